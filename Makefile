@@ -1,0 +1,44 @@
+# Front door: `make run` to play, `make test` to run every test.
+JOBS ?= $(shell nproc)
+WERROR ?= $(if $(CI),ON,OFF)
+CMAKE_FLAGS ?=
+
+.PHONY: all build run test test-release test-asan bench deps deps-test clean format
+
+all: build
+
+deps:
+	@bash scripts/install-deps.sh
+
+deps-test:
+	@bash scripts/install-deps.sh --test
+
+build/CMakeCache.txt:
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTAVRO_WERROR=$(WERROR) $(CMAKE_FLAGS)
+
+build: build/CMakeCache.txt
+	cmake --build build -j $(JOBS)
+
+build-asan/CMakeCache.txt:
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRO_SANITIZE=ON -DTAVRO_BENCH=OFF -DTAVRO_WERROR=$(WERROR) $(CMAKE_FLAGS)
+
+run: deps build
+	./build/tavro $(ARGS)
+
+test: deps-test test-release test-asan
+
+test-release: build
+	cd build && ctest -j $(JOBS) --output-on-failure --timeout 600
+
+test-asan: build-asan/CMakeCache.txt
+	cmake --build build-asan -j $(JOBS)
+	cd build-asan && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest -j $(JOBS) --output-on-failure --timeout 900
+
+bench: deps build
+	@bash scripts/run-bench.sh build
+
+format:
+	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build build-asan

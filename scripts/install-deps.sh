@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs the Debian packages tavro needs to build, run and test, if missing.
+# Runs apt-get update only when something has to be installed.
+set -euo pipefail
+
+packages=(
+  build-essential cmake pkg-config python3
+  libsdl2-dev libpng-dev zlib1g-dev
+  libgtest-dev googletest libbenchmark-dev
+  console-setup-linux psf-unifont
+  xvfb xdotool xauth
+)
+if [[ "${1:-}" == "--test" ]]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=()
+if [[ $(id -u) -ne 0 ]]; then sudo=(sudo); fi
+"${sudo[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

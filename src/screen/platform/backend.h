@@ -1,0 +1,59 @@
+// The seam between the emulated machine (machine.cpp) and the two backends
+// that show it: what a backend feeds in (keys, mouse, time) and what it reads
+// out (the picture, the speaker, the exit files).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform.h"
+
+namespace platform {
+
+// One rendered picture of the emulated screen, 0xAARRGGBB pixels, row by row.
+// Text mode renders 640x400 (8x16 cells), mode 6 640x200, mode 0x12 640x480.
+// The mouse pointer is drawn in when it is visible.
+struct Frame {
+    int width = 0;
+    int height = 0;
+    uint32_t pixels[640 * 480];
+};
+
+// What the emulated machine needs from the backend that runs it. Only the
+// machine calls these; game code never sees them.
+struct Backend {
+    virtual ~Backend() = default;
+    // Microseconds since the program started, on the backend's clock
+    // (monotonic real time, or virtual time when headless).
+    virtual int64_t now_us() = 0;
+    // A keyboard poll found nothing: wait up to a millisecond (or let that
+    // much virtual time pass) and pick up pending host events.
+    virtual void idle_poll() = 0;
+    // A busy wait is spinning: a shorter pause.
+    virtual void relax() = 0;
+    // Called on every mouse read so scripted mouse events can be consumed.
+    virtual void mouse_polled() {}
+    // Speaker state changed: gate on/off and the timer divisor.
+    virtual void speaker_changed(bool on, uint16_t divisor) = 0;
+};
+
+// The machine's side of the seam, used by the backends.
+void attach_backend(Backend* backend);  // nullptr detaches
+void reset_machine(const Config& config);
+
+// Input from the host, in the codes of console_input: a character (1..255),
+// or 0 followed by a scan code for an extended key.
+void push_key(uint8_t ch);
+void push_extended_key(uint8_t scan);
+bool key_waiting();
+void set_mouse_present(bool present);
+void set_mouse_state(int x, int y, int buttons);  // pixel position of the current mode
+
+// Output to the host.
+void render(Frame& frame);            // the picture now
+uint64_t screen_generation();         // changes whenever the picture may have
+bool write_screenshot(const std::string& path, std::string& error);  // PNG
+bool write_text_dump(const std::string& path, std::string& error);
+void text_grid(char* out, int& columns, int& rows);  // out: 80 x 30 bytes
+
+}  // namespace platform
