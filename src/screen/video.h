@@ -32,6 +32,14 @@ void blit_block(int16_t x, int16_t y, int16_t w, int16_t h, const uint8_t* data)
 void fill_block(int16_t x, int16_t y, int16_t w, int16_t h, uint8_t pattern, uint16_t plane_mask);
 void paint_text_attributes(uint8_t attribute, int16_t row);
 
+// Byte offset of byte column x, pixel row y in the current graphics mode's
+// memory (rows of 80 bytes; cga and ega interleave even and odd rows).
+uint32_t screen_offset(int16_t x, int16_t y);
+// The plane registers: sequencer map mask, graphics controller set/reset and
+// enable set/reset. Drawing code leaves them at 0x0F, 0, 0.
+void set_sequencer_map_mask(uint8_t mask);
+void set_plane_registers(uint8_t set_reset, uint8_t enable);
+
 // The mode-change dialogue of the "*" command.
 void change_video_mode_dialogue();
 
