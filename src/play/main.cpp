@@ -1,2 +1,4 @@
-// Entry point of tavro (placeholder until the start-up code lands).
-int main() { return 0; }
+// Entry point of tavro: read the options, then run the game on its backend.
+#include "play/launch.h"
+
+int main(int argc, char** argv) { return play::launch(argc, argv); }

@@ -1,0 +1,24 @@
+// The keyboard poll and the wait for one key.
+#include "console/text.h"
+#include "screen/platform/platform.h"
+
+namespace console {
+
+int16_t read_key() {
+    uint8_t ch = 0;
+    if (!platform::console_input(ch)) {
+        return 0;
+    }
+    // A 0 announces an extended key; its scan code is the next poll's answer.
+    return ch == 0 ? int16_t{-1} : static_cast<int16_t>(ch);
+}
+
+int16_t wait_key() {
+    int16_t key = 0;
+    do {
+        key = read_key();
+    } while (key < 1);
+    return key;
+}
+
+}  // namespace console

@@ -1,0 +1,8 @@
+// The one record of play control's shared state.
+#include "play/control.h"
+
+namespace play {
+
+PlayControl control;
+
+}  // namespace play

@@ -1,0 +1,37 @@
+// Turning the command line into a run of the program.
+#include "play/launch.h"
+
+#include <cstdio>
+#include <string>
+
+#include "play/options.h"
+#include "play/startup.h"
+#include "screen/platform/platform.h"
+
+namespace play {
+
+int launch(int argc, char** argv) {
+    const Options options = parse_options(argc, argv);
+    switch (options.action) {
+        case OptionsAction::help:
+            std::fputs(usage_text(), stdout);
+            return 0;
+        case OptionsAction::version:
+            std::printf("tavro %s\n", TAVRO_VERSION);
+            return 0;
+        case OptionsAction::error:
+            std::fprintf(stderr, "tavro: %s\n", options.error.c_str());
+            return 2;
+        case OptionsAction::run:
+            break;
+    }
+    std::string error;
+    const int status = platform::run(options.config, run_program, error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "tavro: %s\n", error.c_str());
+        return 2;
+    }
+    return status;
+}
+
+}  // namespace play

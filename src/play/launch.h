@@ -1,0 +1,11 @@
+// The binary's front door: options, help and version, the backend run and
+// its start-up errors.
+#pragma once
+
+namespace play {
+
+// Returns the process exit status: 0 for help and version, 2 for bad
+// options or a backend that cannot start, otherwise the program's own.
+int launch(int argc, char** argv);
+
+}  // namespace play

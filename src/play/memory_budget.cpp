@@ -1,0 +1,73 @@
+// Sizing and reserving the book area and the transposition table.
+#include "play/memory_budget.h"
+
+#include <cstdlib>
+
+#include "book/book_area.h"
+#include "console/text.h"
+#include "engine/trans_table.h"
+#include "screen/platform/platform.h"
+
+namespace play {
+
+namespace {
+constexpr int32_t TABLE_OVERHEAD = 4000;  // kept back before counting elements
+constexpr int32_t TABLE_RESERVE = 3900;   // kept back from the block itself
+constexpr int32_t BYTES_PER_HUNDRED = 100 * engine::TRANS_ELEMENT_BYTES;
+constexpr int32_t MIN_ELEMENTS = 100;
+}  // namespace
+
+MemoryPlan plan_memory(int32_t budget) {
+    MemoryPlan plan;
+    plan.free_memory = budget;
+    // Step 9. Strictly more than the book's cost.
+    if (plan.free_memory > book::BOOK_AREA_COST) {
+        plan.book_reserved = true;
+        plan.free_memory -= book::BOOK_AREA_COST;
+    }
+    // Step 10. Division truncates toward zero, as the report shows.
+    plan.trans_elements = ((plan.free_memory - TABLE_OVERHEAD) / BYTES_PER_HUNDRED) * 100;
+    plan.extent_words = plan.trans_elements * 6;
+    plan.table_bytes = plan.free_memory - TABLE_RESERVE;
+    plan.table_ok = plan.table_bytes > 0 && plan.trans_elements >= MIN_ELEMENTS;
+    return plan;
+}
+
+void reserve_book(const MemoryPlan& plan) {
+    if (plan.book_reserved) {
+        book::reserve_book_area();
+    }
+}
+
+void reserve_table(const MemoryPlan& plan) {
+    if (!plan.table_ok) {
+        return;
+    }
+    void* block = std::calloc(static_cast<size_t>(plan.table_bytes), 1);
+    if (block == nullptr) {
+        return;
+    }
+    engine::trans_table.base = static_cast<uint8_t*>(block);
+    engine::trans_table.block_bytes = plan.table_bytes;
+    engine::trans_table.trans_elements = plan.trans_elements;
+    engine::trans_table.extent_words = plan.extent_words;
+    // A file listing is collected over the start of the table.
+    console::channel.file_buffer = engine::trans_table.base;
+    console::channel.file_capacity = static_cast<uint16_t>(
+        plan.table_bytes < console::FILE_BUFFER_SIZE ? plan.table_bytes : console::FILE_BUFFER_SIZE);
+}
+
+void report_memory(const MemoryPlan& plan) {
+    // Step 11.
+    console::put_number(plan.free_memory);
+    console::put_string(" Bytes free, ");
+    console::put_number(plan.trans_elements);
+    console::put_string(" Trans elements.\n");
+    // Step 12.
+    if (engine::trans_table.base == nullptr) {
+        console::put_string("Out of memory!\n");
+        platform::exit_program(1);
+    }
+}
+
+}  // namespace play

@@ -1,0 +1,157 @@
+// Parsing the command line into a platform configuration.
+#include "play/options.h"
+
+#include <cctype>
+#include <cstring>
+
+namespace play {
+
+namespace {
+
+constexpr int64_t MAX_BUDGET = 2147483647;
+constexpr int MAX_SCALE = 16;
+
+bool parse_scale(const std::string& text, int& scale) {
+    if (text.empty() || text.size() > 3) {
+        return false;
+    }
+    int value = 0;
+    for (char c : text) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) {
+            return false;
+        }
+        value = value * 10 + (c - '0');
+    }
+    if (value < 1 || value > MAX_SCALE) {
+        return false;
+    }
+    scale = value;
+    return true;
+}
+
+// Splits "--name=value" into name and value; a plain "--name" keeps value empty.
+bool split_inline_value(std::string& name, std::string& value) {
+    const size_t eq = name.find('=');
+    if (eq == std::string::npos) {
+        return false;
+    }
+    value = name.substr(eq + 1);
+    name = name.substr(0, eq);
+    return true;
+}
+
+bool takes_value(const std::string& name) {
+    return name == "--memory" || name == "--scale" || name == "--printer" || name == "--script" ||
+           name == "--screenshot" || name == "--text-dump";
+}
+
+// Stores one option that takes a value; false with an error when it is bad.
+bool apply_value(const std::string& name, const std::string& value, Options& options) {
+    platform::Config& config = options.config;
+    if (name == "--memory") {
+        if (!parse_size(value, config.memory)) {
+            options.error = "bad memory size '" + value + "' (bytes, or a number with K, M or G)";
+            return false;
+        }
+        return true;
+    }
+    if (name == "--scale") {
+        if (!parse_scale(value, config.scale)) {
+            options.error = "bad scale '" + value + "' (a whole number from 1 to 16)";
+            return false;
+        }
+        return true;
+    }
+    if (value.empty()) {
+        options.error = "option " + name + " needs a file name";
+        return false;
+    }
+    if (name == "--printer") config.printer = value;
+    if (name == "--script") config.script = value;
+    if (name == "--screenshot") config.screenshot = value;
+    if (name == "--text-dump") config.text_dump = value;
+    return true;
+}
+
+}  // namespace
+
+bool parse_size(const std::string& text, int64_t& bytes) {
+    int64_t value = 0;
+    size_t i = 0;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > MAX_BUDGET) {
+            return false;
+        }
+    }
+    if (i == 0) {
+        return false;
+    }
+    int64_t unit = 1;
+    if (i + 1 == text.size()) {
+        switch (std::toupper(static_cast<unsigned char>(text[i]))) {
+            case 'K': unit = 1024; break;
+            case 'M': unit = 1024 * 1024; break;
+            case 'G': unit = 1024 * 1024 * 1024; break;
+            default: return false;
+        }
+    } else if (i != text.size()) {
+        return false;
+    }
+    value *= unit;
+    if (value < 1 || value > MAX_BUDGET) {
+        return false;
+    }
+    bytes = value;
+    return true;
+}
+
+Options parse_options(int argc, const char* const* argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        std::string name = argv[i];
+        std::string value;
+        const bool inline_value = name.rfind("--", 0) == 0 && split_inline_value(name, value);
+        if (name == "--help" && !inline_value) return Options{OptionsAction::help, {}, {}};
+        if (name == "--version" && !inline_value) return Options{OptionsAction::version, {}, {}};
+        if (name == "--headless" && !inline_value) {
+            options.config.headless = true;
+            continue;
+        }
+        if (!takes_value(name)) {
+            options.action = OptionsAction::error;
+            options.error = "unknown option '" + std::string(argv[i]) + "' (try --help)";
+            return options;
+        }
+        if (!inline_value) {
+            if (i + 1 >= argc) {
+                options.action = OptionsAction::error;
+                options.error = "option " + name + " needs a value";
+                return options;
+            }
+            value = argv[++i];
+        }
+        if (!apply_value(name, value, options)) {
+            options.action = OptionsAction::error;
+            return options;
+        }
+    }
+    return options;
+}
+
+const char* usage_text() {
+    return "Usage: tavro [OPTION]...\n"
+           "Interactive English draughts on an emulated retro PC screen.\n"
+           "\n"
+           "  --help             show this help and exit\n"
+           "  --version          show the version and exit\n"
+           "  --memory SIZE      memory budget in bytes, or with a K, M or G suffix\n"
+           "  --scale N          window scale factor, 1 to 16\n"
+           "  --printer FILE     where printer output goes (default tavro-printer.txt)\n"
+           "  --headless         run without a window or sound, on virtual time\n"
+           "  --script FILE      headless: the key and mouse script to play\n"
+           "  --screenshot FILE  write the screen as a PNG when the program ends\n"
+           "  --text-dump FILE   write the character grid when the program ends\n";
+}
+
+}  // namespace play

@@ -1,0 +1,29 @@
+// The binary's command line: backend, memory budget, window scale and the
+// files of the printer and of a headless run. With no option the program
+// runs exactly as it would without a command line.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "screen/platform/platform.h"
+
+namespace play {
+
+enum class OptionsAction { run, help, version, error };
+
+struct Options {
+    OptionsAction action = OptionsAction::run;
+    platform::Config config;
+    std::string error;  // one line, set when action is error
+};
+
+Options parse_options(int argc, const char* const* argv);
+
+// A size in bytes, or with a K, M or G suffix (powers of 1024). Accepts
+// 1 byte .. 2147483647 bytes, the range of the budget.
+bool parse_size(const std::string& text, int64_t& bytes);
+
+const char* usage_text();
+
+}  // namespace play

@@ -1,0 +1,60 @@
+// Start-up in its fixed order, and shutdown.
+#include "play/startup.h"
+
+#include "engine/eval_noise.h"
+#include "engine/hash_keys.h"
+#include "engine/random.h"
+#include "play/memory_budget.h"
+#include "screen/mouse.h"
+#include "screen/notice.h"
+#include "screen/platform/platform.h"
+#include "screen/sound.h"
+#include "screen/video.h"
+
+namespace play {
+
+namespace {
+
+// The opening book file read at start-up. The text loader hooks in here; until
+// it exists the reserved area stays empty and play uses the built-in book.
+constexpr const char* START_BOOK_FILE = "sbook.txt";
+
+void load_start_book(const char* file_name) { static_cast<void>(file_name); }
+
+}  // namespace
+
+void prepare_tables() {
+    // Step 1.
+    screen::calibrate_retrace();
+    // Step 2 to 4. The same keys and noise on every run.
+    engine::seed_random(1);
+    engine::build_hash_keys();
+    engine::fill_eval_noise();
+    // Step 5. Play varies from run to run.
+    engine::seed_random(static_cast<uint16_t>(screen::read_ticks() & 0xFFFF));
+}
+
+int run_program() {
+    prepare_tables();
+    // Step 6 and 7.
+    screen::mouse_reset();
+    screen::set_bios_mode(3);
+    // Step 8 and 9.
+    const MemoryPlan plan = plan_memory(platform::free_memory());
+    reserve_book(plan);
+    if (plan.book_reserved) {
+        load_start_book(START_BOOK_FILE);
+    }
+    // Step 10 to 12.
+    reserve_table(plan);
+    report_memory(plan);
+    // Step 13 to 15.
+    screen::wait_ticks(25);
+    screen::notice_screen();
+    screen::enter_graphics();
+    // Step 17. Shutdown.
+    screen::set_bios_mode(3);
+    return 0;
+}
+
+}  // namespace play
