@@ -64,6 +64,11 @@ struct BoardState {
     int16_t step_up_left = -11, step_up_right = -9, step_down_left = 9, step_down_right = 11;
     int16_t jump_up_left = -22, jump_up_right = -18, jump_down_left = 18, jump_down_right = 22;
 
+    // Directions in the order the move generator tries them: a man uses the
+    // first two (its forward steps), a king all four.
+    int16_t black_directions[4] = {-11, -9, 9, 11};
+    int16_t white_directions[4] = {9, 11, -11, -9};
+
     int16_t crown_row[BOARD_CELLS];               // 1 on the cells of rows 1 and height
     int16_t square_number[BOARD_CELLS];           // playable cell -> 1..square_count
     int16_t number_square[MAX_SQUARES + 1];       // 1..square_count -> cell
@@ -81,5 +86,16 @@ void setup_board(int16_t with_men);
 
 // ((height - 2) / 2 * width) / 2: 12 on 8x8, 20 on 10x10.
 int16_t default_men(int16_t width, int16_t height);
+
+// The cell of column x, row y (both 1-based) under the current geometry.
+inline Square cell_of(int x, int y) { return static_cast<Square>(y * board.stride + x); }
+
+// Whether (x, y) is a dark, playable square of the current variant.
+inline bool is_playable(int x, int y) { return (x + y) % 2 != variant.corner_parity; }
+
+// Makes a board copied in from outside (a loaded start position) safe to
+// play on: every cell off the board area becomes OFF_BOARD and every unknown
+// code on it becomes EMPTY, so no move can ever step beyond the border.
+void sanitize_cells(int16_t* cells);
 
 }  // namespace rules

@@ -1,0 +1,125 @@
+// `tavro perft DEPTH [--width W] [--height H] [--parity P] [--men N] [--divide]`.
+#include "play/perft_command.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "rules/board.h"
+#include "rules/perft.h"
+
+namespace play {
+
+namespace {
+
+constexpr int MAX_PERFT_DEPTH = 30;
+
+struct PerftOptions {
+    int depth = 0;
+    int width = 8;
+    int height = 8;
+    int parity = 0;
+    int men = -1;  // -1: the variant's default
+    bool divide = false;
+};
+
+bool parse_int(const char* text, int low, int high, int& value) {
+    if (text == nullptr || *text == '\0') return false;
+    char* end = nullptr;
+    long v = std::strtol(text, &end, 10);
+    if (*end != '\0' || v < low || v > high) return false;
+    value = static_cast<int>(v);
+    return true;
+}
+
+int fail(const char* message, const char* what) {
+    std::fprintf(stderr, "tavro perft: %s%s\n", message, what ? what : "");
+    return 2;
+}
+
+// Fills `o` from argv[2..]; returns 0 or the exit status of the error.
+int parse_options(int argc, char** argv, PerftOptions& o) {
+    if (argc < 3 || !parse_int(argv[2], 1, MAX_PERFT_DEPTH, o.depth)) {
+        return fail("DEPTH must be a number from 1 to 30", nullptr);
+    }
+    for (int i = 3; i < argc; ++i) {
+        const char* a = argv[i];
+        const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
+        bool ok = true;
+        if (std::strcmp(a, "--divide") == 0) {
+            o.divide = true;
+            continue;
+        } else if (std::strcmp(a, "--width") == 0) {
+            ok = parse_int(v, 4, 10, o.width);
+        } else if (std::strcmp(a, "--height") == 0) {
+            ok = parse_int(v, 4, 10, o.height);
+        } else if (std::strcmp(a, "--parity") == 0) {
+            ok = parse_int(v, 0, 1, o.parity);
+        } else if (std::strcmp(a, "--men") == 0) {
+            ok = parse_int(v, 1, 25, o.men);
+        } else {
+            return fail("unknown option ", a);
+        }
+        if (!ok) return fail("bad value for ", a);
+        ++i;
+    }
+    if (o.men > o.width * o.height / 4) return fail("--men is more than width * height / 4", nullptr);
+    return 0;
+}
+
+void set_up(const PerftOptions& o) {
+    rules::variant.width = static_cast<int16_t>(o.width);
+    rules::variant.height = static_cast<int16_t>(o.height);
+    rules::variant.corner_parity = static_cast<int16_t>(o.parity);
+    rules::variant.men_per_side = static_cast<int16_t>(
+        o.men > 0 ? o.men : rules::default_men(rules::variant.width, rules::variant.height));
+    rules::variant.rule_mode = rules::Normal;
+    rules::setup_board(1);
+}
+
+double seconds_since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void print_line(int depth, uint64_t count, double seconds) {
+    double rate = seconds > 0 ? static_cast<double>(count) / seconds : 0.0;
+    std::printf("depth %2d  %14llu moves  %9.3f s  %12.0f moves/s\n", depth,
+                static_cast<unsigned long long>(count), seconds, rate);
+}
+
+int run_divide(const PerftOptions& o) {
+    static rules::PerftDivide divide;
+    bool overflow = false;
+    auto start = std::chrono::steady_clock::now();
+    uint64_t total = rules::perft_divide(o.depth, divide, &overflow);
+    double seconds = seconds_since(start);
+    for (int k = 1; k <= divide.move_count; ++k) {
+        std::printf("%d-%d: %llu\n", rules::board.square_number[divide.from[k]],
+                    rules::board.square_number[divide.to[k]],
+                    static_cast<unsigned long long>(divide.paths[k]));
+    }
+    print_line(o.depth, total, seconds);
+    if (overflow) return fail("a line ran deeper than the move lists hold", nullptr);
+    return 0;
+}
+
+}  // namespace
+
+int perft_command(int argc, char** argv) {
+    PerftOptions o;
+    if (int status = parse_options(argc, argv, o)) return status;
+    set_up(o);
+    if (o.divide) return run_divide(o);
+    for (int depth = 1; depth <= o.depth; ++depth) {
+        bool overflow = false;
+        auto start = std::chrono::steady_clock::now();
+        uint64_t count = rules::perft(depth, &overflow);
+        print_line(depth, count, seconds_since(start));
+        std::fflush(stdout);
+        if (overflow) return fail("a line ran deeper than the move lists hold", nullptr);
+    }
+    return 0;
+}
+
+}  // namespace play

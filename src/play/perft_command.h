@@ -1,0 +1,10 @@
+// The `tavro perft` command line: counts the complete moves from the
+// initial position of a chosen variant, depth by depth or per root move.
+#pragma once
+
+namespace play {
+
+// argv[1] is "perft". Returns the exit status: 0 done, 2 bad arguments.
+int perft_command(int argc, char** argv);
+
+}  // namespace play
