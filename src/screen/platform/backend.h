@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform.h"
@@ -29,20 +30,39 @@ struct Backend {
     // A keyboard poll found nothing: wait up to a millisecond (or let that
     // much virtual time pass) and pick up pending host events.
     virtual void idle_poll() = 0;
-    // A busy wait is spinning: a shorter pause.
+    // A busy wait is spinning: a shorter pause (well under a millisecond:
+    // every read of port 0x3DA calls it too, and a retrace lasts 1.4 ms).
     virtual void relax() = 0;
     // Called on every mouse read so scripted mouse events can be consumed.
     virtual void mouse_polled() {}
-    // Speaker state changed: gate on/off and the timer divisor.
+    // Speaker state changed: gate on/off and the timer divisor (0 stands for
+    // 65536, as on the 8253). Called when the gate changes and whenever a
+    // divisor is loaded.
     virtual void speaker_changed(bool on, uint16_t divisor) = 0;
 };
 
-// The machine's side of the seam, used by the backends.
+// The machine's side of the seam, used by the backends. The backend's
+// methods are called from the program's thread only, never with the
+// machine's lock held, so they may call push_key and the others below.
 void attach_backend(Backend* backend);  // nullptr detaches
 void reset_machine(const Config& config);
 
+// Calls program() and returns its status, or that of the ProgramExit it threw.
+int call_program(const std::function<int()>& program);
+
+// Thread-safe: the program's next platform call (keyboard poll, clock, mouse
+// read, relax, status port, teletype) throws ProgramExit{status}, wherever the
+// program is. This is how closing the window ends it. reset_machine clears it.
+void request_exit(int status);
+
+// Writes the --screenshot and --text-dump files of the configuration (those
+// not empty); a failure is reported in one line on stderr. run() calls it
+// once the program has ended, for either backend, so run_sdl need not.
+void write_exit_files(const Config& config);
+
 // Input from the host, in the codes of console_input: a character (1..255),
-// or 0 followed by a scan code for an extended key.
+// or 0 followed by a scan code for an extended key. All of these, render and
+// screen_generation are safe to call from another thread than the program's.
 void push_key(uint8_t ch);
 void push_extended_key(uint8_t scan);
 bool key_waiting();

@@ -1,0 +1,299 @@
+// The headless backend: the key script, its parser and the virtual clock.
+#include "screen/platform/headless.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace platform::headless {
+
+namespace {
+
+struct NamedKey {
+    const char* name;
+    uint8_t code;
+    bool extended;
+};
+
+// Scan codes of the PC keyboard; the keypad with NumLock off gives the same
+// codes as the cursor keys, and 76 for its centre key.
+const NamedKey NAMED_KEYS[] = {
+    {"space", 32, false}, {"enter", 13, false}, {"esc", 27, false}, {"tab", 9, false},
+    {"backspace", 8, false}, {"hash", '#', false},
+    {"f1", 59, true}, {"f2", 60, true}, {"f3", 61, true}, {"f4", 62, true}, {"f5", 63, true},
+    {"f6", 64, true}, {"f7", 65, true}, {"f8", 66, true}, {"f9", 67, true}, {"f10", 68, true},
+    {"home", 71, true}, {"up", 72, true}, {"pgup", 73, true}, {"left", 75, true},
+    {"right", 77, true}, {"end", 79, true}, {"down", 80, true}, {"pgdn", 81, true},
+    {"ins", 82, true}, {"del", 83, true},
+    {"kp7", 71, true}, {"kp8", 72, true}, {"kp9", 73, true}, {"kp4", 75, true}, {"kp5", 76, true},
+    {"kp6", 77, true}, {"kp1", 79, true}, {"kp2", 80, true}, {"kp3", 81, true},
+};
+
+std::string lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool parse_int(const std::string& word, int64_t& value) {
+    const char* end = word.data() + word.size();
+    auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    return ec == std::errc() && ptr == end;
+}
+
+// The words of a line, up to a word starting with '#' (a comment).
+std::vector<std::string> split_words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    std::string word;
+    while (in >> word && word[0] != '#') words.push_back(word);
+    return words;
+}
+
+bool parse_button(const std::string& word, int& button) {
+    std::string w = lower(word);
+    if (w == "left") button = 1;
+    else if (w == "right") button = 2;
+    else return false;
+    return true;
+}
+
+// Parses one command line into items; returns a message on failure.
+std::string parse_line(const std::string& line, int number, std::vector<Item>& items) {
+    size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos || line[start] == '#') return "";
+    size_t command_end = line.find_first_of(" \t", start);
+    std::string command = lower(line.substr(start, command_end - start));
+    Item item;
+    item.line = number;
+
+    if (command == "text") {
+        std::string rest = command_end == std::string::npos ? "" : line.substr(command_end + 1);
+        for (char c : rest) {
+            item.op = Op::key;
+            item.code = static_cast<uint8_t>(c);
+            item.extended = false;
+            items.push_back(item);
+        }
+        return "";
+    }
+    std::vector<std::string> words = split_words(line);
+    auto args = words.size() - 1;
+    if (command == "key") {
+        if (args == 0) return "key needs at least one key name";
+        for (size_t i = 1; i < words.size(); ++i) {
+            item.op = Op::key;
+            if (!parse_key_name(words[i], item.code, item.extended)) return "unknown key name '" + words[i] + "'";
+            items.push_back(item);
+        }
+        return "";
+    }
+    if (command == "wait") {
+        if (args != 1 || !parse_int(words[1], item.ticks) || item.ticks < 0) return "wait needs a tick count";
+        item.op = Op::wait;
+        items.push_back(item);
+        return "";
+    }
+    if (command == "mouse" || command == "click") {
+        int64_t x = 0, y = 0;
+        if (args != 2 || !parse_int(words[1], x) || !parse_int(words[2], y) || x < 0 || y < 0 || x > 639 || y > 479) {
+            return command + " needs a position X Y (0..639, 0..479)";
+        }
+        item.op = Op::mouse;
+        item.x = static_cast<int>(x);
+        item.y = static_cast<int>(y);
+        items.push_back(item);
+        if (command == "click") {
+            item.op = Op::press;
+            item.button = 1;
+            items.push_back(item);
+            item.op = Op::release;
+            items.push_back(item);
+        }
+        return "";
+    }
+    if (command == "press" || command == "release") {
+        if (args != 1 || !parse_button(words[1], item.button)) return command + " needs left or right";
+        item.op = command == "press" ? Op::press : Op::release;
+        items.push_back(item);
+        return "";
+    }
+    if (command == "screenshot" || command == "textdump") {
+        if (args != 1) return command + " needs one file name";
+        item.op = command == "screenshot" ? Op::screenshot : Op::text_dump;
+        item.path = words[1];
+        items.push_back(item);
+        return "";
+    }
+    return "unknown command '" + command + "'";
+}
+
+}  // namespace
+
+bool parse_key_name(const std::string& name, uint8_t& code, bool& extended) {
+    if (name.size() == 1) {
+        auto c = static_cast<unsigned char>(name[0]);
+        if (c <= ' ' || c >= 0x7F || c == '#') return false;
+        code = c;
+        extended = false;
+        return true;
+    }
+    std::string n = lower(name);
+    if (n.size() == 6 && n.compare(0, 5, "ctrl-") == 0 && n[5] >= 'a' && n[5] <= 'z') {
+        code = static_cast<uint8_t>(n[5] - 'a' + 1);
+        extended = false;
+        return true;
+    }
+    for (const NamedKey& key : NAMED_KEYS) {
+        if (n == key.name) {
+            code = key.code;
+            extended = key.extended;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool parse_script(const std::string& text, const std::string& name, Script& script, std::string& error) {
+    script.name = name;
+    script.items.clear();
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::string message = parse_line(line, number, script.items);
+        if (!message.empty()) {
+            error = name + ":" + std::to_string(number) + ": " + message;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool load_script(const std::string& path, Script& script, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot read the script";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        error = path + ": cannot read the script";
+        return false;
+    }
+    return parse_script(text.str(), path, script, error);
+}
+
+int64_t ticks_to_us(int64_t ticks) { return (ticks * 65536 * 1000000 + 1193181) / 1193182; }
+
+// ---------------------------------------------------------------------------
+
+HeadlessBackend::HeadlessBackend(Script script) : script_(std::move(script)) {}
+
+int64_t HeadlessBackend::now_us() {
+    watchdog();
+    int64_t t = clock_;
+    clock_ += CLOCK_READ_US;
+    return t;
+}
+
+void HeadlessBackend::relax() {
+    clock_ += RELAX_US;
+    watchdog();
+}
+
+void HeadlessBackend::idle_poll() { step(false); }
+
+void HeadlessBackend::mouse_polled() { step(true); }
+
+void HeadlessBackend::advance() {
+    ++next_;
+    waiting_ = false;
+    last_progress_ = clock_;
+}
+
+void HeadlessBackend::end_program() { throw ProgramExit{0}; }
+
+void HeadlessBackend::watchdog() {
+    int64_t since = waiting_ ? std::max(wait_end_, last_progress_) : last_progress_;
+    if (clock_ - since <= WATCHDOG_US) return;
+    if (exhausted()) {
+        std::cerr << "tavro: " << script_.name << ": the script has ended but the program has not polled "
+                  << "for input in 10 minutes of virtual time; ending it\n";
+    } else {
+        std::cerr << "tavro: " << script_.name << ":" << script_.items[next_].line
+                  << ": the script has not moved on in 10 minutes of virtual time; ending the program\n";
+    }
+    end_program();
+}
+
+// One poll of the keyboard (found nothing waiting) or of the mouse: carry
+// out what the head of the script allows, then let the poll's time pass.
+void HeadlessBackend::step(bool mouse_read) {
+    watchdog();
+    if (mouse_read) {
+        clock_ += MOUSE_READ_US;
+        if (key_handed_) return;  // the program has not yet taken the key in
+    } else {
+        key_handed_ = false;
+    }
+    while (!exhausted()) {
+        const Item& item = script_.items[next_];
+        std::string error;
+        switch (item.op) {
+            case Op::screenshot:
+                if (!write_screenshot(item.path, error)) std::cerr << "tavro: " << error << "\n";
+                advance();
+                continue;
+            case Op::text_dump:
+                if (!write_text_dump(item.path, error)) std::cerr << "tavro: " << error << "\n";
+                advance();
+                continue;
+            case Op::wait:
+                if (!waiting_) {
+                    waiting_ = true;
+                    wait_end_ = clock_ + ticks_to_us(item.ticks);
+                }
+                if (clock_ >= wait_end_) {
+                    advance();
+                    continue;
+                }
+                break;
+            case Op::key:
+                if (mouse_read) break;
+                if (item.extended) {
+                    push_extended_key(item.code);
+                } else {
+                    push_key(item.code);
+                }
+                key_handed_ = true;
+                advance();
+                return;  // this poll takes the key: no time passes
+            case Op::mouse:
+            case Op::press:
+            case Op::release:
+                if (!mouse_read) break;
+                if (item.op == Op::mouse) {
+                    mouse_x_ = item.x;
+                    mouse_y_ = item.y;
+                } else if (item.op == Op::press) {
+                    buttons_ |= item.button;
+                } else {
+                    buttons_ &= ~item.button;
+                }
+                set_mouse_state(mouse_x_, mouse_y_, buttons_);
+                advance();
+                return;
+        }
+        break;
+    }
+    if (exhausted()) end_program();
+    if (!mouse_read) clock_ += IDLE_POLL_US;
+}
+
+}  // namespace platform::headless

@@ -1,0 +1,105 @@
+// The headless backend: no window and no sound; input from a key script,
+// time from a virtual clock, so a scripted run is fast and repeatable.
+//
+// Script format, one command a line; a line whose first non-blank character
+// is '#' is a comment, and in every command but `text` a word starting with
+// '#' ends the line (so the '#' key is named `hash`, or given by `text #`):
+//   key NAME ...       keys, each handed to one keyboard poll
+//   text STRING        the rest of the line after one blank, a key per character
+//   wait TICKS         holds the script until that many ticks have passed
+//   mouse X Y          moves the mouse (pixels of the current mode)
+//   press left|right   presses a button
+//   release left|right releases it
+//   click X Y          mouse X Y, press left, release left
+//   screenshot FILE    writes the screen as a PNG at that point
+//   textdump FILE      writes the character grid at that point
+// Key names: one printable character; space enter esc tab backspace hash;
+// f1..f10; up down left right home end pgup pgdn ins del; kp1..kp9 (the
+// keypad with NumLock off); ctrl-a..ctrl-z. Longer names ignore case.
+//
+// Progress: a key is handed over when the program polls the keyboard and
+// finds nothing waiting (an extended key takes two polls: 0, then its scan
+// code). After a key the script holds still until a keyboard poll finds
+// nothing again, so the program has taken the key in before anything else
+// happens. A mouse command is applied at a mouse read, one per read, so each
+// is seen; `screenshot`, `textdump` and finished waits are carried out at the
+// next poll of either kind. When the script is exhausted, that next poll ends
+// the program with ProgramExit{0}. If the script cannot move on for ten
+// minutes of virtual time, one line goes to stderr and the program ends the
+// same way.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "screen/platform/backend.h"
+
+namespace platform::headless {
+
+// Virtual time, in microseconds, that each kind of waiting costs.
+constexpr int64_t IDLE_POLL_US = 1000;  // a keyboard poll that finds nothing
+constexpr int64_t CLOCK_READ_US = 5;    // a read of the clock (bios_ticks, port 0x3DA)
+constexpr int64_t RELAX_US = 100;       // relax(), and each read of port 0x3DA
+constexpr int64_t MOUSE_READ_US = 20;   // a mouse read
+constexpr int64_t WATCHDOG_US = int64_t{10} * 60 * 1000000;  // ten virtual minutes
+
+enum class Op { key, mouse, press, release, wait, screenshot, text_dump };
+
+struct Item {
+    Op op = Op::key;
+    int line = 0;             // in the script file, for messages
+    uint8_t code = 0;         // key: character, or scan code when extended
+    bool extended = false;
+    int x = 0, y = 0;         // mouse
+    int button = 0;           // press, release: 1 left, 2 right
+    int64_t ticks = 0;        // wait
+    std::string path;         // screenshot, text_dump
+};
+
+struct Script {
+    std::string name;  // file name, for messages
+    std::vector<Item> items;
+};
+
+// Looks a key name up; false when there is no such name.
+bool parse_key_name(const std::string& name, uint8_t& code, bool& extended);
+
+// Parses script text; on failure error is "NAME:LINE: what is wrong".
+bool parse_script(const std::string& text, const std::string& name, Script& script, std::string& error);
+bool load_script(const std::string& path, Script& script, std::string& error);
+
+// Microseconds of virtual time in n ticks (rounded up).
+int64_t ticks_to_us(int64_t ticks);
+
+class HeadlessBackend final : public Backend {
+public:
+    explicit HeadlessBackend(Script script);
+
+    int64_t now_us() override;
+    void idle_poll() override;
+    void relax() override;
+    void mouse_polled() override;
+    void speaker_changed(bool, uint16_t) override {}
+
+    int64_t virtual_us() const { return clock_; }
+    size_t position() const { return next_; }  // index of the next script item
+    bool exhausted() const { return next_ >= script_.items.size(); }
+
+private:
+    void step(bool mouse_read);
+    void advance();
+    void watchdog();
+    [[noreturn]] void end_program();
+
+    Script script_;
+    size_t next_ = 0;
+    int64_t clock_ = 0;
+    int64_t last_progress_ = 0;
+    bool waiting_ = false;       // the head is a wait that has started
+    int64_t wait_end_ = 0;
+    bool key_handed_ = false;    // a key went out; hold until an empty keyboard poll
+    int mouse_x_ = 320, mouse_y_ = 100, buttons_ = 0;
+};
+
+}  // namespace platform::headless

@@ -1,0 +1,49 @@
+// run(): resets the machine and runs the program on the configured backend.
+#include "screen/platform/backend.h"
+#include "screen/platform/headless.h"
+#ifdef TAVRO_HAVE_SDL
+#include "screen/platform/sdl_backend.h"
+#endif
+
+namespace platform {
+
+namespace {
+
+// Keeps a backend attached for one run, whatever way the run ends.
+struct Attached {
+    explicit Attached(Backend* backend) { attach_backend(backend); }
+    ~Attached() { attach_backend(nullptr); }
+    Attached(const Attached&) = delete;
+    Attached& operator=(const Attached&) = delete;
+};
+
+int run_headless(const Config& config, const std::function<int()>& program, std::string& error) {
+    headless::Script script;
+    script.name = "(no script)";
+    if (!config.script.empty() && !headless::load_script(config.script, script, error)) return 2;
+    headless::HeadlessBackend backend(std::move(script));
+    Attached attached(&backend);
+    set_mouse_present(true);
+    int status = call_program(program);
+    write_exit_files(config);
+    return status;
+}
+
+}  // namespace
+
+int run(const Config& config, const std::function<int()>& program, std::string& error) {
+    error.clear();
+    reset_machine(config);
+    if (config.headless) return run_headless(config, program, error);
+#ifdef TAVRO_HAVE_SDL
+    int status = run_sdl(config, program, error);
+    if (error.empty()) write_exit_files(config);
+    return status;
+#else
+    (void)program;
+    error = "no window backend built (SDL2 was not found); use --headless";
+    return 2;
+#endif
+}
+
+}  // namespace platform

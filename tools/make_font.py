@@ -1,0 +1,226 @@
+#!/usr/bin/env python3
+"""Builds the code page 437 glyph tables (8x16 and 8x8) from Debian console fonts.
+
+The glyphs come from the PSF fonts of console-setup (and GNU Unifont's console
+font) in /usr/share/consolefonts; each font carries a Unicode table, so every
+code page 437 character is looked up by its Unicode meaning through the table
+below, which is ours. A glyph missing from the first font is taken from the
+next one in the chain; for the 8x8 table an 8x16 glyph is reduced by OR-ing
+each pair of rows. No ROM font is copied.
+
+Usage: make_font.py OUTPUT.cpp [--font-dir DIR] [--report]
+"""
+
+import argparse
+import gzip
+import os
+import struct
+import sys
+
+# Code page 437 to Unicode, all 256 codes. 0x00 is blank; 0x01..0x1F and 0x7F
+# are the graphic symbols the PC shows for those codes.
+CP437 = [
+    0x0000, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,  # 00
+    0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,  # 08
+    0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,  # 10
+    0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,  # 18
+] + list(range(0x20, 0x7F)) + [0x2302] + [
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,  # 80
+    0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,  # 88
+    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,  # 90
+    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192,  # 98
+    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,  # A0
+    0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,  # A8
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,  # B0
+    0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,  # B8
+    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,  # C0
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,  # C8
+    0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,  # D0
+    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,  # D8
+    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,  # E0
+    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,  # E8
+    0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,  # F0
+    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  # F8
+]
+assert len(CP437) == 256
+
+# Near equivalents tried when a font lacks the exact code point (the fonts
+# often carry one of a pair of look-alike characters but not the other).
+ALTERNATIVES = {
+    0x2219: [0x00B7, 0x2022],   # bullet operator
+    0x00B7: [0x2219],
+    0x25AC: [0x2585, 0x2583],   # black rectangle
+    0x25BA: [0x25B6],           # pointers
+    0x25C4: [0x25C0],
+    0x00A0: [0x0020],           # no-break space
+    0x03B5: [0x2208],           # epsilon / element of
+    0x00DF: [0x03B2],           # sharp s / beta
+    0x00B5: [0x03BC],           # micro / mu
+    0x03A9: [0x2126],           # omega / ohm
+    0x2302: [0x2302],
+}
+
+FONTS_16 = ["Uni2-VGA16", "Uni1-VGA16", "Lat15-VGA16", "Lat2-VGA16",
+            "Greek-VGA16", "FullGreek-VGA16", "Lat7-VGA16", "Lat38-VGA16",
+            "CyrSlav-VGA16", "Uni3-TerminusBoldVGA16", "Unifont-APL8x16"]
+FONTS_8 = ["Uni2-VGA8", "Uni1-VGA8", "Lat15-VGA8", "Lat2-VGA8",
+           "Greek-VGA8", "FullGreek-VGA8", "Lat7-VGA8", "Lat38-VGA8",
+           "CyrSlav-VGA8"]
+
+
+def add_mapping(table, code_point, index, primary):
+    old = table.get(code_point)
+    if old is None or (primary and not old[1]):
+        table[code_point] = (index, primary)
+
+
+def read_psf(path):
+    """Returns (height, width, glyphs, {code point: (glyph index, primary)}).
+
+    A glyph's Unicode list starts with the character it was drawn for; the
+    code points after it are stand-ins the font offers (the Uni fonts show
+    double box lines with the single-line glyph, for instance), so those
+    are marked as not primary.
+    """
+    with gzip.open(path, "rb") if path.endswith(".gz") else open(path, "rb") as f:
+        data = f.read()
+    if data[:2] == b"\x36\x04":                      # PSF1
+        mode, height = data[2], data[3]
+        count = 512 if mode & 1 else 256
+        width, size, offset = 8, height, 4
+        glyphs = [data[offset + i * size: offset + (i + 1) * size] for i in range(count)]
+        table = {}
+        if mode & 2:                                  # Unicode table: uint16 lists
+            pos = offset + count * size
+            for index in range(count):
+                in_sequence = False
+                first = True
+                while pos + 1 < len(data):
+                    (value,) = struct.unpack_from("<H", data, pos)
+                    pos += 2
+                    if value == 0xFFFF:
+                        break
+                    if value == 0xFFFE:
+                        in_sequence = True
+                    elif not in_sequence:
+                        add_mapping(table, value, index, first)
+                        first = False
+        return height, width, glyphs, table
+    if data[:4] == b"\x72\xb5\x4a\x86":              # PSF2
+        (_, _, header, flags, count, size, height, width) = struct.unpack_from("<8I", data, 0)
+        glyphs = [data[header + i * size: header + (i + 1) * size] for i in range(count)]
+        table = {}
+        if flags & 1:                                 # Unicode table: UTF-8, 0xFE sequences, 0xFF end
+            pos = header + count * size
+            for index in range(count):
+                end = data.index(b"\xff", pos)
+                entry = data[pos:end]
+                pos = end + 1
+                single = entry.split(b"\xfe")[0]
+                for position, ch in enumerate(single.decode("utf-8", errors="ignore")):
+                    add_mapping(table, ord(ch), index, position == 0)
+        return height, width, glyphs, table
+    raise ValueError("not a PSF font: " + path)
+
+
+def load_chain(font_dir, names):
+    fonts = []
+    for name in names:
+        path = os.path.join(font_dir, name + ".psf.gz")
+        if not os.path.exists(path):
+            continue
+        height, width, glyphs, table = read_psf(path)
+        if width != 8 or not table:
+            continue
+        fonts.append((name, height, glyphs, table))
+    return fonts
+
+
+def find_glyph(fonts, code_point):
+    """The glyph for the code point: from the first font that has one drawn
+    for it, else the first stand-in a font offers, else a near equivalent."""
+    candidates = [code_point] + ALTERNATIVES.get(code_point, [])
+    for want_primary in (True, False):
+        for candidate in candidates:
+            for name, height, glyphs, table in fonts:
+                entry = table.get(candidate)
+                if entry and (entry[1] or not want_primary):
+                    return name, height, bytes(glyphs[entry[0]][:height])
+    return None
+
+
+def scale_to(rows, height):
+    """Fits a glyph of 8 or 16 rows into height rows (16 to 8 by OR-ing row pairs)."""
+    if len(rows) == height:
+        return rows
+    if len(rows) == 2 * height:
+        return bytes(rows[2 * i] | rows[2 * i + 1] for i in range(height))
+    if 2 * len(rows) == height:
+        return bytes(rows[i // 2] for i in range(height))
+    raise ValueError("cannot scale a glyph of %d rows to %d" % (len(rows), height))
+
+
+def build_table(fonts, height, missing):
+    table = bytearray(256 * height)
+    for code in range(256):
+        code_point = CP437[code]
+        if code_point == 0:
+            continue                                  # code 0 stays blank
+        found = find_glyph(fonts, code_point)
+        if found is None:
+            missing.append((height, code))
+            continue
+        table[code * height:(code + 1) * height] = scale_to(found[2], height)
+    return table
+
+
+def emit(out, name, data, per_line):
+    out.append("const uint8_t %s[%d] = {" % (name, len(data)))
+    for i in range(0, len(data), per_line):
+        out.append("    " + ", ".join("0x%02X" % b for b in data[i:i + per_line]) + ",")
+    out.append("};")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("output")
+    parser.add_argument("--font-dir", default="/usr/share/consolefonts")
+    parser.add_argument("--report", action="store_true", help="list the codes left without a glyph")
+    args = parser.parse_args()
+
+    chain16 = load_chain(args.font_dir, FONTS_16)
+    chain8 = load_chain(args.font_dir, FONTS_8) + chain16
+    if not chain16:
+        sys.exit("make_font.py: no 8x16 console font found in %s "
+                 "(install console-setup-linux or psf-unifont)" % args.font_dir)
+
+    missing = []
+    table16 = build_table(chain16, 16, missing)
+    table8 = build_table(chain8, 8, missing)
+
+    out = ["// Generated by tools/make_font.py from the console fonts in %s; do not edit." % args.font_dir,
+           "#include \"screen/platform/font.h\"", "", "namespace platform::font {", ""]
+    emit(out, "glyphs_8x16", table16, 16)
+    out.append("")
+    emit(out, "glyphs_8x8", table8, 8)
+    out.append("")
+    out.append("const uint16_t cp437_unicode[256] = {")
+    for i in range(0, 256, 8):
+        out.append("    " + ", ".join("0x%04X" % c for c in CP437[i:i + 8]) + ",")
+    out.append("};")
+    out.append("")
+    out.append("}  // namespace platform::font")
+    text = "\n".join(out) + "\n"
+    # Rewrite only on change so a re-run does not rebuild the library.
+    if not os.path.exists(args.output) or open(args.output).read() != text:
+        with open(args.output, "w") as f:
+            f.write(text)
+    for height, code in missing:
+        print("make_font.py: no %dx%d glyph for code 0x%02X (U+%04X)" % (8, height, code, CP437[code]),
+              file=sys.stderr)
+    if args.report:
+        print("%d codes without a glyph" % len(missing))
+
+
+if __name__ == "__main__":
+    main()
