@@ -562,6 +562,6 @@ int32_t free_memory() {
     return static_cast<int32_t>(std::clamp<int64_t>(machine.memory_budget, 0, INT32_MAX));
 }
 
-int64_t default_memory_budget() { return int64_t{16} << 20; }
+int64_t default_memory_budget() { return int64_t{20} << 20; }
 
 }  // namespace platform
