@@ -20,16 +20,25 @@ int16_t number_of(int cell) {
     return cell >= 0 && cell < rules::BOARD_CELLS ? rules::board.square_number[cell] : 0;
 }
 
-void draw_banners() {
+// A banner line, cut at the right edge of the screen: on a 10-column board
+// in cga the panel starts at column 64 and a whole line would wrap onto the
+// board's top-left corner. Only trailing spaces are lost.
+void put_banner_line(const char* line, int16_t row) {
     int16_t column = console::text.panel_column;
+    console::set_cursor(column, row);
+    // The vga banner starts at byte column panel_column, teletype text one
+    // column further left.
+    int room = (video.video_mode == vga ? 80 : 81) - column;
+    for (int i = 0; line[i] && i < room; ++i) gfx_put_char(static_cast<uint8_t>(line[i]));
+}
+
+void draw_banners() {
     // Step 1. The title, shadowed white on colour 3 in vga.
     set_text_colour(3);
-    console::set_cursor(column, panel_row::title);
     view.banner_colour = 19;
-    gfx_put_string("     T A V R O     ");
+    put_banner_line("     T A V R O     ", panel_row::title);
     // Step 2. The maker line in the same style.
-    console::set_cursor(column, panel_row::maker);
-    gfx_put_string("  tavro  draughts  ");
+    put_banner_line("  tavro  draughts  ", panel_row::maker);
 }
 
 // Step 3. Every text is eleven characters, so each covers the last.

@@ -140,3 +140,25 @@ TEST_F(PanelTest, SquareAndMoveWriters) {
 }
 
 }  // namespace
+
+namespace {
+
+class WidePanelTest : public screen_test::ScreenTest {};
+
+// On a 10-column cga board the panel starts at column 64, and the 19
+// characters of the title would run past column 80 onto the next rows at
+// the left edge, over the board. The banner lines stop at the screen edge.
+TEST_F(WidePanelTest, BannerLinesStopAtTheRightEdge) {
+    screen::sound.sound_on = 0;
+    start(screen::cga, 10, 10, 1);
+    ASSERT_EQ(console::text.panel_column, 64);
+    screen::draw_board();
+    screen::draw_panel();
+    EXPECT_EQ(text_row(1).substr(63), "     T A V R O   ");
+    EXPECT_EQ(text_row(2).substr(0, 8), std::string(8, ' '));
+    EXPECT_EQ(text_row(3).substr(0, 8), std::string(8, ' '));
+    EXPECT_TRUE(lit_at(8, 10));   // the light corner square is intact
+    EXPECT_TRUE(lit_at(8, 18));
+}
+
+}  // namespace
