@@ -2,6 +2,8 @@
 // frame, inversion, square numbers, banner text and the cursor blink.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "rules/board.h"
 #include "screen/board_draw.h"
 #include "screen/images.h"
@@ -75,6 +77,31 @@ protected:
         EXPECT_EQ(wrong, 0) << "glyph " << int(ch) << " at byte " << byte_x << ", row " << y;
     }
 };
+
+// The art is edited by hand: every row must have its full width and only
+// the characters its encoding knows.
+template <size_t N>
+void expect_art(const char* const (&art)[N], size_t columns, const char* alphabet, const char* name) {
+    for (size_t row = 0; row < N; ++row) {
+        std::string line = art[row];
+        EXPECT_EQ(line.size(), columns) << name << " row " << row;
+        EXPECT_EQ(line.find_first_not_of(alphabet), std::string::npos) << name << " row " << row;
+    }
+}
+
+TEST(StoredArt, RowsHaveTheirWidthAndKnownCharacters) {
+    const char* hex = "0123456789abcdef";
+    for (int k = 0; k < images::PIECE_IMAGES; ++k) {
+        expect_art(images::vga_pieces[k], images::VGA_PIECE_COLUMNS, hex, "vga piece");
+        expect_art(images::cga_pieces[k], images::CGA_PIECE_COLUMNS, "#.", "cga piece");
+    }
+    for (int k = 0; k < images::TITLE_TILES; ++k) {
+        expect_art(images::vga_title_tiles[k], images::VGA_TITLE_COLUMNS, hex, "vga tile");
+        expect_art(images::cga_title_tiles[k], images::CGA_TITLE_COLUMNS, "#.", "cga tile");
+    }
+    // The fifth cga image is never drawn and stays blank.
+    expect_art(images::cga_pieces[4], images::CGA_PIECE_COLUMNS, ".", "cga blank");
+}
 
 TEST_F(BoardDrawTest, StandardVgaBoardAndFrame) {
     start(screen::vga, 8, 8, 0);
