@@ -130,9 +130,9 @@ static inline void unmake_side_step(const StepUndo& u) {
     // Steps 4 and 5.
     cells[from + st] = EMPTY;
     cells[from] = u.moved_code;
-    // Step 6.
+    // Step 6. The code entries keep their build-time codes: make never
+    // changes them, so unmake has nothing to put back there.
     T::squares()[i] = from;
-    T::codes()[i] = u.moved_code;
     // Steps 5 and 7. The captured piece returns to its square and its entry.
     if (u.captured_code != 0) {
         const Square sq = static_cast<Square>(from + st / 2);
