@@ -1,5 +1,7 @@
 // Video modes, palettes, the plane registers and the two raw drawing
 // operations (byte-aligned blit and fill) every picture is built from.
+// Owns the video state: the current mode, the text geometry of the graphics
+// screen, the board's top row, the colour set and the banner font pointer.
 #pragma once
 
 #include <cstdint>
