@@ -12,16 +12,47 @@ namespace rules {
 
 GameRecord game;
 
-int16_t find_legal_move(int16_t from, int16_t to) {
-    // Step 1. The root list of the position.
+static void generate_root_list() {
     reset_move_lists();
     build_piece_lists();
     moves.capture_found = 0;
     generate_moves();
-    // Step 2. Only the piece that has just jumped to `from` may continue.
-    if (moves.capture_found == 1 && game.record_count > 0 &&
-        (game.record[game.record_count] & 0xFF) == from) {
-        list_piece_moves(from);
+}
+
+static bool is_jump(int offset) {
+    const BoardState& b = board;
+    return offset == b.jump_up_left || offset == b.jump_up_right || offset == b.jump_down_left ||
+           offset == b.jump_down_right;
+}
+
+// A multi-jump left unfinished (the last recorded step was a jump by the side
+// to move, and its piece can jump on) must be finished by that piece: its
+// captures replace the root list. False, with the root list intact, otherwise.
+static bool restrict_to_unfinished_jump() {
+    if (game.record_count >= RECORD_CAPACITY) return false;  // the last entry may be stale
+    const uint16_t entry = static_cast<uint16_t>(game.record[game.record_count]);
+    const int16_t last_from = static_cast<int16_t>(entry >> 8);
+    const int16_t last_to = static_cast<int16_t>(entry & 0xFF);
+    if (!is_jump(last_to - last_from) || (board.cells[last_to] & board.side_to_move) == 0) {
+        return false;
+    }
+    list_piece_moves(last_to);
+    if (moves.capture_found) return true;
+    generate_root_list();
+    return false;
+}
+
+int16_t find_legal_move(int16_t from, int16_t to) {
+    // Step 1. The root list of the position.
+    generate_root_list();
+    // Step 2. Only the piece that has just jumped to `from` may continue,
+    // and while it can, no other piece may move.
+    if (moves.capture_found == 1 && game.record_count > 0) {
+        if ((game.record[game.record_count] & 0xFF) == from) {
+            list_piece_moves(from);
+        } else {
+            restrict_to_unfinished_jump();
+        }
     }
     // Steps 3 to 5.
     for (int k = 1; k <= moves.move_count; ++k) {
