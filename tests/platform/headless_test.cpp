@@ -15,7 +15,11 @@ namespace {
 
 using namespace platform;
 
-std::string temp_path(const std::string& name) { return ::testing::TempDir() + "tavro-headless-" + name; }
+// Files of their own per test: ctest runs the tests side by side.
+std::string temp_path(const std::string& name) {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    return ::testing::TempDir() + "tavro-" + test->test_suite_name() + "-" + test->name() + "-" + name;
+}
 
 std::string write_file(const std::string& name, const std::string& text) {
     std::string path = temp_path(name);

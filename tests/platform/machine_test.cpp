@@ -516,7 +516,7 @@ TEST_F(MachineTest, FreeMemoryIsTheBudget) {
 }
 
 TEST_F(MachineTest, PrinterAppendsToItsFile) {
-    std::string path = ::testing::TempDir() + "tavro-printer-test.txt";
+    std::string path = ::testing::TempDir() + "tavro-MachineTest-printer.txt";
     std::remove(path.c_str());
     Config config;
     config.printer = path;

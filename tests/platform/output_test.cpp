@@ -23,8 +23,14 @@ std::string read_file(const std::string& path) {
     return s.str();
 }
 
+// Files of their own per test: ctest runs the tests side by side.
+std::string temp_path(const std::string& name) {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    return ::testing::TempDir() + "tavro-" + test->test_suite_name() + "-" + test->name() + "-" + name;
+}
+
 std::vector<std::string> dump_lines() {
-    std::string path = ::testing::TempDir() + "tavro-dump.txt";
+    std::string path = temp_path("dump.txt");
     std::string error;
     EXPECT_TRUE(write_text_dump(path, error)) << error;
     std::vector<std::string> lines;
@@ -106,7 +112,7 @@ bool read_png(const std::string& path, int& width, int& height, std::vector<uint
 }
 
 void expect_png_equals_render(const std::string& name) {
-    std::string path = ::testing::TempDir() + name;
+    std::string path = temp_path(name);
     std::string error;
     ASSERT_TRUE(write_screenshot(path, error)) << error;
     auto frame = std::make_unique<Frame>();
