@@ -1,0 +1,45 @@
+// Placement of the emulated screen in the window and the mouse's way back.
+#include "screen/platform/sdl_view.h"
+
+#include <algorithm>
+
+namespace platform::sdl_view {
+
+void shown_size(int frame_width, int frame_height, int& width, int& height) {
+    width = frame_width;
+    height = frame_height == 200 ? 400 : frame_height;
+}
+
+View fit_view(int window_width, int window_height, int shown_width, int shown_height) {
+    if (shown_width <= 0 || shown_height <= 0) {
+        return {0, 0, window_width, window_height};
+    }
+    const int scale =
+        std::max(1, std::min(window_width / shown_width, window_height / shown_height));
+    View view;
+    view.width = shown_width * scale;
+    view.height = shown_height * scale;
+    view.x = (window_width - view.width) / 2;
+    view.y = (window_height - view.height) / 2;
+    return view;
+}
+
+int window_scale(int requested, int desktop_width, int desktop_height) {
+    if (requested > 0) {
+        return requested;
+    }
+    const int fits = std::min(desktop_width / 640, desktop_height / 480);
+    return std::clamp(fits, 1, 2);
+}
+
+void window_to_mode(int wx, int wy, const View& view, int mode_width, int mode_height, int& x,
+                    int& y) {
+    const int width = std::max(1, view.width);
+    const int height = std::max(1, view.height);
+    const long long px = static_cast<long long>(wx - view.x) * mode_width / width;
+    const long long py = static_cast<long long>(wy - view.y) * mode_height / height;
+    x = static_cast<int>(std::clamp<long long>(px, 0, mode_width - 1));
+    y = static_cast<int>(std::clamp<long long>(py, 0, mode_height - 1));
+}
+
+}  // namespace platform::sdl_view

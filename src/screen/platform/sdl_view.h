@@ -1,0 +1,33 @@
+// Owns the geometry of the window backend's picture: where the emulated
+// screen sits in the window (integer scale, aspect kept, letterboxed) and how
+// a window position maps back to the pixels of the current mode.
+#pragma once
+
+namespace platform::sdl_view {
+
+// The part of the window the picture covers, in window pixels.
+struct View {
+    int x = 0;
+    int y = 0;
+    int width = 640;
+    int height = 480;
+};
+
+// The size a rendered frame is shown at before scaling: the 640x200 screen is
+// doubled in height so its pixels keep the shape they had on a PC monitor.
+void shown_size(int frame_width, int frame_height, int& width, int& height);
+
+// The largest whole scale at which the shown picture fits the window (at
+// least 1, cropped when the window is smaller), centred.
+View fit_view(int window_width, int window_height, int shown_width, int shown_height);
+
+// The initial window scale for a requested one: 0 chooses the largest that
+// fits the desktop, at most 2.
+int window_scale(int requested, int desktop_width, int desktop_height);
+
+// A window position as a pixel of a mode_width x mode_height screen, clamped
+// to it, when the picture is shown in view.
+void window_to_mode(int wx, int wy, const View& view, int mode_width, int mode_height, int& x,
+                    int& y);
+
+}  // namespace platform::sdl_view

@@ -1,0 +1,81 @@
+// The window backend's picture placement and the mouse's way back to pixels.
+#if __has_include(<SDL.h>)
+
+#include "screen/platform/sdl_view.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::sdl_view::fit_view;
+using platform::sdl_view::View;
+
+TEST(SdlView, ModeSixIsShownAtDoubleHeight) {
+    int width = 0;
+    int height = 0;
+    platform::sdl_view::shown_size(640, 200, width, height);
+    EXPECT_EQ(width, 640);
+    EXPECT_EQ(height, 400);
+    platform::sdl_view::shown_size(640, 400, width, height);
+    EXPECT_EQ(height, 400);
+    platform::sdl_view::shown_size(640, 480, width, height);
+    EXPECT_EQ(height, 480);
+}
+
+TEST(SdlView, PictureTakesTheLargestWholeScaleCentred) {
+    const struct {
+        int window_width, window_height, shown_width, shown_height;
+        View expected;
+    } cases[] = {
+        {640, 480, 640, 480, {0, 0, 640, 480}},
+        {1280, 960, 640, 480, {0, 0, 1280, 960}},
+        {1280, 960, 640, 400, {0, 80, 1280, 800}},     // text mode letterboxed
+        {1279, 960, 640, 480, {319, 240, 640, 480}},   // one pixel short of 2x
+        {1920, 1080, 640, 480, {320, 60, 1280, 960}},  // wide screen: bars at the sides
+        {2000, 1300, 640, 400, {0, 50, 1920, 1200}},
+        {320, 240, 640, 480, {-160, -120, 640, 480}},  // too small: 1x, cropped
+    };
+    for (const auto& c : cases) {
+        const View got = fit_view(c.window_width, c.window_height, c.shown_width, c.shown_height);
+        EXPECT_EQ(got.x, c.expected.x) << c.window_width << "x" << c.window_height;
+        EXPECT_EQ(got.y, c.expected.y) << c.window_width << "x" << c.window_height;
+        EXPECT_EQ(got.width, c.expected.width) << c.window_width << "x" << c.window_height;
+        EXPECT_EQ(got.height, c.expected.height) << c.window_width << "x" << c.window_height;
+    }
+}
+
+TEST(SdlView, ChosenScaleFitsTheDesktopUpToTwo) {
+    using platform::sdl_view::window_scale;
+    EXPECT_EQ(window_scale(0, 1280, 1024), 2);
+    EXPECT_EQ(window_scale(0, 1279, 1024), 1);
+    EXPECT_EQ(window_scale(0, 1366, 768), 1);
+    EXPECT_EQ(window_scale(0, 3840, 2160), 2);
+    EXPECT_EQ(window_scale(0, 600, 400), 1);    // never below 1
+    EXPECT_EQ(window_scale(3, 1280, 1024), 3);  // asked for: taken as given
+}
+
+TEST(SdlView, WindowPositionsBecomeClampedModePixels) {
+    const View text_at_2x{0, 80, 1280, 800};  // a 640x400 picture in a 1280x960 window
+    const struct {
+        int wx, wy, mode_height, x, y;
+    } cases[] = {
+        {0, 80, 200, 0, 0},          // top left of the picture
+        {1279, 879, 200, 639, 199},  // bottom right
+        {641, 480, 200, 320, 100},   // the middle
+        {3, 83, 200, 1, 0},          // two window pixels per mode pixel across, four down
+        {-50, 10, 200, 0, 0},        // in the letterbox above: clamped
+        {1400, 950, 200, 639, 199},  // below and right of it
+        {641, 480, 480, 320, 240},   // the same spot in the 480-line mode
+    };
+    for (const auto& c : cases) {
+        int x = -1;
+        int y = -1;
+        platform::sdl_view::window_to_mode(c.wx, c.wy, text_at_2x, 640, c.mode_height, x, y);
+        EXPECT_EQ(x, c.x) << c.wx << "," << c.wy;
+        EXPECT_EQ(y, c.y) << c.wx << "," << c.wy;
+    }
+}
+
+}  // namespace
+
+#endif
