@@ -1,0 +1,103 @@
+// What the game's moves show: the flash and tone of an animated step, the
+// interactive replay and its ESC, and the result on the panel.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/text.h"
+#include "position.h"
+#include "rules/game_record.h"
+#include "rules/make_step.h"
+#include "screen/board_draw.h"
+#include "screen/platform/backend.h"
+#include "screen/platform/platform.h"
+#include "screen/sound.h"
+#include "screen/video.h"
+
+using namespace rules;
+using namespace rules_test;
+
+namespace {
+
+// The emulated PC on virtual time, counting the tones it is asked to play.
+struct CountingBackend : platform::Backend {
+    int64_t us = 0;
+    int tones = 0;
+    int64_t now_us() override { return us; }
+    void idle_poll() override { us += 1000; }
+    void relax() override { us += 50; }
+    void speaker_changed(bool on, uint16_t) override { tones += on; }
+};
+
+class MoveDisplay : public ::testing::Test {
+protected:
+    CountingBackend backend;
+
+    void SetUp() override {
+        platform::Config config;
+        config.headless = true;
+        platform::reset_machine(config);
+        platform::attach_backend(&backend);
+        console::channel = console::OutputChannel{};
+        console::text = console::TextPosition{};
+        screen::sound = screen::SoundState{};
+        screen::video = screen::VideoState{};
+        screen::view = screen::BoardView{};
+        load_initial();
+        screen::load_tiles(0);
+        screen::enter_graphics();
+    }
+    void TearDown() override { platform::attach_backend(nullptr); }
+
+    static std::string row_text(int row) {
+        char grid[80 * 30];
+        int columns = 0, rows = 0;
+        platform::text_grid(grid, columns, rows);
+        return std::string(grid + (row - 1) * columns, static_cast<size_t>(columns));
+    }
+    static void keys(const std::string& s) {
+        for (char c : s) platform::push_key(static_cast<uint8_t>(c));
+    }
+};
+
+Square sq(int n) { return board.number_square[n]; }
+
+TEST_F(MoveDisplay, AnimatedStepSoundsTwiceOnlyWithSoundOn) {
+    EXPECT_EQ(make_game_move(sq(11), sq(15), 1), 0);
+    EXPECT_EQ(backend.tones, 2);
+    board.side_to_move = WHITE;
+    screen::sound.sound_on = 0;
+    EXPECT_EQ(make_game_move(sq(22), sq(18), 1), 0);
+    board.side_to_move = BLACK;
+    EXPECT_EQ(make_game_move(sq(15), sq(22), 2), 0);
+    EXPECT_EQ(backend.tones, 2);
+}
+
+TEST_F(MoveDisplay, EscAtTheThirdPromptKeepsTwoSteps) {
+    const int steps[][2] = {{11, 15}, {22, 18}, {15, 22}, {25, 18}};
+    for (const auto& s : steps) {
+        ASSERT_EQ(make_game_move(sq(s[0]), sq(s[1]), 0), 0);
+        board.side_to_move = other_side(board.side_to_move);
+    }
+    keys("  x\x1b");  // space, space, an ignored key, ESC
+    replay_record(1);
+    EXPECT_EQ(game.record_count, 2);
+    EXPECT_EQ(board.cells[sq(15)], BLACK_MAN);
+    EXPECT_EQ(board.cells[sq(18)], WHITE_MAN);
+    EXPECT_EQ(board.cells[sq(22)], EMPTY);
+    EXPECT_NE(row_text(16).find("Hit SPACE/ESC.."), std::string::npos);
+    EXPECT_NE(row_text(17).find("(CTRL-P =Printout)"), std::string::npos);
+    EXPECT_NE(row_text(20).find(":15-22"), std::string::npos) << row_text(20);
+}
+
+TEST_F(MoveDisplay, ResultOnThePanel) {
+    load({.black_men = {4}, .white_men = {8, 11}});
+    EXPECT_EQ(check_game_end(), 2);
+    EXPECT_NE(row_text(12).find("White Wins!"), std::string::npos) << row_text(12);
+    EXPECT_NE(row_text(13).find("Hit ESC.."), std::string::npos);
+    load({.black_men = {9}, .side = WHITE});
+    EXPECT_EQ(check_game_end(), 1);
+    EXPECT_NE(row_text(12).find("Black Wins!"), std::string::npos) << row_text(12);
+}
+
+}  // namespace
