@@ -166,6 +166,8 @@ TEST(Font, DoubleBoxLinesAreNotSingleOnes) {
     // 0xC9 is the double top-left corner, 0xDA the single one.
     EXPECT_NE(std::memcmp(&font::glyphs_8x16[0xC9 * 16], &font::glyphs_8x16[0xDA * 16], 16), 0);
     EXPECT_NE(std::memcmp(&font::glyphs_8x8[0xC9 * 8], &font::glyphs_8x8[0xDA * 8], 8), 0);
+    // The 8-pixel console fonts draw pi (0xE3) as an identity sign (0xF0).
+    EXPECT_NE(std::memcmp(&font::glyphs_8x8[0xE3 * 8], &font::glyphs_8x8[0xF0 * 8], 8), 0);
     // The full block and the small square differ too.
     EXPECT_NE(std::memcmp(&font::glyphs_8x16[0xDB * 16], &font::glyphs_8x16[0xFE * 16], 16), 0);
 }
@@ -173,7 +175,7 @@ TEST(Font, DoubleBoxLinesAreNotSingleOnes) {
 TEST(Font, UnicodeTableCoversTheCodePage) {
     EXPECT_EQ(font::cp437_unicode[0], 0);
     EXPECT_EQ(font::cp437_unicode[1], 0x263A);
-    EXPECT_EQ(font::cp437_unicode['A'], 'A');
+    EXPECT_EQ(font::cp437_unicode[0x41], 0x41);
     EXPECT_EQ(font::cp437_unicode[0x7F], 0x2302);
     EXPECT_EQ(font::cp437_unicode[0x80], 0x00C7);
     EXPECT_EQ(font::cp437_unicode[0xC5], 0x253C);
