@@ -2,12 +2,7 @@
 // consistent with the board and the piece lists without rebuilding them.
 #include "rules/make_step.h"
 
-#include <cstring>
-
-#include "rules/faults.h"
-#include "rules/movegen.h"
-#include "rules/movegen_side.h"
-#include "rules/positional_hook.h"
+#include "rules/make_step_side.h"
 
 namespace rules {
 
@@ -27,86 +22,7 @@ void count_material() {
     m.white_total = static_cast<int16_t>(m.piece_count[WHITE_MAN] + m.piece_count[WHITE_KING]);
 }
 
-void save_snapshot(PlySnapshot& s) {
-    s.side_to_move = board.side_to_move;
-    s.move_count = moves.move_count;
-    s.capture_found = moves.capture_found;
-    std::memcpy(s.piece_count, &material.piece_count[2], sizeof s.piece_count);
-}
-
-// Step 7 of make_step: removes the jumped piece from the board, the counts
-// and the opponent's list.
-template <int16_t Side>
-static inline void take_captured(Square sq, StepUndo& u) {
-    using Enemy = SideTraits<other_side(Side)>;
-    const int16_t x = board.cells[sq];
-    --material.piece_count[x];
-    board.cells[sq] = EMPTY;
-    if (Side == BLACK) faults.lookup_origin = 0;  // the captured piece is White
-    int16_t index = find_piece_index(sq, x);
-    if (index >= 0) Enemy::squares()[index] = 0;
-    u.captured_code = x;
-    u.captured_index = index;
-    positional_capture(x, sq);
-}
-
-template <int16_t Side>
-static inline void make_side_step(int16_t k, StepUndo& u) {
-    using T = SideTraits<Side>;
-    MoveList& m = moves;
-    int16_t* cells = board.cells;
-    // Step 1.
-    int16_t crowned = 0;
-    const int e = m.ply_base + k;
-    const Square from = m.move_from[e];
-    const int16_t st = m.move_step[e];
-    const int16_t i = m.move_piece[e];
-    int16_t c = cells[from];
-    u.moved_code = c;
-    u.move_index = static_cast<int16_t>(e);
-    // Step 2.
-    cells[from] = EMPTY;
-    const Square to = static_cast<Square>(from + st);
-    // Steps 3 and 4. The list must agree with the board before it moves.
-    int16_t* list = T::squares();
-    if (list[i] != from) report_scan_failed(k);
-    list[i] = to;
-    positional_move(c, from, to);
-    // Step 5. Crowning.
-    if (c == T::man && board.crown_row[to] == 1) {
-        --material.piece_count[c];
-        c = static_cast<int16_t>(c | 1);
-        ++material.piece_count[c];
-        crowned = 1;
-    }
-    // Step 6.
-    cells[to] = c;
-    step_result.crowned_count = crowned;
-    // Step 7. The capture.
-    const int16_t capture = m.capture_found;
-    if (capture) {
-        take_captured<Side>(static_cast<Square>(from + st / 2), u);
-    } else {
-        u.captured_code = 0;
-        u.captured_index = -1;
-    }
-    // Step 8. The next ply's list starts behind this one.
-    m.ply_base = static_cast<int16_t>(m.ply_base + m.move_count);
-    if (m.ply_base > MOVE_LIST_SIZE - 1 - MAX_POSITION_MOVES) report_move_list_full();
-    // Step 9. A capture that did not crown may continue with the same piece.
-    step_result.continue_jump = 0;
-    if (capture && !crowned) {
-        m.capture_found = 0;
-        m.move_count = 0;
-        m.current_piece_index = i;
-        generate_side_piece_moves<Side>(to);
-        if (m.capture_found) {
-            step_result.continue_jump = 1;
-            return;
-        }
-    }
-    board.side_to_move = other_side(Side);
-}
+void save_snapshot(PlySnapshot& s) { store_snapshot(s); }
 
 void make_step(int16_t k, StepUndo& undo) {
     if (board.side_to_move == WHITE) {
@@ -116,39 +32,9 @@ void make_step(int16_t k, StepUndo& undo) {
     }
 }
 
-template <int16_t Side>
-static inline void unmake_side_step(const StepUndo& u) {
-    using T = SideTraits<Side>;
-    using Enemy = SideTraits<other_side(Side)>;
-    const MoveList& m = moves;
-    int16_t* cells = board.cells;
-    // Step 3.
-    const int16_t k = u.move_index;
-    const Square from = m.move_from[k];
-    const int16_t st = m.move_step[k];
-    const int16_t i = m.move_piece[k];
-    // Steps 4 and 5.
-    cells[from + st] = EMPTY;
-    cells[from] = u.moved_code;
-    // Step 6. The code entries keep their build-time codes: make never
-    // changes them, so unmake has nothing to put back there.
-    T::squares()[i] = from;
-    // Steps 5 and 7. The captured piece returns to its square and its entry.
-    if (u.captured_code != 0) {
-        const Square sq = static_cast<Square>(from + st / 2);
-        cells[sq] = u.captured_code;
-        if (u.captured_index >= 0) Enemy::squares()[u.captured_index] = sq;
-    }
-}
-
 void unmake_step(const PlySnapshot& s, const StepUndo& u) {
-    // Step 1.
-    board.side_to_move = s.side_to_move;
-    moves.move_count = s.move_count;
-    moves.capture_found = s.capture_found;
-    std::memcpy(&material.piece_count[2], s.piece_count, sizeof s.piece_count);
-    // Step 2.
-    moves.ply_base = static_cast<int16_t>(moves.ply_base - s.move_count);
+    // Steps 1 and 2.
+    restore_snapshot(s);
     // Steps 3 to 7.
     if (s.side_to_move == WHITE) {
         unmake_side_step<WHITE>(u);
