@@ -142,26 +142,39 @@ TEST_F(MachineTest, TextTeletypeWritesCharactersAndKeepsAttributes) {
     EXPECT_EQ(row, 0);
 }
 
-TEST_F(MachineTest, TeletypeControlCodes) {
-    set_video_mode(3);
-    int column, row;
-    type("\b");
-    get_cursor_position(column, row);
-    EXPECT_EQ(column, 0);  // not past column 0
-    type("abcde\b\bX");
-    EXPECT_EQ(grid_row(0).substr(0, 5), "abcXe");
-    type("\r");
-    get_cursor_position(column, row);
-    EXPECT_EQ(column, 0);
-    EXPECT_EQ(row, 0);
-    type("\n\n");
-    get_cursor_position(column, row);
-    EXPECT_EQ(column, 0);
-    EXPECT_EQ(row, 2);
-    type("Z\n");
-    get_cursor_position(column, row);
-    EXPECT_EQ(column, 1);  // LF keeps the column
-    EXPECT_EQ(row, 3);
+TEST_F(MachineTest, TeletypeControlCodesInEveryMode) {
+    for (int mode : {3, 6, 0x12}) {
+        SCOPED_TRACE(mode);
+        set_video_mode(mode);
+        int column, row;
+        type("\b");
+        get_cursor_position(column, row);
+        EXPECT_EQ(column, 0);  // not past column 0
+        type("abcde\b\bX");
+        EXPECT_EQ(grid_row(0).substr(0, 5), "abcXe");
+        type("\r");
+        get_cursor_position(column, row);
+        EXPECT_EQ(column, 0);
+        EXPECT_EQ(row, 0);
+        type("\n\n");
+        get_cursor_position(column, row);
+        EXPECT_EQ(column, 0);
+        EXPECT_EQ(row, 2);
+        type("Z\n");
+        get_cursor_position(column, row);
+        EXPECT_EQ(column, 1);  // LF keeps the column
+        EXPECT_EQ(row, 3);
+        set_cursor_position(79, 5);
+        type("wr");
+        EXPECT_EQ(grid_row(5)[79], 'w');
+        EXPECT_EQ(grid_row(6)[0], 'r');
+        int last = mode == 0x12 ? 29 : 24;
+        set_cursor_position(0, last);
+        type("end\n");
+        EXPECT_EQ(grid_row(last - 1).substr(0, 3), "end");
+        EXPECT_EQ(grid_row(5 - 1)[79], 'w');  // scrolled up a row
+        EXPECT_EQ(grid_row(last), std::string(80, ' '));
+    }
 }
 
 TEST_F(MachineTest, TextTeletypeWrapsAndScrolls) {
