@@ -47,7 +47,7 @@ int16_t find_legal_move(int16_t from, int16_t to) {
     generate_root_list();
     // Step 2. Only the piece that has just jumped to `from` may continue,
     // and while it can, no other piece may move.
-    if (moves.capture_found == 1 && game.record_count > 0) {
+    if (moves.capture_found == 1 && game.record_count > 0 && game.record_count <= RECORD_CAPACITY) {
         if ((game.record[game.record_count] & 0xFF) == from) {
             list_piece_moves(from);
         } else {

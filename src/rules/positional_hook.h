@@ -1,26 +1,21 @@
 // The incremental positional score that make_step keeps for the search. The
-// evaluation fills these two calls in with its square tables; while they are
-// empty a step adds nothing. They are plain inline calls so the search's
-// inner loop pays nothing for the seam.
+// evaluation's square tables fill these two calls in; they are plain inline
+// calls so the search's inner loop pays nothing for the seam.
 #pragma once
 
 #include <cstdint>
 
+#include "engine/evaluation.h"
 #include "rules/board.h"
 
 namespace rules {
 
 // A piece of code `code` (its code before the step) moves from `from` to `to`.
 inline void positional_move(int16_t code, Square from, Square to) {
-    (void)code;
-    (void)from;
-    (void)to;
+    engine::update_positional_move(code, from, to);
 }
 
 // The piece of code `code` on `at` is captured.
-inline void positional_capture(int16_t code, Square at) {
-    (void)code;
-    (void)at;
-}
+inline void positional_capture(int16_t code, Square at) { engine::update_positional_capture(code, at); }
 
 }  // namespace rules

@@ -123,6 +123,16 @@ TEST(GameMove, FullRecordStillPlays) {
     EXPECT_EQ(board.cells[sq(15)], BLACK_MAN);
 }
 
+TEST(GameMove, RecordCountFromOutsideIsBounded) {
+    load({.black_men = {9, 15}, .white_men = {19}});
+    game.record_count = 5000;  // as a damaged file could leave it
+    EXPECT_EQ(find_legal_move(sq(15), sq(24)), 1);
+    EXPECT_EQ(make_game_move(sq(15), sq(24), 0), 0);
+    EXPECT_EQ(game.record_count, 5000);
+    replay_record(0);  // plays no more than the record holds
+    EXPECT_LE(game.record_count, RECORD_CAPACITY);
+}
+
 TEST(Undo, NothingToTakeBack) {
     load_initial();
     RulesState before = capture_state();
