@@ -1,0 +1,107 @@
+// Test helper for the file, game-file and book tests: a fresh headless
+// machine on virtual time, a private scratch directory, the text written
+// through the channel collected, and the game, board and file state reset.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "console/file_access.h"
+#include "console/text.h"
+#include "rules/board.h"
+#include "rules/game_record.h"
+#include "screen/platform/backend.h"
+#include "screen/platform/platform.h"
+#include "screen/video.h"
+
+namespace disk_test {
+
+struct VirtualBackend : platform::Backend {
+    int64_t us = 0;
+    int64_t now_us() override { return us; }
+    void idle_poll() override {
+        us += 1000;
+        if (us > 60'000'000) platform::request_exit(99);  // a test waiting for ever
+    }
+    void relax() override { us += 50; }
+    void speaker_changed(bool, uint16_t) override {}
+};
+
+class DiskTest : public ::testing::Test {
+protected:
+    VirtualBackend backend;
+    std::filesystem::path dir;
+    uint8_t output[30000] = {};
+
+    void SetUp() override {
+        platform::Config config;
+        config.headless = true;
+        config.printer = (std::filesystem::path(::testing::TempDir()) / "tavro-disk-printer.txt").string();
+        platform::reset_machine(config);
+        platform::attach_backend(&backend);
+        console::channel = console::OutputChannel{};
+        console::text = console::TextPosition{};
+        console::files = console::FileStatus{};
+        console::close_reader();
+        console::reader = console::TextReader{};
+        screen::video = screen::VideoState{};
+        rules::variant = rules::Variant{};
+        rules::game = rules::GameRecord{};
+        rules::setup_board(1);
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = std::filesystem::path(::testing::TempDir()) /
+              (std::string("tavro-") + info->test_suite_name() + "-" + info->name() + "-" +
+               std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        capture();
+    }
+    void TearDown() override {
+        console::close_reader();
+        platform::attach_backend(nullptr);
+        std::filesystem::remove_all(dir);
+    }
+
+    // Everything written through the channel from here on is kept.
+    void capture() {
+        console::channel.file_buffer = output;
+        console::channel.file_capacity = sizeof output;
+        console::set_output_mode(console::screen_and_file);
+    }
+    std::string written() const {
+        return std::string(reinterpret_cast<const char*>(output), console::channel.file_length);
+    }
+    // A text as the channel delivers it: every newline as LF then CR.
+    static std::string lf_cr(const std::string& s) {
+        std::string out;
+        for (char c : s) {
+            out.push_back(c);
+            if (c == '\n') out.push_back('\r');
+        }
+        return out;
+    }
+    void clear_written() { console::channel.file_length = 0; }
+
+    std::string path(const std::string& name) const { return (dir / name).string(); }
+    void write_file(const std::string& name, const std::string& bytes) const {
+        std::ofstream out(path(name), std::ios::binary);
+        out << bytes;
+    }
+    std::string read_file(const std::string& name) const {
+        std::ifstream in(path(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    static void keys(const std::string& s) {
+        for (char c : s) platform::push_key(static_cast<uint8_t>(c));
+    }
+    static int run(const std::function<int()>& body) { return platform::call_program(body); }
+};
+
+}  // namespace disk_test
