@@ -8,6 +8,7 @@
 #include "rules/faults.h"
 #include "rules/make_step.h"
 #include "rules/movegen.h"
+#include "screen/platform/platform.h"
 
 using namespace rules;
 using namespace rules_test;
@@ -145,6 +146,22 @@ TEST(MakeStep, FaultsAreReported) {
     EXPECT_EQ(faults.lookup_origin, 0);  // a captured White piece
     unmake_step(snapshot, undo);         // harmless with the missing index
     faults = RuleFaults{};
+}
+
+// Without installed reports, an inconsistency ends the program with status 0.
+TEST(MakeStep, FaultsEndTheProgramByDefault) {
+    faults = RuleFaults{};
+    load({.black_men = {15}, .white_men = {19}});
+    generate_root();
+    pieces.black_squares[0] = board.number_square[1];
+    StepUndo undo;
+    try {
+        make_step(1, undo);
+        ADD_FAILURE() << "the scan check did not fire";
+    } catch (const platform::ProgramExit& e) {
+        EXPECT_EQ(e.status, 0);
+    }
+    EXPECT_THROW(find_piece_index(board.number_square[2], WHITE_MAN), platform::ProgramExit);
 }
 
 // Every listed piece stands on a cell of its side, every piece on the board
