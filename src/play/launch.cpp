@@ -2,15 +2,20 @@
 #include "play/launch.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "play/options.h"
+#include "play/perft_command.h"
 #include "play/startup.h"
 #include "screen/platform/platform.h"
 
 namespace play {
 
 int launch(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "perft") == 0) {
+        return perft_command(argc, argv);
+    }
     const Options options = parse_options(argc, argv);
     switch (options.action) {
         case OptionsAction::help:

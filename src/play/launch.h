@@ -4,8 +4,9 @@
 
 namespace play {
 
-// Returns the process exit status: 0 for help and version, 2 for bad
-// options or a backend that cannot start, otherwise the program's own.
+// "tavro perft ..." is the move-count tool. Otherwise returns the exit
+// status: 0 for help and version, 2 for bad options or a backend that
+// cannot start, otherwise the program's own.
 int launch(int argc, char** argv);
 
 }  // namespace play

@@ -1,0 +1,107 @@
+// The real binary, headless: the memory report, the notice screen, the
+// choice of graphics screen, and the command line's errors.
+#include <string>
+
+#include "e2e/run_binary.h"
+
+namespace {
+
+using e2e::BinaryTest;
+
+constexpr uint32_t BLACK = 0x000000FF;
+constexpr uint32_t WHITE = 0xFFFFFFFF;
+
+TEST_F(BinaryTest, OneByteOverTheBookEndsOutOfMemory) {
+    const e2e::RunResult r = run_script("", "--memory 60101");
+    EXPECT_EQ(r.status, 1) << r.err;
+    const std::string dump = read("exit.txt");
+    EXPECT_EQ(dump_row(dump, 1), "1 Bytes free, -300 Trans elements.");
+    EXPECT_EQ(dump_row(dump, 2), "Out of memory!");
+}
+
+TEST_F(BinaryTest, ABudgetBelowOneHundredElementsEndsOutOfMemory) {
+    const e2e::RunResult r = run_script("", "--memory 5199");
+    EXPECT_EQ(r.status, 1) << r.err;
+    const std::string dump = read("exit.txt");
+    EXPECT_EQ(dump_row(dump, 1), "5199 Bytes free, 0 Trans elements.");
+    EXPECT_EQ(dump_row(dump, 2), "Out of memory!");
+}
+
+TEST_F(BinaryTest, TheNoticeScreenAsksForTheGraphicsScreen) {
+    const e2e::RunResult r = run_script("textdump notice.txt\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string dump = read("notice.txt");
+    EXPECT_NE(dump_row(dump, 1).find("T A V R O"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("English draughts"), std::string::npos);
+    EXPECT_EQ(dump_row(dump, 23),
+              "  (You can now hit SPACE for default VGA, or select CGA,EGA,VGA modes)");
+    EXPECT_EQ(dump_row(dump, 24), "");
+    EXPECT_EQ(dump_row(dump, 25), "     Hit SPACE or LEFT MOUSE BUTTON to continue.. (or type c,e,v)");
+    // The notice replaced the memory report; the yellow text shows in the picture.
+    EXPECT_EQ(dump.find("Bytes free"), std::string::npos);
+}
+
+TEST_F(BinaryTest, CGivesTheTwoColourScreen) {
+    const e2e::RunResult r = run_script("key x c\nscreenshot graphics.png\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    const e2e::Picture p = picture("graphics.png");
+    EXPECT_EQ(p.width, 640);
+    EXPECT_EQ(p.height, 200);
+    for (uint32_t colour : p.colours()) {
+        EXPECT_TRUE(colour == BLACK || colour == WHITE) << std::hex << colour;
+    }
+}
+
+TEST_F(BinaryTest, SpaceGivesTheSixteenColourScreen) {
+    const e2e::RunResult r = run_script("key space\nscreenshot graphics.png\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    const e2e::Picture p = picture("graphics.png");
+    EXPECT_EQ(p.width, 640);
+    EXPECT_EQ(p.height, 480);
+    EXPECT_EQ(p.colours(), std::set<uint32_t>{BLACK});
+}
+
+TEST_F(BinaryTest, ALeftClickGivesTheSixteenColourScreenToo) {
+    const e2e::RunResult r = run_script("mouse 100 100\npress left\nscreenshot graphics.png\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(picture("graphics.png").height, 480);
+}
+
+TEST_F(BinaryTest, TheNoticeScreenIsYellowOnBlackInTextMode) {
+    const e2e::RunResult r = run_script("screenshot notice.png\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    const e2e::Picture p = picture("notice.png");
+    EXPECT_EQ(p.width, 640);
+    EXPECT_EQ(p.height, 400);
+    const auto colours = p.colours();
+    EXPECT_TRUE(colours.count(BLACK));
+    EXPECT_TRUE(colours.count(0xFFFF55FF)) << "yellow";
+    EXPECT_TRUE(colours.count(WHITE)) << "bright white question";
+}
+
+TEST_F(BinaryTest, HelpAndVersion) {
+    const e2e::RunResult help = run("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--memory SIZE"), std::string::npos);
+    const e2e::RunResult version = run("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("tavro ", 0), 0u) << version.out;
+}
+
+TEST_F(BinaryTest, BadCommandLinesGiveOneLineAndStatusTwo) {
+    for (const char* args : {"--frobnicate", "--memory 12Q", "--memory", "--scale 0", "--headless --script missing.txt"}) {
+        const e2e::RunResult r = run(args);
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_FALSE(r.err.empty()) << args;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << args << ": " << r.err;
+    }
+}
+
+TEST_F(BinaryTest, NoDisplayWithoutHeadlessGivesStatusTwo) {
+    const e2e::RunResult r = run("", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_FALSE(r.err.empty());
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+}
+
+}  // namespace
