@@ -33,7 +33,7 @@ fail() {
 # X helpers through libX11 itself (no extra tools needed): close a window the
 # way a window manager does, grab a window's pixels, and compare pictures.
 cat >"$work/xtool.py" <<'PY'
-import ctypes, struct, sys, zlib
+import ctypes, struct, sys, time, zlib
 from ctypes import POINTER, c_char_p, c_int, c_long, c_uint, c_ulong, c_void_p
 
 def open_x():
@@ -76,7 +76,8 @@ def close(window):
     x.XFlush(display)
     x.XCloseDisplay(display)
 
-def grab(window, out):
+def grab(window):
+    """The window's pixels as three planes (red, green, blue) and its size."""
     x, display = open_x()
     class Attributes(ctypes.Structure):
         _fields_ = [("x", c_int), ("y", c_int), ("width", c_int), ("height", c_int),
@@ -91,10 +92,9 @@ def grab(window, out):
     if image.bits_per_pixel != 32:
         sys.exit("unexpected X pixel format")
     raw = ctypes.string_at(image.data, image.bytes_per_line * h)
-    rows = [raw[y * image.bytes_per_line:y * image.bytes_per_line + 4 * w] for y in range(h)]
-    with open(out, "wb") as f:
-        f.write(struct.pack("<II", w, h) + b"".join(rows))  # BGRX pixels
     x.XCloseDisplay(display)
+    px = b"".join(raw[y * image.bytes_per_line:y * image.bytes_per_line + 4 * w] for y in range(h))
+    return w, h, (px[2::4], px[1::4], px[0::4])  # BGRX in memory
 
 def read_png(path):
     data = open(path, "rb").read()
@@ -141,33 +141,43 @@ def same_png(first, second, inside=None):
     if differ:
         sys.exit("%d pixels differ" % differ)
 
-def window_shows(grabbed, png):
-    data = open(grabbed, "rb").read()
-    ww, wh = struct.unpack("<II", data[:8])
+def expected_window(png, ww, wh):
+    """The planes a ww x wh window shows for a screenshot: the picture at the
+    largest whole scale, centred on black, the two-colour screen doubled."""
     w, h, pixels = read_png(png)
-    shown_h = 400 if h == 200 else h  # the two-colour screen at double height
+    shown_h = 400 if h == 200 else h
     scale = max(1, min(ww // w, wh // shown_h))
     x0, y0 = (ww - w * scale) // 2, (wh - shown_h * scale) // 2
-    bad = 0
-    for wy in range(max(0, y0), min(wh, y0 + shown_h * scale)):
-        row = ((wy - y0) * h // (shown_h * scale)) * w
-        for wx in range(max(0, x0), min(ww, x0 + w * scale)):
-            o = 8 + 4 * (wy * ww + wx)
-            if (data[o + 2], data[o + 1], data[o]) != pixels[row + (wx - x0) // scale]:
-                bad += 1
-    for wy in list(range(0, max(0, y0))) + list(range(y0 + shown_h * scale, wh)):
-        for wx in range(ww):
-            o = 8 + 4 * (wy * ww + wx)
-            bad += data[o:o + 3] != b"\0\0\0"  # the letterbox bars are black
-    if bad:
-        sys.exit("window and screenshot differ in %d pixels (scale %d)" % (bad, scale))
-    print("window shows the screenshot at scale %d" % scale)
+    planes = []
+    for c in range(3):
+        plane = bytearray(ww * wh)
+        for wy in range(max(0, y0), min(wh, y0 + shown_h * scale)):
+            src = ((wy - y0) * h // (shown_h * scale)) * w
+            for wx in range(max(0, x0), min(ww, x0 + w * scale)):
+                plane[wy * ww + wx] = pixels[src + (wx - x0) // scale][c]
+        planes.append(bytes(plane))
+    return scale, planes
+
+def wait_shows(window, png, seconds):
+    """Waits until the window shows exactly the screenshot's picture."""
+    deadline, expected = time.time() + seconds, {}
+    while True:
+        ww, wh, planes = grab(window)
+        if (ww, wh) not in expected:
+            expected[(ww, wh)] = expected_window(png, ww, wh)
+        scale, want = expected[(ww, wh)]
+        if planes == tuple(want):
+            print("window shows the picture at scale %d" % scale)
+            return
+        if time.time() > deadline:
+            differ = sum(1 for c in range(3) for a, b in zip(planes[c], want[c]) if a != b)
+            sys.exit("window and picture differ in %d channel values (scale %d)" % (differ, scale))
+        time.sleep(0.2)
 
 command = sys.argv[1]
 if command == "close": close(int(sys.argv[2]))
-elif command == "grab": grab(int(sys.argv[2]), sys.argv[3])
+elif command == "shows": wait_shows(int(sys.argv[2]), sys.argv[3], float(sys.argv[4]))
 elif command == "same": same_png(sys.argv[2], sys.argv[3], [int(v) for v in sys.argv[4:8]] or None)
-elif command == "window": window_shows(sys.argv[2], sys.argv[3])
 PY
 xtool() { python3 "$work/xtool.py" "$@"; }
 
@@ -181,17 +191,32 @@ done
 [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$(head -1 "$work/display")"
 
-# Starts the game in its own folder; sets game_pid and window.
+# The headless backend given a script: writes headless.png and headless.txt
+# into the run's folder.
+headless_run() {
+    local name=$1 script=$2
+    mkdir -p "$work/$name"
+    printf '%b\n' "$script" >"$work/$name/script"
+    (cd "$work/$name" && "$tavro" --headless --script script --screenshot headless.png \
+        --text-dump headless.txt) >"$work/$name/headless.log" 2>&1 ||
+        fail "$name: headless run failed: $(cat "$work/$name/headless.log")"
+}
+
+# Starts the game in its own folder, sets game_pid and window, and waits
+# until the window shows the notice screen exactly as the headless run saved
+# it (after the memory report and its 25-tick pause).
 start_game() {
     local name=$1
     mkdir -p "$work/$name"
     (cd "$work/$name" && exec "$tavro" --screenshot "$work/$name/window.png" \
         --text-dump "$work/$name/window.txt") >"$work/$name/log" 2>&1 &
     game_pid=$!
-    window=$(timeout 15 xdotool search --sync --name '^tavro$' | head -1)
+    window=$(timeout 20 xdotool search --sync --name '^tavro$' | head -1)
     [ -n "$window" ] || fail "$name: no window appeared: $(cat "$work/$name/log")"
-    # The memory report and its 25-tick pause come before the notice screen.
-    sleep 3
+    xtool shows "$window" "$work/notice/headless.png" 30 ||
+        fail "$name: the window does not show the notice screen"
+    xdotool windowfocus --sync "$window" 2>/dev/null
+    sleep 0.2
 }
 
 # Waits for the game to end by itself (up to the given seconds), else closes
@@ -221,42 +246,55 @@ finish_game() {
     [ -s "$work/$name/window.txt" ] || fail "$name: no text dump written"
 }
 
-# The same keys on the headless backend; its text dump must equal the
-# window run's, and its screenshot too (within the given area, if any).
-headless_run() {
-    local name=$1 script=$2
-    shift 2
-    printf '%b\n' "$script" >"$work/$name/script"
-    (cd "$work/$name" && "$tavro" --headless --script script --screenshot headless.png \
-        --text-dump headless.txt) >"$work/$name/headless.log" 2>&1 ||
-        fail "$name: headless run failed: $(cat "$work/$name/headless.log")"
+# The window run's exit files against the headless run's: the same text
+# grid, and the same picture (within the given area, if any).
+compare_runs() {
+    local name=$1
+    shift
     cmp -s "$work/$name/window.txt" "$work/$name/headless.txt" ||
         fail "$name: window and headless text dumps differ"
     xtool same "$work/$name/window.png" "$work/$name/headless.png" "$@" ||
         fail "$name: window and headless screenshots differ"
 }
 
-# 1. Closed at the notice screen: the window shows exactly the saved picture,
-#    and the program ends at once with a normal exit.
-start_game notice
-xtool grab "$window" "$work/notice/grab" || fail "notice: cannot grab the window"
-finish_game notice 0
-grep -q "(or type c,e,v)" "$work/notice/window.txt" || fail "notice: the notice screen was not up"
-xtool window "$work/notice/grab" "$work/notice/window.png" || fail "notice: window picture wrong"
+# Runs the same keys headless: to the program's own end when the window run
+# ended by itself, else ending where the window was closed. The intro (if
+# the game got there) changes its border all the time, so then only the
+# screen inside the border is compared.
+compare_with_headless() {
+    local name=$1 script=$2
+    if [ "$ended_itself" -eq 1 ]; then
+        headless_run "$name" "$script\nwait 1000"
+        compare_runs "$name"
+    else
+        headless_run "$name" "$script"
+        compare_runs "$name" 32 36 608 450
+    fi
+}
+
+# 1. Closed at the notice screen: the window shows exactly the picture the
+#    headless run saves there, and the program ends at once, normally, with
+#    the same exit files.
 headless_run notice "# no keys: the notice screen waits"
+grep -q "(or type c,e,v)" "$work/notice/headless.txt" || fail "notice: no notice screen headless"
+start_game notice
+finish_game notice 0
+[ "$ended_itself" -eq 0 ] || fail "notice: the game ended before its window was closed"
+compare_runs notice
 
 # 2. A space typed on the notice screen as a real X key event: the game goes
-#    on to the VGA screen. If it is still running there after a while (the
-#    intro waits for a key), the window is closed; the intro's border changes
-#    all the time, so only the screen inside the border is compared.
+#    on to the VGA screen.
 start_game space
-xdotool windowfocus --sync "$window" 2>/dev/null
 xdotool key --delay 50 space
 finish_game space 3
-if [ "$ended_itself" -eq 1 ]; then
-    headless_run space "key space\nwait 1000"
-else
-    headless_run space "key space" 32 36 608 450
-fi
+compare_with_headless space "key space"
+
+# 3. A left click in the middle of the window instead: a real X button press
+#    and release, which the game must see although they come together. The
+#    middle of the 640x400 text picture is the mouse's 320,100.
+start_game click
+xdotool mousemove --window "$window" 640 480 click 1
+finish_game click 3
+compare_with_headless click "click 320 100"
 
 echo "ok: window backend under Xvfb"
