@@ -1,0 +1,199 @@
+// The book loader: a text book parsed byte by byte into the area, or a binary
+// book read whole as an image of it; either way the book ends with a line
+// that starts with 0 and never runs past the area.
+#include <cstring>
+
+#include "book/book.h"
+#include "console/file_access.h"
+#include "console/text.h"
+#include "screen/notice.h"
+
+namespace book {
+
+namespace {
+
+constexpr int16_t CR = 13;
+constexpr int16_t LF = 10;
+
+bool is_digit(int16_t c) { return c >= '0' && c <= '9'; }
+
+// Ends a comment: "}", CR, the end of the file, NUL or a byte of 128 or more
+// (which reads as negative).
+bool ends_comment(int16_t c, bool brace_ends) {
+    return (brace_ends && c == '}') || c == CR || c <= 0;
+}
+
+// Appends the next word; false when the book is full. A move is taken only
+// while a line end can still follow it, so the book can always be closed.
+bool append_word(int16_t value) {
+    const int limit = value == BOOK_LINE_END ? BOOK_MAX_SIZE : BOOK_MAX_SIZE - 1;
+    if (book.book_size >= limit) return false;
+    ++book.book_size;
+    set_book_word(book.book_size, value);
+    return true;
+}
+
+// The end mark behind the last word, and a second 0 when the last line was
+// left without its line end, so a line starting with 0 always ends the book.
+void close_book() {
+    if (book.book_size > BOOK_MAX_SIZE - 1 && book_word(book.book_size) != 0) {
+        book.book_size = static_cast<int16_t>(BOOK_MAX_SIZE - 1);
+    }
+    set_book_word(0, 0);
+    set_book_word(book.book_size + 1, 0);
+    if (book.book_size > 0 && book_word(book.book_size) != 0) set_book_word(book.book_size + 2, 0);
+    write_book_header();
+}
+
+// Skips whole comment lines: each runs to CR, then LF and the next byte.
+void skip_comment_lines(int16_t& c) {
+    while (c == '{') {
+        do {
+            c = console::read_byte();
+        } while (!ends_comment(c, false));
+        console::read_byte();
+        c = console::read_byte();
+    }
+}
+
+// A move's digits and its "?"; false when the book is full.
+bool read_move(int16_t& c) {
+    int16_t value = 0;
+    while (is_digit(c)) {
+        value = static_cast<int16_t>(value * 10 + (c - '0'));
+        c = console::read_byte();
+    }
+    if (c == '?') {
+        value = static_cast<int16_t>(-value);
+        c = console::read_byte();
+    }
+    return append_word(value);
+}
+
+// What may follow a move: a separator, a marker or a line end, then a
+// comment with a possible continuation. False when the book is full.
+bool read_after_move(int16_t& c) {
+    if (c == ',') {
+        c = console::read_byte();
+    } else if (c == '=') {
+        c = console::read_byte();
+        if (!append_word(BOOK_MARKER)) return false;
+    } else if (c == CR) {
+        const int16_t next = console::read_byte();
+        if (next == LF) {
+            if (!append_word(BOOK_LINE_END)) return false;
+            c = console::read_byte();
+            skip_comment_lines(c);
+        }
+    }
+    if (c == '{') {
+        do {
+            c = console::read_byte();
+        } while (!ends_comment(c, true));
+        c = console::read_byte();
+        if (c == LF) {
+            if (!append_word(BOOK_LINE_END)) return false;
+            c = console::read_byte();
+            if (c == '*') {
+                --book.book_size;  // the next line continues this one
+                c = console::read_byte();
+            }
+        }
+        skip_comment_lines(c);
+    }
+    if (c == ',') c = console::read_byte();
+    return true;
+}
+
+// The body of a text book; true when it ended properly.
+bool read_body(int16_t c) {
+    for (;;) {
+        if (is_digit(c)) {
+            if (!read_move(c) || !read_after_move(c)) return false;
+            continue;
+        }
+        if (c == '.') return true;
+        return console::read_byte() == 'e';
+    }
+}
+
+void report_body_error(const char* file_name) {
+    console::put_string("\nError in ");
+    console::put_string(file_name);
+    console::put_text_int(" at ", book.book_size);
+    console::put_string("  (..");
+    // The last seven words; there is nothing to show before word 1.
+    const int first = book.book_size - 6 < 1 ? 1 : book.book_size - 6;
+    for (int k = first; k <= book.book_size; ++k) console::put_text_int(",", book_word(k));
+    console::put_string(")\n");
+    book.book_size = 0;
+    book.book_tag = -1;
+    console::close_reader();
+    screen::continue_prompt();
+}
+
+int16_t load_binary(const char* file_name) {
+    const int32_t got = console::load_file(file_name, book_area.bytes, BOOK_AREA_BYTES);
+    if (console::files.file_error != 0) return 1;
+    // The size word, but never more words than the file brought.
+    const int size = book_area.bytes[2] | (book_area.bytes[3] << 8);
+    const int present = got >= BOOK_HEADER_BYTES + 4 ? (got - BOOK_HEADER_BYTES - 2) / 2 : 0;
+    int kept = size < present ? size : present;
+    if (kept > BOOK_MAX_SIZE) kept = BOOK_MAX_SIZE;
+    book.book_size = static_cast<int16_t>(kept);
+    close_book();
+    console::put_text_int("\nBook size = ", book.book_size);
+    return 0;
+}
+
+}  // namespace
+
+void write_book_header() {
+    if (book_area.bytes == nullptr) return;
+    book_area.bytes[0] = '7';
+    book_area.bytes[1] = '7';
+    const uint16_t size = static_cast<uint16_t>(book.book_size);
+    book_area.bytes[2] = static_cast<uint8_t>(size & 0xFF);
+    book_area.bytes[3] = static_cast<uint8_t>(size >> 8);
+}
+
+int16_t load_book(const char* file_name) {
+    // Step 1.
+    book.book_size = 0;
+    if (book_area.bytes == nullptr || console::open_reader(file_name, 0) == 0) {
+        console::put_string("\nCannot open book!\n");
+        return 1;
+    }
+    // Step 2.
+    const int16_t first = console::read_byte();
+    const int16_t second = console::read_byte();
+    if (first == '7' && second == '7') {
+        console::close_reader();
+        return load_binary(file_name);
+    }
+    // Step 3.
+    if (first != '=' || !is_digit(second)) {
+        console::put_string("\nBook format error!\n");
+        console::close_reader();
+        return 1;
+    }
+    // Step 4.
+    book.book_tag = static_cast<int16_t>(second - '0');
+    console::read_byte();
+    console::read_byte();
+    // Steps 5 and 7.
+    if (!read_body(console::read_byte())) {
+        report_body_error(file_name);  // Step 8.
+        return 1;
+    }
+    // Step 6.
+    console::close_reader();
+    close_book();
+    console::put_string("\nLoaded ");
+    console::put_string(file_name);
+    console::put_text_int(", size=", book.book_size);
+    console::put_string("\n");
+    return 0;
+}
+
+}  // namespace book

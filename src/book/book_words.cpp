@@ -1,0 +1,29 @@
+// The book's state and its words: the loaded book lives in the reserved area
+// as little-endian words, exactly as the binary book file holds it.
+#include "book/book.h"
+
+namespace book {
+
+OpeningBook book;
+
+int16_t book_word(int i) {
+    if (book_area.bytes == nullptr || i < 0 || i >= BOOK_WORD_CAPACITY) return 0;
+    const uint8_t* p = book_area.bytes + BOOK_HEADER_BYTES + 2 * i;
+    return static_cast<int16_t>(p[0] | (p[1] << 8));
+}
+
+void set_book_word(int i, int16_t value) {
+    if (book_area.bytes == nullptr || i < 0 || i >= BOOK_WORD_CAPACITY) return;
+    uint8_t* p = book_area.bytes + BOOK_HEADER_BYTES + 2 * i;
+    const uint16_t bits = static_cast<uint16_t>(value);
+    p[0] = static_cast<uint8_t>(bits & 0xFF);
+    p[1] = static_cast<uint8_t>(bits >> 8);
+}
+
+int16_t used_book_word(int i) {
+    if (book.book_tag >= 0) return book_word(i);
+    if (i < 0 || i >= builtin_book_length) return 0;
+    return builtin_book[i];
+}
+
+}  // namespace book

@@ -1,0 +1,187 @@
+// The book loader: the text syntax and its messages, the binary image and its
+// round trip, and books too large for the area.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "book/book.h"
+#include "book/book_fixture.h"
+
+namespace {
+
+using book::book;
+using book::book_word;
+using Words = std::vector<int16_t>;
+
+class BookLoader : public book_test::BookTest {};
+
+TEST_F(BookLoader, SmallTextBookLoadsWithItsTagAndMessage) {
+    EXPECT_EQ(load_text("=1\r\n1115,2218\r\n."), 0);
+    EXPECT_EQ(book.book_size, 3);
+    EXPECT_EQ(book.book_tag, 1);
+    EXPECT_EQ(words(5), (Words{1115, 2218, 0, 0, 0}));
+    EXPECT_EQ(written(), lf_cr("\nLoaded " + path("b.txt") + ", size=3\n"));
+    const uint8_t* header = book::book_area.bytes;
+    EXPECT_EQ(header[0], '7');
+    EXPECT_EQ(header[1], '7');
+    EXPECT_EQ(header[2] | (header[3] << 8), 3);
+    EXPECT_EQ(console::reader.handle, 0);
+}
+
+struct SyntaxCase {
+    const char* body;
+    Words words;  // book_size words, then the end mark
+};
+
+TEST_F(BookLoader, BodySyntaxStoresTheRightWords) {
+    const SyntaxCase cases[] = {
+        {"1115?,2218\r\n.", {-1115, 2218, 0, 0}},
+        {"1115,2218=914,2217\r\n.", {1115, 2218, 1, 914, 2217, 0, 0}},
+        {"1115,2218{a line comment\r\n*2217,1014\r\n.", {1115, 2218, 2217, 1014, 0, 0}},
+        {"1115{inside},2218\r\n.", {1115, 2218, 0, 0}},
+        {"1115{inside}2218\r\n.", {1115, 2218, 0, 0}},
+        {"1115,2218\r\n{a comment line\r\n914,2217\r\n.", {1115, 2218, 0, 914, 2217, 0, 0}},
+        {"1115,2218{ends the line\r\n914\r\n.", {1115, 2218, 0, 914, 0, 0}},
+        {"0001115,2218\r\nxe", {1115, 2218, 0, 0}},
+        {"1115,2218\r\n{e is the second byte\r\n.", {1115, 2218, 0, 0}},
+    };
+    for (const SyntaxCase& c : cases) {
+        std::memset(book::book_area.bytes, 0x11, book::BOOK_AREA_BYTES);
+        ASSERT_EQ(load_text(std::string("=2\r\n") + c.body), 0) << c.body << written();
+        EXPECT_EQ(book.book_size, static_cast<int16_t>(c.words.size() - 1)) << c.body;
+        EXPECT_EQ(words(static_cast<int>(c.words.size())), c.words) << c.body;
+    }
+}
+
+// A "." straight after a move leaves the last line open: the book still
+// ends with a line that starts with 0.
+TEST_F(BookLoader, FullStopAfterAMoveStillEndsTheBook) {
+    std::memset(book::book_area.bytes, 0x11, book::BOOK_AREA_BYTES);
+    ASSERT_EQ(load_text("=0\r\n1115,2218."), 0);
+    EXPECT_EQ(book.book_size, 2);
+    EXPECT_EQ(words(4), (Words{1115, 2218, 0, 0}));
+}
+
+TEST_F(BookLoader, ErrorsInTheBodyFallBackToTheBuiltInBook) {
+    const char* bodies[] = {
+        "1115,2218{closed}\r\n.",    // a closing brace before the line end
+        "1115,2218\r\n",             // no "." before the end of the file
+        "1115,2218\r\n\r\n.",        // a blank line
+        "1115,2218\r\n 914\r\n.",    // a line beginning with a space
+        "{comment right after the first line\r\n1115\r\n.",
+    };
+    for (const char* body : bodies) {
+        book.book_tag = 5;
+        clear_written();
+        keys(" ");
+        EXPECT_EQ(load_text(std::string("=3\r\n") + body), 1) << body;
+        EXPECT_EQ(book.book_tag, -1) << body;
+        EXPECT_EQ(book.book_size, 0) << body;
+        EXPECT_EQ(written().rfind(lf_cr("\nError in " + path("b.txt") + " at "), 0), 0u) << written();
+        EXPECT_EQ(console::reader.handle, 0);
+    }
+}
+
+TEST_F(BookLoader, ErrorReportShowsThePositionAndTheLastSevenWords) {
+    keys(" ");
+    load_text("=3\r\n101,102,103,104,105,106,107,108,109\r\n\r\n.");
+    const std::string report =
+        lf_cr("\nError in " + path("b.txt") + " at 10  (..,104,105,106,107,108,109,0)\n");
+    EXPECT_EQ(written().substr(0, report.size()), report);
+    clear_written();
+    keys(" ");
+    load_text("=3\r\n101 ");
+    const std::string short_report = lf_cr("\nError in " + path("b.txt") + " at 1  (..,101)\n");
+    EXPECT_EQ(written().substr(0, short_report.size()), short_report);
+}
+
+TEST_F(BookLoader, OpenAndFormatFailuresKeepTheBookInUse) {
+    load_text("=4\r\n1115\r\n.");
+    clear_written();
+    EXPECT_EQ(book::load_book(path("missing.txt").c_str()), 1);
+    EXPECT_EQ(written(), lf_cr("\nCannot open book!\n"));
+    EXPECT_EQ(book.book_size, 0);
+    EXPECT_EQ(book.book_tag, 4);
+    EXPECT_EQ(book_word(1), 1115);
+    const char* heads[] = {"x1\r\n914\r\n.", "=x\r\n914\r\n.", "7\r\n", ""};
+    for (const char* head : heads) {
+        clear_written();
+        EXPECT_EQ(load_text(head), 1) << head;
+        EXPECT_EQ(written(), lf_cr("\nBook format error!\n")) << head;
+        EXPECT_EQ(book.book_tag, 4) << head;
+        EXPECT_EQ(book.book_size, 0) << head;
+        EXPECT_EQ(book_word(1), 1115) << head;
+        EXPECT_EQ(console::reader.handle, 0);
+    }
+}
+
+TEST_F(BookLoader, BinaryRoundTripOfThreeWordsIsThirtyBytes) {
+    load_text("=1\r\n1115,2218\r\n.");
+    book::save_book(path("s.bin").c_str());
+    const std::string image = read_file("s.bin");
+    ASSERT_EQ(image.size(), 30u);
+    EXPECT_EQ(image.substr(0, 4), std::string("77\x03\x00", 4));
+    EXPECT_EQ(image.substr(20), std::string("\0\0\x5b\x04\xaa\x08\0\0\0\0", 10));
+    std::memset(book::book_area.bytes, 0x22, book::BOOK_AREA_BYTES);
+    clear_written();
+    EXPECT_EQ(book::load_book(path("s.bin").c_str()), 0);
+    EXPECT_EQ(written(), lf_cr("\nBook size = 3"));
+    EXPECT_EQ(book.book_size, 3);
+    EXPECT_EQ(book.book_tag, 1);
+    EXPECT_EQ(words(4), (Words{1115, 2218, 0, 0}));
+}
+
+// Older files end before the last line end and the end mark, or claim more
+// words than they hold: the loaded book is closed properly either way.
+TEST_F(BookLoader, BinaryBookIsClosedWhateverTheFileHolds) {
+    std::memset(book::book_area.bytes, 0x33, book::BOOK_AREA_BYTES);
+    write_file("short.bin", std::string("77\x02\x00", 4) + std::string(16, 'x') +
+                                std::string("\0\0\x5b\x04\xaa\x08", 6));
+    ASSERT_EQ(book::load_book(path("short.bin").c_str()), 0);
+    EXPECT_EQ(book.book_size, 2);
+    EXPECT_EQ(words(4), (Words{1115, 2218, 0, 0}));
+    write_file("claims.bin", std::string("77\xff\xff", 4) + std::string(16, 'x') +
+                                 std::string("\0\0\x5b\x04", 4));
+    ASSERT_EQ(book::load_book(path("claims.bin").c_str()), 0);
+    EXPECT_EQ(book.book_size, 1);
+    EXPECT_EQ(words(3), (Words{1115, 0, 0}));
+}
+
+TEST_F(BookLoader, DirectoryReadsAsABookOfBadFormat) {
+    // A directory opens, but nothing can be read from it.
+    EXPECT_EQ(book::load_book(dir.string().c_str()), 1);
+    EXPECT_NE(written().find("Book format error!"), std::string::npos);
+}
+
+TEST_F(BookLoader, SaveWithAnEmptyNameIsAWriteError) {
+    load_text("=1\r\n1115\r\n.");
+    clear_written();
+    book::save_book("");
+    EXPECT_EQ(written(), lf_cr("Write Error!\n"));
+    EXPECT_EQ(console::files.file_error, 1);
+}
+
+// The largest book the area takes, and one move more.
+TEST_F(BookLoader, OversizedBookNeverOverrunsTheArea) {
+    std::string body;
+    for (int k = 0; k < book::BOOK_MAX_SIZE / 2; ++k) body += "1115\r\n";
+    std::memset(book::book_area.bytes, 0x44, book::BOOK_AREA_BYTES);
+    ASSERT_EQ(load_text("=1\r\n" + body + "."), 0) << written().substr(0, 200);
+    EXPECT_EQ(book.book_size, book::BOOK_MAX_SIZE);
+    EXPECT_EQ(book_word(book::BOOK_MAX_SIZE + 1), 0);
+    book::save_book(path("full.bin").c_str());
+    EXPECT_EQ(read_file("full.bin").size(), static_cast<size_t>(book::BOOK_AREA_BYTES));
+    ASSERT_EQ(book::load_book(path("full.bin").c_str()), 0);
+    EXPECT_EQ(book.book_size, book::BOOK_MAX_SIZE);
+
+    for (int extra = 0; extra < 2; ++extra) {
+        clear_written();
+        keys(" ");
+        EXPECT_EQ(load_text("=1\r\n" + body + (extra ? "914,2217\r\n." : "914.")), 1);
+        EXPECT_NE(written().find("Error in"), std::string::npos);
+        EXPECT_EQ(book.book_tag, -1);
+    }
+}
+
+}  // namespace
