@@ -31,7 +31,7 @@ class SdlAudio : public ::testing::Test {
 
 TEST_F(SdlAudio, SpeakerFrequencyFollowsTheDivisor) {
     EXPECT_NEAR(platform::sdl_audio::speaker_hz(1193), 1000.15, 0.01);
-    EXPECT_NEAR(platform::sdl_audio::speaker_hz(665), 1794.27, 0.01);
+    EXPECT_NEAR(platform::sdl_audio::speaker_hz(665), 1794.26, 0.01);
     EXPECT_NEAR(platform::sdl_audio::speaker_hz(0), 18.21, 0.01);  // 0 counts as 65536
 }
 

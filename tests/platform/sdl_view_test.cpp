@@ -32,7 +32,7 @@ TEST(SdlView, PictureTakesTheLargestWholeScaleCentred) {
         {1280, 960, 640, 400, {0, 80, 1280, 800}},     // text mode letterboxed
         {1279, 960, 640, 480, {319, 240, 640, 480}},   // one pixel short of 2x
         {1920, 1080, 640, 480, {320, 60, 1280, 960}},  // wide screen: bars at the sides
-        {2000, 1300, 640, 400, {0, 50, 1920, 1200}},
+        {2000, 1300, 640, 400, {40, 50, 1920, 1200}},
         {320, 240, 640, 480, {-160, -120, 640, 480}},  // too small: 1x, cropped
     };
     for (const auto& c : cases) {
