@@ -1,0 +1,57 @@
+// The computer move driver: the time budget, the book and the search for
+// each jump of the move, the report, the analysis line and the game move;
+// with the auto-play match tally and the parameter test's game restarts.
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+struct MoveTiming {
+    int32_t move_time = 0;     // last search, in the time-per-move unit
+    int32_t search_ticks = 0;  // last search, in clock ticks ("Last" in the listing)
+};
+
+// Auto-play matches of the parameter test.
+struct MatchState {
+    int16_t param_test = 0;  // 1: a parameter test match is running
+    int16_t test_letter = 0;
+    int16_t white_value = 0;
+    int16_t black_value = 0;
+    int16_t white_wins = 0;
+    int16_t draws = 0;
+    int16_t black_wins = 0;
+    int16_t other_moves_made = 0;  // the counters of the side not to move
+    int32_t other_time_used = 0;
+};
+
+// The opening book's answer for the current position: from * 100 + to in
+// square numbers, 0 for none. The book sets book_move through probe_book;
+// while no book is linked in, the probe finds nothing.
+struct BookLink {
+    void (*probe_book)() = nullptr;
+    int16_t book_move = 0;
+};
+
+extern MoveTiming move_timing;
+extern MatchState match_state;
+extern BookLink book_link;
+
+// One complete move (every jump) for side_to_move; the caller switches the
+// side afterwards. No move is made at the end of the game or on ESC.
+void computer_move();
+// Sets budget_ticks and hard_limit_ticks for the coming move (with the
+// material count and the hash threshold).
+void set_time_budget();
+// Step 4 of the move: the root list, from scratch, with the material count.
+void build_root_list();
+// Step 5.1, before each jump's search: the stop flags, the clock start, the
+// full root window and no killers.
+void reset_search_control();
+// Next game of an auto-play match, from a randomised start.
+void restart_test_game();
+void swap_side_counters();
+// "Best-line ON. (CTRL-B disables)" or OFF on the bottom row.
+void show_best_line_state();
+
+}  // namespace engine

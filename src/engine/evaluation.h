@@ -1,0 +1,68 @@
+// The static evaluation: the per-search material and square tables, the
+// incremental positional score the search carries, and the leaf score.
+#pragma once
+
+#include <cstdint>
+
+#include "rules/board.h"
+
+namespace engine {
+
+// Indexed by a side's piece count. A side can hold every playable square of
+// the largest board, so the tables reach that far, not just the 32 pieces a
+// standard position can have.
+constexpr int MATERIAL_ENTRIES = rules::MAX_SQUARES + 1;
+
+struct MaterialTables {
+    int16_t material[MATERIAL_ENTRIES];    // value of having n pieces
+    int16_t king_bonus[MATERIAL_ENTRIES];  // extra value of k kings over men
+};
+
+struct SquareTables {
+    int16_t white_man[rules::BOARD_CELLS];
+    int16_t white_king[rules::BOARD_CELLS];
+    int16_t black_man[rules::BOARD_CELLS];
+    int16_t black_king[rules::BOARD_CELLS];
+    // The same four tables by cell code (2..5), Black's negated, so that a
+    // step is scored the same way for either side.
+    int16_t signed_by_code[6][rules::BOARD_CELLS];
+};
+
+struct EvalState {
+    int16_t positional_score = 0;  // White's table sum minus Black's, from the root
+    uint32_t node_count = 0;       // evaluated and terminal nodes of this search
+    uint16_t max_ply_reached = 0;  // deepest ply evaluated in this search
+};
+
+extern MaterialTables material_tables;
+extern SquareTables square_tables;
+extern EvalState eval_state;
+
+// Steps 1 to 4 at the start of a search: count, both tables, score 0.
+void prepare_evaluation();
+void build_material_tables();
+void build_square_tables();
+// The score of the current position, White positive; counts the node.
+int16_t evaluate();
+
+// Keeps positional_score through one step of the search (called by make_step).
+inline void update_positional_move(int16_t code, rules::Square from, rules::Square to) {
+    const int16_t* t = square_tables.signed_by_code[code];
+    eval_state.positional_score = static_cast<int16_t>(eval_state.positional_score + t[to] - t[from]);
+}
+
+inline void update_positional_capture(int16_t code, rules::Square at) {
+    eval_state.positional_score =
+        static_cast<int16_t>(eval_state.positional_score - square_tables.signed_by_code[code][at]);
+}
+
+// Clamps a wide score into the 16-bit range the search works in. Saturated
+// scores stay well inside the window and below the won-game scores.
+constexpr int32_t SCORE_LIMIT = 31000;
+inline int16_t saturate_score(int32_t s) {
+    if (s > SCORE_LIMIT) return SCORE_LIMIT;
+    if (s < -SCORE_LIMIT) return -SCORE_LIMIT;
+    return static_cast<int16_t>(s);
+}
+
+}  // namespace engine

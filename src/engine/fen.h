@@ -1,0 +1,37 @@
+// Positions written in the draughts FEN of PDN ("B:W21,22,K30:B1-12"): the
+// side to move, then each colour's squares, kings marked with K.
+#pragma once
+
+#include <cstdint>
+
+#include "rules/board.h"
+
+namespace engine {
+
+enum class FenError : int16_t {
+    none = 0,
+    empty,             // nothing but blanks
+    bad_side,          // the text does not start with B or W
+    expected_colon,    // something other than ':' after the side or a list
+    bad_colour,        // a list not introduced by B or W
+    repeated_colour,   // the same colour listed twice
+    bad_square,        // not a number where a square was expected
+    square_out_of_range,
+    square_taken,      // a square listed twice
+    bad_range,         // a range a-b with b below a
+};
+
+struct FenPosition {
+    int16_t side_to_move = rules::BLACK;
+    int16_t codes[rules::MAX_SQUARES + 1] = {};  // by square number; 0 empty
+};
+
+// Parses text for a board of square_count numbered squares.
+FenError parse_fen(const char* text, int16_t square_count, FenPosition& position);
+// A short description of the error, for a one-line message.
+const char* fen_error_text(FenError error);
+// Puts the position on the board laid out for the current variant (its
+// squares emptied first) and sets side_to_move.
+void place_fen(const FenPosition& position);
+
+}  // namespace engine

@@ -1,0 +1,263 @@
+// Iterative deepening at the root, the clock and key watch in the tree,
+// and the thinking report on the side panel and the bottom row.
+#include "engine/root_control.h"
+
+#include "console/text.h"
+#include "engine/evaluation.h"
+#include "engine/params.h"
+#include "engine/search.h"
+#include "play/control.h"
+#include "rules/movegen.h"
+#include "screen/panel.h"
+#include "screen/sound.h"
+#include "screen/video.h"
+
+namespace engine {
+
+RootState root_state;
+MoveSettings move_settings;
+
+namespace {
+
+constexpr int16_t KEY_CTRL_B = 2;
+constexpr int16_t KEY_CTRL_F = 6;
+constexpr int16_t KEY_ESC = 27;
+
+inline int32_t elapsed_ticks() { return screen::read_ticks() - root_state.search_start; }
+
+inline int32_t whole_seconds(int32_t ticks) { return static_cast<int32_t>(int64_t{ticks} * 10 / 182); }
+
+void act_on_key(int16_t key) {
+    SearchState& s = search_state;
+    if (key == KEY_CTRL_B) {
+        move_settings.best_line_on = static_cast<int16_t>(1 - move_settings.best_line_on);
+    } else if (key == KEY_CTRL_F || key == KEY_ESC) {
+        params.iq_level = 0;
+        s.stopped = 1;
+        s.abort_state = 2;
+        if (key == KEY_ESC) {
+            s.frames[1].best_from = -1;
+            s.abort_state = 1;
+        }
+    }
+}
+
+// The restore after an early stop must give a move of this position: a
+// previous result that is not in the root list becomes its first move.
+void make_previous_legal() {
+    RootState& r = root_state;
+    const rules::MoveList& m = rules::moves;
+    for (int i = m.ply_base + 1; i <= m.ply_base + m.move_count; ++i) {
+        if (m.move_from[i] == r.prev_from && m.move_step[i] == r.prev_step) return;
+    }
+    r.prev_from = m.move_from[m.ply_base + 1];
+    r.prev_step = m.move_step[m.ply_base + 1];
+}
+
+// Step 2.3: one attempt and, after a failed window, the full-window one.
+// Returns false when the whole iteration loop must end.
+bool search_iteration() {
+    SearchState& s = search_state;
+    RootState& r = root_state;
+    PlyFrame& root = s.frames[1];
+    for (;;) {
+        r.root_alpha = s.alpha;
+        r.root_beta = s.beta;
+        r.window_failed = 0;
+        r.shown_line_head = 0;
+        s.cut_floor = 1;
+        const bool shallow = params.iq_level <= 30;
+        s.pre_search_active = shallow ? 1 : 0;
+        s.first_move_bonus = shallow ? 0 : 1;
+        search_moves();
+        if (s.abort_state == 1) return false;
+        if (s.stopped) {
+            if (root.best_from < 1) {
+                root.best_score = r.prev_score;
+                root.best_from = r.prev_from;
+                root.best_step = r.prev_step;
+            }
+            return false;
+        }
+        if (params.window_size == 0 || r.window_failed == 0) return true;
+        s.alpha = -FULL_WINDOW;
+        s.beta = FULL_WINDOW;
+    }
+}
+
+// A window bound kept inside the full window.
+int16_t window_edge(int32_t v) {
+    if (v > FULL_WINDOW) return FULL_WINDOW;
+    if (v < -FULL_WINDOW) return -FULL_WINDOW;
+    return static_cast<int16_t>(v);
+}
+
+// Steps 2.1 and 2.2.
+void begin_iteration() {
+    SearchState& s = search_state;
+    console::show_message_int("IQ:", params.iq_level, screen::panel_row::iq);
+    console::show_message_int("Sec : ", static_cast<int16_t>(whole_seconds(elapsed_ticks())),
+                              screen::panel_row::progress_first);
+    s.alpha = -FULL_WINDOW;
+    s.beta = FULL_WINDOW;
+    if (params.iq_level > 50 && params.window_size != 0) {
+        s.alpha = window_edge(root_state.prev_score - params.window_size);
+        s.beta = window_edge(root_state.prev_score + params.window_size);
+    }
+}
+
+// Step 2.6: the fixed iterations of a test search. Returns false to end.
+bool next_test_depth() {
+    if (params.iq_level >= params.test_depth || search_state.abort_state == 2) return false;
+    params.iq_level = static_cast<int16_t>(params.iq_level + 20);
+    if (params.iq_level > params.test_depth) params.iq_level = static_cast<int16_t>(params.test_depth + 1);
+    return true;
+}
+
+}  // namespace
+
+void check_time_and_keys() {
+    RootState& r = root_state;
+    if (r.hard_limit_ticks == 0) return;
+    // Step 1.
+    if (elapsed_ticks() > r.hard_limit_ticks) {
+        params.iq_level = 0;
+        search_state.stopped = 1;
+    }
+    // Step 2.
+    if (++r.poll_count > 100) {
+        r.poll_count = 0;
+        const int16_t key = console::read_key();
+        play::control.last_key = key;
+        act_on_key(key);
+    }
+}
+
+int16_t iteration_increment(int16_t percent_used) {
+    static const int16_t limits[8] = {50, 40, 30, 25, 20, 15, 10, 5};
+    static const int16_t steps[8] = {2, 1, 2, 2, 2, 2, 2, 2};
+    int16_t sum = 0;
+    for (int i = 0; i < 8; ++i) {
+        if (percent_used < limits[i]) sum = static_cast<int16_t>(sum + steps[i]);
+    }
+    return sum;
+}
+
+void iterate_root() {
+    SearchState& s = search_state;
+    RootState& r = root_state;
+    const PlyFrame& root = s.frames[1];
+    make_previous_legal();
+    // Step 1.
+    params.iq_level = 20;
+    for (;;) {
+        // Steps 2.1 to 2.3.
+        begin_iteration();
+        if (!search_iteration()) return;
+        // Step 2.4.
+        r.prev_score = root.best_score;
+        r.prev_from = root.best_from;
+        r.prev_step = root.best_step;
+        // Step 2.5.
+        const int32_t elapsed = elapsed_ticks();
+        r.percent_used = static_cast<int16_t>(int64_t{elapsed} * 100 / r.budget_ticks);
+        // Step 2.6.
+        if (params.test_depth != 0) {
+            if (!next_test_depth()) return;
+            continue;
+        }
+        // Steps 2.7 and 2.8.
+        if (r.percent_used > 74 || s.abort_state == 2) return;
+        if (r.prev_score > 30000 || r.prev_score < -30000) return;
+        // Step 2.9.
+        if (move_settings.infinite_time) {
+            params.iq_level = static_cast<int16_t>(params.iq_level + 20);
+            continue;
+        }
+        // Steps 2.10 and 2.11.
+        if (params.iq_level >= 250) return;
+        params.iq_level = static_cast<int16_t>(params.iq_level + iteration_increment(r.percent_used));
+        if (elapsed < 0) return;
+        params.iq_level = static_cast<int16_t>(params.iq_level + 7);
+    }
+}
+
+int16_t root_time_exceeded(int32_t elapsed, int16_t prev_score, int16_t best_score, int16_t side) {
+    int32_t drop = (int32_t{prev_score} - best_score) >> 1;
+    if (side == rules::BLACK) drop = -drop;
+    if (drop < 0) drop = 0;
+    drop /= 10;
+    if (drop > 2) drop += 1;
+    if (drop > 29) drop = 29;
+    return elapsed > int64_t{root_state.budget_ticks} * (drop + 18) / 18 ? 1 : 0;
+}
+
+// Step 1 of root_move_done: the progress rows and the best line.
+static void report_progress(int32_t elapsed, int16_t from, int16_t step, int16_t k) {
+    const PlyFrame& root = search_state.frames[1];
+    console::show_at_row("Sec : ", 7);
+    console::put_number(whole_seconds(elapsed));
+    console::put_string("    ");
+    console::show_at_row("Pos :", 8);
+    console::put_number(static_cast<int32_t>(eval_state.node_count));
+    console::put_string("    ");
+    console::show_at_row("Best: ", 9);
+    screen::put_move_text(root.best_from, root.best_step);
+    console::put_char(' ');
+    console::show_at_row("Eval: ", 10);
+    console::put_int(root.best_score);
+    console::put_string("     ");
+    console::set_cursor(1, screen::video.text_rows);
+    show_best_line();
+    console::show_at_row("(", 11);
+    console::put_int(k);
+    console::put_string(":");
+    screen::put_move_text(from, step);
+    console::put_string(")");
+    console::show_at_row("Max :", 12);
+    console::put_int(static_cast<int16_t>(eval_state.max_ply_reached));
+    console::put_string(" Ply  ");
+}
+
+int16_t root_move_done(int16_t from, int16_t step, int16_t k) {
+    const RootState& r = root_state;
+    SearchState& s = search_state;
+    const PlyFrame& root = s.frames[1];
+    const int32_t elapsed = elapsed_ticks();
+    // Step 1.
+    if (elapsed > 17 || k == 1 || k == rules::moves.move_count) report_progress(elapsed, from, step, k);
+    // Step 2.
+    if (r.budget_ticks != 0 && elapsed > r.budget_ticks &&
+        root_time_exceeded(elapsed, r.prev_score, root.best_score, rules::board.side_to_move)) {
+        s.abort_state = 2;
+        return 1;
+    }
+    // Step 3.
+    if (params.window_size != 0 && (root.best_score <= r.root_alpha || root.best_score >= r.root_beta)) {
+        root_state.window_failed = 1;
+        return 1;
+    }
+    return 0;
+}
+
+void show_best_line() {
+    RootState& r = root_state;
+    const SearchState& s = search_state;
+    // Steps 1 and 2.
+    if (move_settings.best_line_on == 0) return;
+    const uint16_t* line = s.best_line[1];
+    if (line[1] == r.shown_line_head) return;
+    r.shown_line_head = line[1];
+    // Step 3.
+    int k = 1;
+    for (; k < s.line_length && line[k] != 0; ++k) {
+        console::channel.column = 0;
+        console::put_int(rules::board.square_number[line[k] & 255]);
+        console::put_int(rules::board.square_number[line[k] >> 8]);
+        console::pad_to_column(5);
+    }
+    // Step 4.
+    for (; k < s.line_length; ++k) console::put_string("     ");
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+// Root iteration and search control: the time budget of the current move,
+// iterative deepening with the root window, the clock and key watch inside
+// the tree, and the progress report while the computer thinks.
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+struct RootState {
+    int32_t budget_ticks = 0;      // 0: no budget, no iteration, no watch
+    int32_t hard_limit_ticks = 0;  // the tree stops past this
+    int32_t search_start = 0;
+    int16_t poll_count = 0;
+    int16_t prev_score = 0;  // last completed iteration; kept between moves
+    int16_t prev_from = 0;
+    int16_t prev_step = 0;
+    int16_t root_alpha = -32767;
+    int16_t root_beta = 32767;
+    int16_t window_failed = 0;
+    int16_t percent_used = 0;
+    uint16_t shown_line_head = 0;  // first move of the best line as last written
+};
+
+// Switches of the computer move, toggled by the main loop's keys.
+struct MoveSettings {
+    int16_t tenths_mode = 0;     // Ctrl-G: time per move in tenths of a second
+    int16_t infinite_time = 0;   // Ctrl-E: think until stopped
+    int16_t analysis_print = 0;  // Ctrl-S: print an analysis line per move
+    int16_t best_line_on = 0;    // Ctrl-B, also from inside the search
+};
+
+extern RootState root_state;
+extern MoveSettings move_settings;
+
+// Called at every interior node within the horizon: the hard limit, and the
+// keyboard every 101st time (Ctrl-B, Ctrl-F, ESC).
+void check_time_and_keys();
+// Iterative deepening at the root, once the root frame is in place.
+void iterate_root();
+// After root move k (from, step): report, root time check, window check.
+// Returns 1 when the root move loop must end now.
+int16_t root_move_done(int16_t from, int16_t step, int16_t k);
+// Row 1 of the best line, five characters a move, at the output position.
+void show_best_line();
+
+// The decisions of the iteration, kept apart so they can be checked alone.
+// The stop rule of the root time check: 1 when elapsed has passed the
+// budget stretched by how much the score has fallen for the side to move.
+int16_t root_time_exceeded(int32_t elapsed, int16_t prev_score, int16_t best_score, int16_t side);
+// How many depth units the next iteration adds after one that used
+// percent_used of the budget.
+int16_t iteration_increment(int16_t percent_used);
+
+}  // namespace engine

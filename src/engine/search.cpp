@@ -1,0 +1,326 @@
+// The tree search: start, node (terminal rules, depth charge, pre-search)
+// and the move loop with cutoffs, on the game's own board and lists.
+#include "engine/search.h"
+
+#include <cstdlib>
+
+#include "engine/evaluation.h"
+#include "engine/params.h"
+#include "engine/random.h"
+#include "engine/root_control.h"
+#include "engine/trace_listing.h"
+#include "engine/transposition.h"
+#include "rules/movegen.h"
+
+namespace engine {
+
+SearchState search_state;
+
+namespace {
+
+using rules::BLACK;
+using rules::WHITE;
+
+inline int16_t win_for(int16_t side, int ply) {
+    // The side to move is the one that wins (White: positive).
+    return static_cast<int16_t>(side == WHITE ? WIN_SCORE - ply : ply - WIN_SCORE);
+}
+
+inline int16_t kamikazi_sign(int16_t score) {
+    return rules::variant.rule_mode == rules::Kamikazi ? static_cast<int16_t>(-score) : score;
+}
+
+// Step 3: the node's move list. Returns false when the node is answered.
+inline bool node_moves(SearchState& s, int ply) {
+    rules::MoveList& m = rules::moves;
+    if (rules::step_result.continue_jump) {
+        m.capture_found = 1;
+        return true;
+    }
+    if (s.depth_used > params.iq_level && ply > 1) {
+        rules::generate_captures();
+        if (m.move_count != 0) return true;
+        s.node_score = evaluate();
+        return false;
+    }
+    if (s.hash_on && params.iq_level - trans_state.hash_threshold > s.depth_used && trans_probe()) {
+        s.frames[ply].best_from = 0;
+        s.frames[ply].best_step = 0;
+        return false;
+    }
+    check_time_and_keys();
+    m.capture_found = 0;
+    rules::generate_moves();
+    if (params.double_gen & 1) {
+        m.capture_found = 0;
+        rules::generate_moves();
+    }
+    return true;
+}
+
+// Steps 4 to 7: decided nodes. Returns false when the node is answered.
+inline bool node_open(SearchState& s, int ply, int16_t side, int white, int black) {
+    const rules::MoveList& m = rules::moves;
+    const int16_t* count = rules::material.piece_count;
+    // Step 4. The side to move takes the opponent's last piece.
+    if (m.capture_found == 1 && ply > 1 && (side == BLACK ? white : black) == 1) {
+        s.node_score = kamikazi_sign(win_for(side, ply));
+        return false;
+    }
+    // Step 5.
+    if (rules::variant.rule_mode == rules::KingRace) {
+        if (count[rules::WHITE_KING] != 0) {
+            s.node_score = static_cast<int16_t>(WIN_SCORE - ply);
+            return false;
+        }
+        if (count[rules::BLACK_KING] != 0) {
+            s.node_score = static_cast<int16_t>(ply - WIN_SCORE);
+            return false;
+        }
+    }
+    // Step 6. No move: the side to move has lost.
+    if (m.move_count == 0) {
+        ++eval_state.node_count;
+        s.node_score = kamikazi_sign(win_for(rules::other_side(side), ply));
+        return false;
+    }
+    // Step 7. Two or more kings against a lone piece.
+    if (params.endgame_rules == 0 || m.capture_found != 0 || 2 * s.depth_used <= params.iq_level) return true;
+    const int16_t own_kings = count[side == BLACK ? rules::BLACK_KING : rules::WHITE_KING];
+    const int16_t lone_man = count[side == BLACK ? rules::WHITE_MAN : rules::BLACK_MAN];
+    if ((side == BLACK ? white : black) != 1 || own_kings < 2) return true;
+    const int32_t sign = side == BLACK ? -1 : 1;
+    if (own_kings >= 3 || lone_man == 1) {
+        s.node_score = saturate_score(evaluate() + sign * 10000);
+        return false;
+    }
+    if (3 * s.depth_used > 2 * params.iq_level) {
+        s.node_score = saturate_score(evaluate() + sign * 300);
+        return false;
+    }
+    return true;
+}
+
+// Step 8: the depth the children are charged.
+inline int depth_charge(const SearchState& s, int ply, int16_t side, int lead) {
+    const rules::MoveList& m = rules::moves;
+    const int n = m.move_count;
+    int d = 0;
+    if (params.forward_prune == 0) {
+        if (n > 1) d = n < 8 ? n / 2 + 8 : n / 4 + 10;
+        return d;
+    }
+    d = n / 4 + 10;
+    if (m.capture_found == 1) {
+        const int t = std::abs(side == WHITE ? lead + 1 : lead - 1);
+        if (n == 1) d -= 3;
+        if (ply > 1 && s.frames[ply - 1].snapshot.side_to_move == side) {
+            d -= 5;
+            if (t < 2) d -= 1;
+        } else if (t == 0 || lead == 0) {
+            d -= 5;
+        } else if (t == 1) {
+            d -= 2;
+        }
+    } else if (lead != 0) {
+        d += 1;
+        if (std::abs(lead) >= 2) d += 1;
+    }
+    return d;
+}
+
+// Step 13: a shallow full-window search that scores every move. Returns
+// false when the search was abandoned during it.
+inline bool pre_search(SearchState& s, int ply) {
+    const int16_t alpha = s.alpha;
+    const int16_t beta = s.beta;
+    const int16_t iq = params.iq_level;
+    s.alpha = -FULL_WINDOW;
+    s.beta = FULL_WINDOW;
+    s.pre_search_active = 1;
+    params.iq_level = static_cast<int16_t>(iq >= 0 ? iq / 2 : -((1 - iq) / 2));
+    s.cut_floor = static_cast<int16_t>(ply);
+    s.first_move_bonus = 0;
+    search_moves();
+    params.iq_level = iq;
+    if (s.abort_state != 0) return false;
+    s.alpha = alpha;
+    s.beta = beta;
+    s.pre_search_active = 0;
+    s.cut_floor = 1;
+    s.first_move_bonus = 1;
+    return true;
+}
+
+// The store conditions shared by the cutoff and the end of the move loop.
+inline void maybe_store(const SearchState& s) {
+    if (s.hash_on && s.depth_used + trans_state.hash_threshold < params.iq_level && s.pre_search_active == 0 &&
+        static_cast<int>(s.beta) - s.alpha > 0) {
+        trans_store();
+    }
+}
+
+}  // namespace
+
+void clear_killers() {
+    for (int p = 1; p <= KILLER_PLIES; ++p) search_state.frames[p].best_from = 0;
+}
+
+void start_search() {
+    SearchState& s = search_state;
+    install_fault_reports();
+    // Step 1.
+    s.abort_state = 0;
+    s.pre_search_active = 0;
+    eval_state.node_count = 0;
+    eval_state.max_ply_reached = 0;
+    trans_state.trans_hits = 0;
+    trans_state.trans_misses = 0;
+    s.line_length = params.best_line_length > 15 ? 15 : params.best_line_length;
+    s.hash_on = params.hash_depth != 0 && trans_table_usable();
+    // Step 2.
+    rules::reset_move_lists();
+    s.ply = 1;
+    s.depth_used = 0;
+    // Steps 3 and 4.
+    clear_trans_table();
+    prepare_evaluation();
+    // Step 5.
+    rules::MoveList& m = rules::moves;
+    if (!rules::step_result.continue_jump) {
+        rules::build_piece_lists();
+        m.capture_found = 0;
+        rules::generate_moves();
+    }
+    // Step 6.
+    if (m.move_count == 0) return;
+    PlyFrame& root = s.frames[1];
+    if (m.move_count == 1) {
+        root.best_from = m.move_from[m.ply_base + 1];
+        root.best_step = m.move_step[m.ply_base + 1];
+        root.best_score = 0;
+        return;
+    }
+    search_node();
+}
+
+void search_node() {
+    SearchState& s = search_state;
+    const int ply = s.ply;
+    const int16_t side = rules::board.side_to_move;
+    // Step 1.
+    const int16_t* count = rules::material.piece_count;
+    const int white = count[4] + count[5];
+    const int black = count[2] + count[3];
+    // Step 2.
+    if (ply <= s.line_length) s.best_line[ply][ply] = 0;
+    // Steps 3 to 7.
+    if (!node_moves(s, ply)) return;
+    if (!node_open(s, ply, side, white, black)) return;
+    // Step 8.
+    s.depth_used = static_cast<int16_t>(s.depth_used + depth_charge(s, ply, side, white - black));
+    // Step 9.
+    PlyFrame& f = s.frames[ply];
+    if (params.killer_on != 0 && rules::moves.move_count > 2 && f.best_from != 0) promote_killer();
+    // Step 10.
+    rules::save_snapshot(f.snapshot);
+    f.depth_used = s.depth_used;
+    f.positional_score = eval_state.positional_score;
+    // Steps 11 and 12.
+    const int n = rules::moves.move_count;
+    if (ply == 1) {
+        s.cut_floor = 1;
+        if (root_state.budget_ticks != 0 && n > 1) {
+            iterate_root();
+            return;
+        }
+    }
+    // Step 13.
+    if (params.short_lookahead != 0 && params.short_lookahead + s.depth_used < params.iq_level &&
+        s.pre_search_active == 0 && n > 1) {
+        if (!pre_search(s, ply)) return;
+    } else {
+        s.first_move_bonus = 0;
+    }
+    // Step 14.
+    search_moves();
+}
+
+// Steps 2.3 at the root: the random touch and the later moves' lesser depth.
+static inline void root_move_extras(SearchState& s, int16_t k) {
+    if (params.varied_play == 1) {
+        eval_state.positional_score = static_cast<int16_t>(eval_state.positional_score + (random_draw() & 3));
+    }
+    if (params.deep_scan != 0 && params.short_lookahead != 0 && params.short_lookahead < params.iq_level &&
+        s.pre_search_active == 0) {
+        s.depth_used = static_cast<int16_t>(s.depth_used + k / 2);
+    }
+}
+
+void search_moves() {
+    SearchState& s = search_state;
+    rules::MoveList& m = rules::moves;
+    const int ply = s.ply;
+    PlyFrame& f = s.frames[ply];
+    const bool black = rules::board.side_to_move == BLACK;
+    // Step 1.
+    f.best_from = 0;
+    f.best_step = 0;
+    f.best_score = black ? FULL_WINDOW : -FULL_WINDOW;
+    // Step 2.
+    for (int16_t k = 1; k <= m.move_count; ++k) {
+        // Steps 2.1 to 2.4.
+        pick_next_move(k);
+        const int e = m.ply_base + k;
+        const int16_t from = m.move_from[e];
+        const int16_t step = m.move_step[e];
+        if (s.first_move_bonus == 1) {
+            s.depth_used = static_cast<int16_t>(s.depth_used - 1);
+            s.first_move_bonus = 0;
+        }
+        if (ply == 1) root_move_extras(s, k);
+        f.alpha = s.alpha;
+        f.beta = s.beta;
+        // Steps 2.5 to 2.8.
+        s.current_move = k;
+        rules::make_step(k, f.undo);
+        if (++s.ply > MAX_PLY) report_ply_overflow();
+        search_node();
+        --s.ply;
+        rules::unmake_step(f.snapshot, f.undo);
+        s.depth_used = f.depth_used;
+        eval_state.positional_score = f.positional_score;
+        s.alpha = f.alpha;
+        s.beta = f.beta;
+        // Steps 2.9 and 2.10.
+        if (s.abort_state != 0) return;
+        const int16_t score = s.node_score;
+        m.move_score[e] = score;
+        // Step 2.11.
+        if (black ? score < f.best_score : score > f.best_score) {
+            if (!s.stopped) {
+                f.best_score = score;
+                f.best_from = from;
+                f.best_step = step;
+                if (ply < s.line_length) update_best_line(static_cast<int16_t>(ply), from, step);
+            }
+            if (ply > s.cut_floor && (black ? score <= s.alpha : score >= s.beta)) {
+                maybe_store(s);
+                return;
+            }
+        }
+        // Step 2.12.
+        if (black) {
+            if (score < s.beta) s.beta = score;
+        } else if (score > s.alpha) {
+            s.alpha = score;
+        }
+        // Step 2.13.
+        if (ply == 1 && root_move_done(from, step, k)) break;
+    }
+    // Step 3.
+    s.node_score = f.best_score;
+    maybe_store(s);
+}
+
+}  // namespace engine

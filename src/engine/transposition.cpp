@@ -1,0 +1,103 @@
+// Hashing the piece lists, and probing and storing under the depth,
+// lock and window rules.
+#include "engine/transposition.h"
+
+#include "engine/hash_keys.h"
+#include "engine/params.h"
+#include "engine/search.h"
+#include "engine/trans_table.h"
+#include "rules/make_step.h"
+#include "rules/movegen.h"
+
+namespace engine {
+
+TransState trans_state;
+
+static inline TransEntry* entries() { return reinterpret_cast<TransEntry*>(trans_table.base); }
+
+bool trans_table_usable() { return trans_table.base != nullptr && trans_table.trans_elements >= 100; }
+
+void set_hash_threshold() {
+    const int16_t d = params.hash_depth;
+    int16_t t = static_cast<int16_t>(d < 0 ? -d : d);
+    const int16_t* count = rules::material.piece_count;
+    if (count[rules::BLACK_KING] == 0 && count[rules::WHITE_KING] == 0) t = static_cast<int16_t>(t + t / 2);
+    trans_state.hash_threshold = t;
+}
+
+void clear_trans_table() {
+    if (params.hash_depth == 0 || !trans_table_usable()) return;
+    TransEntry* e = entries();
+    const int32_t n = trans_table.trans_elements;
+    for (int32_t i = 0; i < n; ++i) e[i].depth_left = 0;
+}
+
+void hash_position(uint32_t& index, uint32_t& lock) {
+    const rules::PieceLists& p = rules::pieces;
+    const HashKeys& k = hash_keys;
+    uint32_t sum = 0;
+    uint32_t lk = 0;
+    for (int i = 0; i < p.white_count; ++i) {
+        sum += k.index_keys[p.white_squares[i]];
+        lk += k.lock_keys[p.white_squares[i]];
+    }
+    for (int i = 0; i < p.black_count; ++i) {
+        sum += k.index_keys[p.black_squares[i]];
+        lk += k.lock_keys[p.black_squares[i]];
+    }
+    index = (sum % static_cast<uint32_t>(trans_table.trans_elements)) | 1u;
+    if (rules::board.side_to_move == rules::BLACK) index -= 1;
+    lock = lk;
+}
+
+int16_t trans_probe() {
+    SearchState& s = search_state;
+    uint32_t index = 0;
+    uint32_t lock = 0;
+    // Step 1.
+    hash_position(index, lock);
+    const TransEntry& e = entries()[index];
+    // Step 2. Too shallow: not counted.
+    if (e.depth_left < params.iq_level - s.depth_used) return 0;
+    // Step 3.
+    if (e.lock != lock) {
+        ++trans_state.trans_misses;
+        return 0;
+    }
+    // Step 4.
+    bool fits;
+    if (params.hash_depth >= 0) {
+        fits = e.low <= s.alpha && e.high >= s.beta;
+    } else if (rules::board.side_to_move == rules::BLACK) {
+        fits = e.low <= s.alpha;
+    } else {
+        fits = e.high >= s.beta;
+    }
+    // Step 5.
+    if (!fits) {
+        ++trans_state.trans_misses;
+        return 0;
+    }
+    s.node_score = e.score;
+    ++trans_state.trans_hits;
+    return 1;
+}
+
+void trans_store() {
+    const SearchState& s = search_state;
+    uint32_t index = 0;
+    uint32_t lock = 0;
+    // Step 1.
+    hash_position(index, lock);
+    TransEntry& e = entries()[index];
+    const int r = params.iq_level - s.depth_used;
+    // Steps 2 and 3. Only an entry with more than 10 units of extra depth stays.
+    if (e.depth_left > r + 10) return;
+    e.depth_left = static_cast<int16_t>(r);
+    e.score = s.node_score;
+    e.low = s.alpha;
+    e.high = s.beta;
+    e.lock = lock;
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+// Transposition-table use by the search: the working depth threshold, the
+// hit and miss counts, and clearing, hashing, probing and storing on the
+// table block reserved at start-up.
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+// One element of the table block: six 16-bit words, the lock low word first.
+struct TransEntry {
+    int16_t depth_left;  // iq_level - depth_used when stored; 0 empty
+    int16_t score;
+    int16_t low;   // alpha when stored
+    int16_t high;  // beta when stored
+    uint32_t lock;
+};
+static_assert(sizeof(TransEntry) == 12, "six 16-bit words");
+
+struct TransState {
+    int16_t hash_threshold = 22;
+    uint32_t trans_hits = 0;
+    uint32_t trans_misses = 0;
+};
+
+extern TransState trans_state;
+
+// The table exists and is large enough to be indexed (at least 100 elements).
+bool trans_table_usable();
+// |hash_depth|, half as much again when no king is on the board.
+void set_hash_threshold();
+void clear_trans_table();
+// Index (even with Black to move, odd with White) and lock of the position.
+void hash_position(uint32_t& index, uint32_t& lock);
+// 1 with node_score set from the table, 0 otherwise.
+int16_t trans_probe();
+void trans_store();
+
+}  // namespace engine

@@ -1,0 +1,218 @@
+// `tavro think FEN [--time SECONDS | --iq N] [--set LETTER=VALUE ...]`.
+#include "play/think_command.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/eval_noise.h"
+#include "engine/fen.h"
+#include "engine/hash_keys.h"
+#include "engine/random.h"
+#include "engine/trace_listing.h"
+#include "engine/trans_table.h"
+#include "play/memory_budget.h"
+#include "rules/game_record.h"
+#include "rules/movegen.h"
+#include "screen/platform/platform.h"
+
+namespace play {
+
+namespace {
+
+struct ThinkOptions {
+    const char* fen = nullptr;
+    bool timed = false;
+    bool fixed = false;
+    int32_t time_units = 0;  // seconds, or tenths when tenths is set
+    bool tenths = false;
+    int iq = 0;
+};
+
+int fail(const char* message, const char* what) {
+    std::fprintf(stderr, "tavro think: %s%s\n", message, what ? what : "");
+    return 2;
+}
+
+bool parse_long(const char* text, long low, long high, long& value) {
+    if (text == nullptr || *text == '\0') return false;
+    char* end = nullptr;
+    value = std::strtol(text, &end, 10);
+    return *end == '\0' && value >= low && value <= high;
+}
+
+// "10" is ten seconds; "0.5" (one decimal) five tenths.
+bool parse_seconds(const char* text, ThinkOptions& o) {
+    if (text == nullptr) return false;
+    const char* dot = std::strchr(text, '.');
+    long v = 0;
+    if (dot == nullptr) {
+        if (!parse_long(text, 0, 32767, v)) return false;
+        o.time_units = static_cast<int32_t>(v);
+        return true;
+    }
+    std::string whole(text, dot);
+    long w = 0;
+    long t = 0;
+    if (!(whole.empty() || parse_long(whole.c_str(), 0, 3276, w))) return false;
+    if (std::strlen(dot + 1) != 1 || !parse_long(dot + 1, 0, 9, t)) return false;
+    o.tenths = true;
+    o.time_units = static_cast<int32_t>(w * 10 + t);
+    return true;
+}
+
+// --set LETTER=VALUE, applied at once.
+bool apply_setting(const char* text) {
+    if (text == nullptr || std::strlen(text) < 3 || text[1] != '=') return false;
+    const char letter = text[0];
+    const bool is_letter = (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z');
+    long v = 0;
+    if (!is_letter || !parse_long(text + 2, -32768, 32767, v)) return false;
+    return engine::apply_parameter(letter, static_cast<int16_t>(v)) == 1;
+}
+
+int parse_options(int argc, char** argv, ThinkOptions& o) {
+    if (argc < 3) return fail("usage: tavro think FEN [--time SECONDS | --iq N] [--set LETTER=VALUE ...]", nullptr);
+    o.fen = argv[2];
+    for (int i = 3; i < argc; ++i) {
+        const char* a = argv[i];
+        const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
+        long n = 0;
+        if (std::strcmp(a, "--time") == 0) {
+            if (!parse_seconds(v, o)) return fail("bad value for --time: ", v ? v : "(none)");
+            o.timed = true;
+        } else if (std::strcmp(a, "--iq") == 0) {
+            if (!parse_long(v, 0, 32767, n)) return fail("bad value for --iq: ", v ? v : "(none)");
+            o.fixed = true;
+            o.iq = static_cast<int>(n);
+        } else if (std::strcmp(a, "--set") == 0) {
+            if (!apply_setting(v)) return fail("bad --set (LETTER=VALUE with a parameter letter): ", v ? v : "(none)");
+        } else {
+            return fail("unknown option ", a);
+        }
+        ++i;
+    }
+    if (o.timed && o.fixed) return fail("--time and --iq exclude each other", nullptr);
+    return 0;
+}
+
+// The start-up tables, on the seed-1 sequence, and a table of the usual size.
+void prepare_engine() {
+    engine::seed_random(1);
+    engine::build_hash_keys();
+    engine::fill_eval_noise();
+    engine::params.book_on = 0;
+    engine::trace_options.wait_for_space = 0;
+    engine::trace_options.echo_stderr = 1;
+    const MemoryPlan plan = plan_memory(static_cast<int32_t>(platform::default_memory_budget()));
+    if (!plan.table_ok) return;
+    static uint8_t* block = static_cast<uint8_t*>(std::calloc(static_cast<size_t>(plan.table_bytes), 1));
+    if (block == nullptr) return;
+    engine::trans_table.base = block;
+    engine::trans_table.block_bytes = plan.table_bytes;
+    engine::trans_table.trans_elements = plan.trans_elements;
+    engine::trans_table.extent_words = plan.extent_words;
+}
+
+void apply_time(const ThinkOptions& o) {
+    if (o.timed) {
+        engine::params.time_per_move = o.time_units;
+        engine::move_settings.tenths_mode = o.tenths ? 1 : 0;
+    } else if (o.fixed) {
+        engine::params.time_per_move = 0;
+        engine::params.iq_level = static_cast<int16_t>(o.iq);
+    }
+}
+
+std::string move_name(int16_t from, int16_t to) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d-%d", rules::board.square_number[from], rules::board.square_number[to]);
+    return text;
+}
+
+// The best line of the last root search, as from-to moves.
+std::string best_line_text() {
+    const engine::SearchState& s = engine::search_state;
+    std::string out;
+    for (int k = 1; k < s.line_length && s.best_line[1][k] != 0; ++k) {
+        const uint16_t e = s.best_line[1][k];
+        if (!out.empty()) out.push_back(' ');
+        out.append(move_name(static_cast<int16_t>(e & 255), static_cast<int16_t>(e >> 8)));
+    }
+    return out;
+}
+
+struct ThinkResult {
+    std::string move;
+    std::string line;
+    int16_t score = 0;
+    uint64_t nodes = 0;
+    unsigned deepest = 0;
+};
+
+// Searches every jump of the move, as the computer's move does. Returns
+// false when the side to move has no move.
+bool think(ThinkResult& r) {
+    engine::set_time_budget();
+    engine::build_root_list();
+    for (int jump = 0;; ++jump) {
+        engine::reset_search_control();
+        engine::start_search();
+        if (rules::moves.move_count == 0) return jump > 0;
+        const engine::PlyFrame& root = engine::search_state.frames[1];
+        const int16_t from = root.best_from;
+        const int16_t to = static_cast<int16_t>(from + root.best_step);
+        r.nodes += engine::eval_state.node_count;
+        if (engine::eval_state.max_ply_reached > r.deepest) r.deepest = engine::eval_state.max_ply_reached;
+        if (jump == 0) {
+            r.score = root.best_score;
+            r.line = rules::moves.move_count > 1 ? best_line_text() : move_name(from, to);
+            r.move = move_name(from, to);
+        } else {
+            char hop[8];
+            std::snprintf(hop, sizeof hop, "-%d", rules::board.square_number[to]);
+            r.move.append(hop);
+        }
+        if (rules::make_game_move(from, to, 0) == 1) return fail("the search gave an illegal move", nullptr), false;
+        if (rules::step_result.continue_jump != 1 || rules::step_result.crowned_count != 0) return true;
+    }
+}
+
+}  // namespace
+
+int think_command(int argc, char** argv) {
+    prepare_engine();
+    ThinkOptions o;
+    if (int status = parse_options(argc, argv, o)) return status;
+    apply_time(o);
+    rules::variant = rules::Variant{};
+    rules::setup_board(0);
+    engine::FenPosition position;
+    const engine::FenError error = engine::parse_fen(o.fen, rules::board.square_count, position);
+    if (error != engine::FenError::none) return fail("bad FEN: ", engine::fen_error_text(error));
+    engine::place_fen(position);
+    rules::game.record_count = 0;
+    ThinkResult r;
+    const auto start = std::chrono::steady_clock::now();
+    int status = 0;
+    bool moved = false;
+    try {
+        moved = think(r);
+    } catch (const platform::ProgramExit& e) {
+        status = e.status;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (status != 0) return status;
+    if (!moved) {
+        std::printf("move none (%s to move has no move)\n", position.side_to_move == rules::WHITE ? "White" : "Black");
+        return 0;
+    }
+    std::printf("move %s score %d nodes %llu time %.3f ply %u line %s\n", r.move.c_str(), r.score,
+                static_cast<unsigned long long>(r.nodes), seconds, r.deepest, r.line.c_str());
+    return 0;
+}
+
+}  // namespace play
