@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -38,9 +39,15 @@ protected:
 
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::path(::testing::TempDir()) / (std::string("tavro-e2e-") + info->name());
+        // Several builds may run these at once: a folder per process and test.
+        dir = fs::path(::testing::TempDir()) /
+              ("tavro-e2e-" + std::to_string(getpid()) + "-" + info->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
+    }
+
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(dir);
     }
 
     fs::path file(const std::string& name) const { return dir / name; }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -72,7 +73,13 @@ protected:
 
     void SetUp() override {
         config.headless = true;
-        config.printer = ::testing::TempDir() + "tavro-test-printer.txt";
+        // Tests run in parallel processes: a printer file of each one's own.
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::to_string(getpid()) + "-" + info->test_suite_name() + "-" + info->name();
+        for (char& c : name) {
+            if (c == '/') c = '_';
+        }
+        config.printer = ::testing::TempDir() + "tavro-printer-" + name + ".txt";
         std::remove(config.printer.c_str());
         platform::reset_machine(config);
         platform::attach_backend(&backend);
@@ -84,6 +91,7 @@ protected:
     void TearDown() override {
         platform::attach_backend(nullptr);
         platform::reset_machine(config);  // closes the printer file
+        std::remove(config.printer.c_str());
     }
 
     static void keys(const std::string& s) {
