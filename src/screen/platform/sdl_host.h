@@ -38,6 +38,11 @@ class WindowHost final : public Backend {
     std::condition_variable arrived_;
     uint64_t key_batches_ = 0;  // guarded by mutex_
     bool woken_ = false;        // guarded by mutex_
+    // Since the last keyboard poll: clock reads and busy-wait pauses, which
+    // tell a computing program (the search reads the clock at every node and
+    // polls the keyboard every hundred reads) from a waiting one.
+    std::atomic<uint32_t> clock_reads_{0};
+    std::atomic<bool> relaxed_{false};
     std::atomic<uint64_t> mouse_reads_{0};
 };
 
