@@ -21,13 +21,16 @@ struct MemoryPlan {
 
 MemoryPlan plan_memory(int32_t budget);
 
-// Reserves the book area (when the plan says so) and the table block, hands
-// the block to the table and to the text channel's file buffer, writes the
-// memory report and ends the program with "Out of memory!" (status 1) when
-// the table cannot be had. The book file is loaded between the two
-// reservations, as the loader prints its own messages before the report.
+// Takes the book area when the plan gives one. Start-up loads the book file
+// right after, so the loader's messages come before the memory report.
 void reserve_book(const MemoryPlan& plan);
+
+// Takes the table's block when the plan allows it and hands it to the table
+// and, as its file buffer, to the text channel.
 void reserve_table(const MemoryPlan& plan);
+
+// The memory report; without a table it goes on with "Out of memory!" and
+// ends the program with status 1.
 void report_memory(const MemoryPlan& plan);
 
 }  // namespace play

@@ -1,6 +1,7 @@
 // Start-up in its fixed order, and shutdown.
 #include "play/startup.h"
 
+#include "book/book.h"
 #include "console/text.h"
 #include "engine/eval_noise.h"
 #include "engine/hash_keys.h"
@@ -14,16 +15,6 @@
 #include "screen/video.h"
 
 namespace play {
-
-namespace {
-
-// The opening book file read at start-up. The text loader hooks in here; until
-// it exists the reserved area stays empty and play uses the built-in book.
-constexpr const char* START_BOOK_FILE = "sbook.txt";
-
-void load_start_book(const char* file_name) { static_cast<void>(file_name); }
-
-}  // namespace
 
 void prepare_tables() {
     // Step 1.
@@ -45,7 +36,8 @@ int run_program() {
     const MemoryPlan plan = plan_memory(platform::free_memory());
     reserve_book(plan);
     if (plan.book_reserved) {
-        load_start_book(START_BOOK_FILE);
+        // "sbook.txt" at first; a missing or bad file leaves the built-in book.
+        book::load_book(book::book.book_file_name);
     }
     // Step 10 to 12.
     reserve_table(plan);

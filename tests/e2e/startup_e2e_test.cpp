@@ -1,6 +1,8 @@
 // The real binary, headless: the memory report, the notice screen, the
 // choice of graphics screen, and the command line's errors.
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "e2e/run_binary.h"
 
@@ -11,20 +13,46 @@ using e2e::BinaryTest;
 constexpr uint32_t BLACK = 0x000000FF;
 constexpr uint32_t WHITE = 0xFFFFFFFF;
 
+// The rows of a dump from the memory report on.
+std::vector<std::string> from_report(const std::string& dump) {
+    std::vector<std::string> rows;
+    std::istringstream in(dump);
+    bool seen = false;
+    for (std::string line; std::getline(in, line);) {
+        seen = seen || line.find("Bytes free") != std::string::npos;
+        if (seen) rows.push_back(line);
+    }
+    rows.resize(2);
+    return rows;
+}
+
 TEST_F(BinaryTest, OneByteOverTheBookEndsOutOfMemory) {
     const e2e::RunResult r = run_script("", "--memory 60101");
     EXPECT_EQ(r.status, 1) << r.err;
     const std::string dump = read("exit.txt");
-    EXPECT_EQ(dump_row(dump, 1), "1 Bytes free, -300 Trans elements.");
-    EXPECT_EQ(dump_row(dump, 2), "Out of memory!");
+    // The book area is taken, so the book file is tried first.
+    EXPECT_EQ(dump_row(dump, 2), "Cannot open book!");
+    EXPECT_EQ(from_report(dump),
+              (std::vector<std::string>{"1 Bytes free, -300 Trans elements.", "Out of memory!"}));
 }
 
 TEST_F(BinaryTest, ABudgetBelowOneHundredElementsEndsOutOfMemory) {
     const e2e::RunResult r = run_script("", "--memory 5199");
     EXPECT_EQ(r.status, 1) << r.err;
     const std::string dump = read("exit.txt");
+    // No book area, so no book file: the report is the first line.
     EXPECT_EQ(dump_row(dump, 1), "5199 Bytes free, 0 Trans elements.");
     EXPECT_EQ(dump_row(dump, 2), "Out of memory!");
+}
+
+TEST_F(BinaryTest, TheBookFileIsLoadedBeforeTheReport) {
+    write("sbook.txt", "=1\r\n1115,2218\r\n.\r\n");
+    const e2e::RunResult r = run_script("", "--memory 64199");
+    EXPECT_EQ(r.status, 1) << r.err;
+    const std::string dump = read("exit.txt");
+    EXPECT_EQ(dump_row(dump, 2), "Loaded sbook.txt, size=3");
+    EXPECT_EQ(from_report(dump),
+              (std::vector<std::string>{"4099 Bytes free, 0 Trans elements.", "Out of memory!"}));
 }
 
 TEST_F(BinaryTest, TheNoticeScreenAsksForTheGraphicsScreen) {
