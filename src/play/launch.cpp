@@ -7,14 +7,19 @@
 
 #include "play/options.h"
 #include "play/perft_command.h"
+#include "play/think_command.h"
 #include "play/startup.h"
 #include "screen/platform/platform.h"
 
 namespace play {
 
 int launch(int argc, char** argv) {
+    // The two checking tools take the command line over.
     if (argc > 1 && std::strcmp(argv[1], "perft") == 0) {
         return perft_command(argc, argv);
+    }
+    if (argc > 1 && std::strcmp(argv[1], "think") == 0) {
+        return think_command(argc, argv);
     }
     const Options options = parse_options(argc, argv);
     switch (options.action) {

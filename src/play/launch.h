@@ -4,7 +4,8 @@
 
 namespace play {
 
-// "tavro perft ..." is the move-count tool. Otherwise returns the exit
+// "tavro perft ..." and "tavro think ..." are the checking tools (move
+// counts, one search of a given position). Otherwise returns the exit
 // status: 0 for help and version, 2 for bad options or a backend that
 // cannot start, otherwise the program's own.
 int launch(int argc, char** argv);
