@@ -1,6 +1,6 @@
-// The incremental positional score that make_step keeps for the search. The
-// evaluation's square tables fill these two calls in; they are plain inline
-// calls so the search's inner loop pays nothing for the seam.
+// The incremental positional score that make_step keeps for the search: two
+// plain inline calls into the evaluation's square tables, so the search's
+// inner loop pays nothing for the seam.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,8 @@ inline void positional_move(int16_t code, Square from, Square to) {
 }
 
 // The piece of code `code` on `at` is captured.
-inline void positional_capture(int16_t code, Square at) { engine::update_positional_capture(code, at); }
+inline void positional_capture(int16_t code, Square at) {
+    engine::update_positional_capture(code, at);
+}
 
 }  // namespace rules

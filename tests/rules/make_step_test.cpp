@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "engine/evaluation.h"
 #include "position.h"
 #include "rules/faults.h"
 #include "rules/make_step.h"
@@ -114,6 +115,28 @@ TEST(MakeStep, PlainMoveToTheCrownRowCrowns) {
     EXPECT_EQ(step_result.crowned_count, 1);
     EXPECT_EQ(undo.captured_index, -1);
     EXPECT_EQ(board.side_to_move, BLACK);
+}
+
+// make_step keeps the evaluation's positional score: the mover's table (by
+// its code before the step, so a crowning man is still a man) and the
+// captured piece's table.
+TEST(MakeStep, KeepsThePositionalScore) {
+    load({.black_men = {22}, .white_men = {26, 27}});
+    generate_root();
+    engine::square_tables = engine::SquareTables{};
+    engine::square_tables.signed_by_code[BLACK_MAN][board.number_square[22]] = -30;
+    engine::square_tables.signed_by_code[BLACK_MAN][board.number_square[31]] = -100;
+    engine::square_tables.signed_by_code[BLACK_KING][board.number_square[31]] = -500;
+    engine::square_tables.signed_by_code[WHITE_MAN][board.number_square[26]] = 40;
+    engine::eval_state.positional_score = 0;
+    PlySnapshot snapshot;
+    save_snapshot(snapshot);
+    StepUndo undo;
+    make_step(1, undo);
+    EXPECT_EQ(engine::eval_state.positional_score, -100 + 30 - 40);
+    unmake_step(snapshot, undo);
+    engine::square_tables = engine::SquareTables{};
+    engine::eval_state = engine::EvalState{};
 }
 
 // Fault reports that record what they saw instead of ending the program.
