@@ -2,6 +2,10 @@
 // and the command line's argument checks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
 #include <vector>
 
 #include "play/perft_command.h"
@@ -83,6 +87,31 @@ TEST(PerftCommand, Arguments) {
         {"3x"},
     };
     for (const auto& b : bad) EXPECT_EQ(run_command(b), 2) << (b.empty() ? "(none)" : b[0]);
+}
+
+// The built binary hands `perft` to the command: one line per depth, and a
+// one-line error with status 2 for a bad argument.
+std::string run_binary(const std::string& args, int& status) {
+    std::string command = std::string(TAVRO_BINARY) + " " + args + " 2>&1";
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return out;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    int raw = pclose(pipe);
+    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return out;
+}
+
+TEST(PerftCommand, FromTheBinary) {
+    int status = -1;
+    std::string out = run_binary("perft 6", status);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(out.find("depth  6           36768 moves"), std::string::npos) << out;
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 6);
+    out = run_binary("perft 3 --height 11", status);
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
 }
 
 }  // namespace
