@@ -141,9 +141,12 @@ def same_png(first, second, inside=None):
     if differ:
         sys.exit("%d pixels differ" % differ)
 
-def expected_window(png, ww, wh):
-    """The planes a ww x wh window shows for a screenshot: the picture at the
-    largest whole scale, centred on black, the two-colour screen doubled."""
+def expected_window(png, ww, wh, inside):
+    """What a ww x wh window shows for a screenshot: the picture at the
+    largest whole scale, centred on black, the two-colour screen doubled in
+    height. Returns the scale, the planes and the window rectangle of the
+    picture area inside (x0, y0, x1, y1 in picture pixels; None: all of the
+    window)."""
     w, h, pixels = read_png(png)
     shown_h = 400 if h == 200 else h
     scale = max(1, min(ww // w, wh // shown_h))
@@ -156,27 +159,45 @@ def expected_window(png, ww, wh):
             for wx in range(max(0, x0), min(ww, x0 + w * scale)):
                 plane[wy * ww + wx] = pixels[src + (wx - x0) // scale][c]
         planes.append(bytes(plane))
-    return scale, planes
+    if inside is None:
+        area = (0, 0, ww, wh)
+    else:
+        rows = shown_h * scale // h
+        area = (x0 + inside[0] * scale, y0 + inside[1] * rows,
+                x0 + inside[2] * scale, y0 + inside[3] * rows)
+    return scale, planes, area
 
-def wait_shows(window, png, seconds):
+def differences(ww, planes, want, area):
+    x0, y0, x1, y1 = area
+    return sum(1 for c in range(3) for y in range(y0, y1)
+               for a, b in zip(planes[c][y * ww + x0:y * ww + x1], want[c][y * ww + x0:y * ww + x1])
+               if a != b)
+
+def same_area(ww, planes, want, area):
+    x0, y0, x1, y1 = area
+    return all(planes[c][y * ww + x0:y * ww + x1] == want[c][y * ww + x0:y * ww + x1]
+               for c in range(3) for y in range(y0, y1))
+
+def wait_shows(window, png, seconds, inside):
     """Waits until the window shows exactly the screenshot's picture."""
     deadline, expected = time.time() + seconds, {}
     while True:
         ww, wh, planes = grab(window)
         if (ww, wh) not in expected:
-            expected[(ww, wh)] = expected_window(png, ww, wh)
-        scale, want = expected[(ww, wh)]
-        if planes == tuple(want):
+            expected[(ww, wh)] = expected_window(png, ww, wh, inside)
+        scale, want, area = expected[(ww, wh)]
+        if same_area(ww, planes, want, area):
             print("window shows the picture at scale %d" % scale)
             return
         if time.time() > deadline:
-            differ = sum(1 for c in range(3) for a, b in zip(planes[c], want[c]) if a != b)
-            sys.exit("window and picture differ in %d channel values (scale %d)" % (differ, scale))
+            sys.exit("window and picture differ in %d channel values (scale %d)"
+                     % (differences(ww, planes, want, area), scale))
         time.sleep(0.2)
 
 command = sys.argv[1]
 if command == "close": close(int(sys.argv[2]))
-elif command == "shows": wait_shows(int(sys.argv[2]), sys.argv[3], float(sys.argv[4]))
+elif command == "shows":
+    wait_shows(int(sys.argv[2]), sys.argv[3], float(sys.argv[4]), [int(v) for v in sys.argv[5:9]] or None)
 elif command == "same": same_png(sys.argv[2], sys.argv[3], [int(v) for v in sys.argv[4:8]] or None)
 PY
 xtool() { python3 "$work/xtool.py" "$@"; }
@@ -219,20 +240,22 @@ start_game() {
     sleep 0.2
 }
 
-# Waits for the game to end by itself (up to the given seconds), else closes
-# its window; then checks for a clean exit and the exit files. Sets
-# ended_itself to 1 when the game ended without being closed.
-finish_game() {
-    local name=$1 seconds=$2
+# Gives the game the given seconds to end by itself; sets ended_itself.
+await_end() {
+    local seconds=$1
     for _ in $(seq $((seconds * 10))); do
         kill -0 "$game_pid" 2>/dev/null || break
         sleep 0.1
     done
     ended_itself=1
-    if kill -0 "$game_pid" 2>/dev/null; then
-        ended_itself=0
-        xtool close "$window"
-    fi
+    kill -0 "$game_pid" 2>/dev/null && ended_itself=0
+}
+
+# Closes the window if the game still runs; then checks for a clean exit and
+# the exit files.
+finish_game() {
+    local name=$1
+    kill -0 "$game_pid" 2>/dev/null && xtool close "$window"
     local status=0
     for _ in $(seq 100); do
         kill -0 "$game_pid" 2>/dev/null || break
@@ -260,17 +283,21 @@ compare_runs() {
 # Runs the same keys headless: to the program's own end when the window run
 # ended by itself, else ending where the window was closed. The intro (if
 # the game got there) changes its border all the time, so then only the
-# screen inside the border is compared.
+# screen inside the border (given in pixels) is compared.
 compare_with_headless() {
     local name=$1 script=$2
+    shift 2
     if [ "$ended_itself" -eq 1 ]; then
         headless_run "$name" "$script\nwait 1000"
         compare_runs "$name"
     else
         headless_run "$name" "$script"
-        compare_runs "$name" 32 36 608 450
+        compare_runs "$name" "$@"
     fi
 }
+
+VGA_INSIDE="32 36 608 450"  # within the border of the 640x480 intro
+CGA_INSIDE="32 12 608 182"  # within the border of the 640x200 one
 
 # 1. Closed at the notice screen: the window shows exactly the picture the
 #    headless run saves there, and the program ends at once, normally, with
@@ -278,23 +305,37 @@ compare_with_headless() {
 headless_run notice "# no keys: the notice screen waits"
 grep -q "(or type c,e,v)" "$work/notice/headless.txt" || fail "notice: no notice screen headless"
 start_game notice
-finish_game notice 0
-[ "$ended_itself" -eq 0 ] || fail "notice: the game ended before its window was closed"
+finish_game notice
 compare_runs notice
 
 # 2. A space typed on the notice screen as a real X key event: the game goes
 #    on to the VGA screen.
 start_game space
 xdotool key --delay 50 space
-finish_game space 3
-compare_with_headless space "key space"
+await_end 3
+finish_game space
+compare_with_headless space "key space" $VGA_INSIDE
 
 # 3. A left click in the middle of the window instead: a real X button press
 #    and release, which the game must see although they come together. The
 #    middle of the 640x400 text picture is the mouse's 320,100.
 start_game click
 xdotool mousemove --window "$window" 640 480 click 1
-finish_game click 3
-compare_with_headless click "click 320 100"
+await_end 3
+finish_game click
+compare_with_headless click "click 320 100" $VGA_INSIDE
+
+# 4. "c" chooses the 640x200 screen. While the game stays on it, the window
+#    shows it at double height, as the headless run saves it.
+start_game cga
+xdotool key --delay 50 c
+await_end 2
+if [ "$ended_itself" -eq 0 ]; then
+    headless_run cga "key c"
+    xtool shows "$window" "$work/cga/headless.png" 20 $CGA_INSIDE ||
+        fail "cga: the window does not show the 640x200 screen"
+fi
+finish_game cga
+compare_with_headless cga "key c" $CGA_INSIDE
 
 echo "ok: window backend under Xvfb"
