@@ -27,13 +27,35 @@ inline void take_captured(Square sq, StepUndo& u) {
     positional_capture(x, sq);
 }
 
+// Step 5 of make_step: a man arriving on a crown row becomes a king.
+// Returns 1 when it was crowned.
+template <int16_t Side>
+inline int16_t crown_if_due(int16_t& c, Square to) {
+    if (c != SideTraits<Side>::man || board.crown_row[to] != 1) return 0;
+    --material.piece_count[c];
+    c = static_cast<int16_t>(c | 1);
+    ++material.piece_count[c];
+    return 1;
+}
+
+// Step 9 of make_step: lists the further captures of the piece that has
+// just jumped to `to` at the new ply base; true when there are any.
+template <int16_t Side>
+inline bool lists_continuation(Square to, int16_t index) {
+    MoveList& m = moves;
+    m.capture_found = 0;
+    m.move_count = 0;
+    m.current_piece_index = index;
+    generate_side_piece_moves<Side>(to);
+    return m.capture_found != 0;
+}
+
 template <int16_t Side>
 inline void make_side_step(int16_t k, StepUndo& u) {
     using T = SideTraits<Side>;
     MoveList& m = moves;
     int16_t* cells = board.cells;
     // Step 1.
-    int16_t crowned = 0;
     const int e = m.ply_base + k;
     const Square from = m.move_from[e];
     const int16_t st = m.move_step[e];
@@ -49,14 +71,8 @@ inline void make_side_step(int16_t k, StepUndo& u) {
     if (list[i] != from) report_scan_failed(k);
     list[i] = to;
     positional_move(c, from, to);
-    // Step 5. Crowning.
-    if (c == T::man && board.crown_row[to] == 1) {
-        --material.piece_count[c];
-        c = static_cast<int16_t>(c | 1);
-        ++material.piece_count[c];
-        crowned = 1;
-    }
-    // Step 6.
+    // Steps 5 and 6. Crowning, then the piece lands.
+    const int16_t crowned = crown_if_due<Side>(c, to);
     cells[to] = c;
     step_result.crowned_count = crowned;
     // Step 7. The capture.
@@ -72,15 +88,9 @@ inline void make_side_step(int16_t k, StepUndo& u) {
     if (m.ply_base > MOVE_LIST_SIZE - 1 - MAX_POSITION_MOVES) report_move_list_full();
     // Step 9. A capture that did not crown may continue with the same piece.
     step_result.continue_jump = 0;
-    if (capture && !crowned) {
-        m.capture_found = 0;
-        m.move_count = 0;
-        m.current_piece_index = i;
-        generate_side_piece_moves<Side>(to);
-        if (m.capture_found) {
-            step_result.continue_jump = 1;
-            return;
-        }
+    if (capture && !crowned && lists_continuation<Side>(to, i)) {
+        step_result.continue_jump = 1;
+        return;
     }
     board.side_to_move = other_side(Side);
 }
