@@ -60,6 +60,7 @@ void text_typed(Input& input, const char* text) {
 void hand_on(Input& input, const Input::MouseState& state) {
     if (state.buttons != input.buttons) {
         input.buttons = state.buttons;
+        input.unseen_change = true;
         input.change_reads = input.host->mouse_reads();
         input.change_ms = SDL_GetTicks();
     }
@@ -68,9 +69,12 @@ void hand_on(Input& input, const Input::MouseState& state) {
 
 // The program has seen the last button change once a mouse read has begun
 // after the read that was under way when it was made.
-bool change_seen(const Input& input) {
-    return input.host->mouse_reads() >= input.change_reads + 2 ||
-           SDL_GetTicks() - input.change_ms >= MOUSE_HOLD_MS;
+bool change_seen(Input& input) {
+    if (input.unseen_change && (input.host->mouse_reads() >= input.change_reads + 2 ||
+                                SDL_GetTicks() - input.change_ms >= MOUSE_HOLD_MS)) {
+        input.unseen_change = false;
+    }
+    return !input.unseen_change;
 }
 
 void mouse_moved(Input& input, int wx, int wy, int buttons, const sdl_view::View& view) {

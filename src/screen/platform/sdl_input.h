@@ -25,10 +25,11 @@ struct Input {
     static constexpr int PENDING_CAPACITY = 32;
     MouseState pending[PENDING_CAPACITY] = {};
     int pending_count = 0;
-    uint32_t sdl_buttons = 0;   // SDL button mask as the events tell it
-    int buttons = 0;            // as last handed on
-    uint64_t change_reads = 0;  // host->mouse_reads() when buttons last changed
-    uint32_t change_ms = 0;     // SDL_GetTicks() then
+    uint32_t sdl_buttons = 0;    // SDL button mask as the events tell it
+    int buttons = 0;             // as last handed on
+    bool unseen_change = false;  // buttons changed; the program has not read them yet
+    uint64_t change_reads = 0;   // host->mouse_reads() when they changed
+    uint32_t change_ms = 0;      // SDL_GetTicks() then
 };
 
 // A keyboard, text or mouse event; the view is where the picture lies.
