@@ -1,6 +1,7 @@
 // The computer's move: budget, book or search per jump, report and play.
 #include "engine/computer_move.h"
 
+#include "book/book.h"
 #include "console/text.h"
 #include "engine/evaluation.h"
 #include "engine/param_apply.h"
@@ -22,7 +23,6 @@ namespace engine {
 
 MoveTiming move_timing;
 MatchState match_state;
-BookLink book_link;
 
 namespace {
 
@@ -84,17 +84,13 @@ namespace {
 
 // Step 5.2: true when the book's move is taken without a search.
 bool book_answer() {
-    BookLink& b = book_link;
-    b.book_move = 0;
+    book::probe.book_move = 0;
     if (params.book_on == 0) return false;
-    if (b.probe_book) b.probe_book();
-    if (b.book_move == 0) return false;
-    const int16_t from_number = static_cast<int16_t>(b.book_move / 100);
-    const int16_t to_number = static_cast<int16_t>(b.book_move % 100);
-    const int16_t n = rules::board.square_count;
-    const bool numbered = from_number >= 1 && from_number <= n && to_number >= 1 && to_number <= n;
-    const int16_t f = numbered ? rules::board.number_square[from_number] : 0;
-    const int16_t t = numbered ? rules::board.number_square[to_number] : 0;
+    book::probe_book();
+    if (book::probe.book_move == 0) return false;
+    rules::Square f = 0;
+    rules::Square t = 0;
+    const bool numbered = book::book_move_cells(book::probe.book_move, f, t);
     PlyFrame& root = search_state.frames[1];
     root.best_from = f;
     root.best_step = static_cast<int16_t>(t - f);
@@ -211,7 +207,7 @@ void computer_move() {
     for (;;) {
         reset_search_control();
         if (!book_answer()) {
-            book_link.book_move = 0;
+            book::probe.book_move = 0;
             start_search();
             if (game_over()) return;
         }

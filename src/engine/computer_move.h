@@ -25,17 +25,8 @@ struct MatchState {
     int32_t other_time_used = 0;
 };
 
-// The opening book's answer for the current position: from * 100 + to in
-// square numbers, 0 for none. The book sets book_move through probe_book;
-// while no book is linked in, the probe finds nothing.
-struct BookLink {
-    void (*probe_book)() = nullptr;
-    int16_t book_move = 0;
-};
-
 extern MoveTiming move_timing;
 extern MatchState match_state;
-extern BookLink book_link;
 
 // One complete move (every jump) for side_to_move; the caller switches the
 // side afterwards. No move is made at the end of the game or on ESC.

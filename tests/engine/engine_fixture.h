@@ -1,0 +1,56 @@
+// Test helpers for the engine: a fixture that gives the engine its tables
+// and a small transposition table, resets every engine and rules record it
+// touches, and loads positions written as FEN.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/eval_noise.h"
+#include "engine/random.h"
+#include "engine/standalone.h"
+#include "engine/trace_listing.h"
+#include "rules/game_counters.h"
+#include "rules/game_record.h"
+#include "rules/movegen.h"
+
+namespace engine_test {
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::prepare_standalone(1200 * 1000);  // 100000 elements
+        engine::reset_engine_state();
+        engine::params = engine::EngineParams{};
+        engine::params.book_on = 0;
+        engine::match_state = engine::MatchState{};
+        rules::game_counters = rules::GameCounters{};
+    }
+    void TearDown() override {
+        engine::params = engine::EngineParams{};
+        engine::fill_eval_noise();
+        rules::variant = rules::Variant{};
+    }
+
+    // Loads a position or fails the test.
+    static void load(const char* fen, int16_t size = 8, int16_t rule_mode = rules::Normal) {
+        ASSERT_EQ(engine::load_position(fen, size, size, rule_mode), engine::FenError::none) << fen;
+    }
+    // Scores exactly: no noise, no random touch at the root.
+    static void quiet() {
+        engine::params.noise_level = 0;
+        engine::params.varied_play = 0;
+        engine::fill_eval_noise();
+    }
+    static int number(int16_t cell) { return rules::board.square_number[cell]; }
+    // The root's best move as "from-to" square numbers.
+    static std::string best_move() {
+        const engine::PlyFrame& r = engine::search_state.frames[1];
+        return std::to_string(number(r.best_from)) + "-" + std::to_string(number(r.best_from + r.best_step));
+    }
+    static int16_t best_score() { return engine::search_state.frames[1].best_score; }
+};
+
+}  // namespace engine_test

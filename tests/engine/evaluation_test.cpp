@@ -1,0 +1,188 @@
+// The evaluation: the square tables of the standard start, the material
+// tables, the phase switch, the drawish scaling, Kamikazi and the noise.
+#include <vector>
+
+#include "engine_fixture.h"
+
+namespace {
+
+using engine_test::EngineTest;
+
+// A table's playable cells row by row, left to right.
+std::vector<int> table_rows(const int16_t* table) {
+    std::vector<int> out;
+    for (int y = 1; y <= rules::variant.height; ++y) {
+        for (int x = 1; x <= rules::variant.width; ++x) {
+            if (rules::is_playable(x, y)) out.push_back(table[rules::cell_of(x, y)]);
+        }
+    }
+    return out;
+}
+
+class EvaluationTest : public EngineTest {};
+
+TEST_F(EvaluationTest, StartTablesOfTheStandardBoard) {
+    load("B:W21-32:B1-12");
+    engine::prepare_evaluation();
+    const std::vector<int> white_man = {160, 160, 160, 110, 140, 140, 140, 120, 120, 120, 120, 120, 90,  100, 110, 100,
+                                        70,  80,  70,  60,  50,  50,  50,  50,  110, 130, 130, 130, 60,  110, 110, 110};
+    const std::vector<int> king = {80,  80,  80,  30,  80,  120, 120, 100, 120, 160, 160, 80,  80, 160, 170, 120,
+                                   120, 170, 160, 80,  80,  160, 160, 120, 100, 120, 120, 80,  30, 80,  80,  80};
+    EXPECT_EQ(table_rows(engine::square_tables.white_man), white_man);
+    EXPECT_EQ(table_rows(engine::square_tables.white_king), king);
+    EXPECT_EQ(table_rows(engine::square_tables.black_king), king);
+    // Black's men table is White's turned through 180 degrees.
+    std::vector<int> black_man = table_rows(engine::square_tables.black_man);
+    EXPECT_EQ(std::vector<int>(black_man.rbegin(), black_man.rend()), white_man);
+    // Cells off the board score nothing.
+    EXPECT_EQ(engine::square_tables.white_man[0], 0);
+    EXPECT_EQ(engine::square_tables.white_king[rules::cell_of(1, 1)], 0);
+}
+
+TEST_F(EvaluationTest, MaterialTablesAndTheLeadAdjustment) {
+    load("B:W21-32:B1-12");
+    engine::prepare_evaluation();
+    const engine::MaterialTables& t = engine::material_tables;
+    EXPECT_EQ(t.material[0], -10000);
+    EXPECT_EQ(t.material[12], 12 * 1220);
+    EXPECT_EQ(t.king_bonus[0], -40);
+    EXPECT_EQ(t.king_bonus[1], 380);
+    EXPECT_EQ(t.king_bonus[2], 690);
+    EXPECT_EQ(t.king_bonus[3], 1000);
+    // White ahead 12 to 11: its present count scores 70 less.
+    load("B:W21-32:B1-11");
+    engine::prepare_evaluation();
+    EXPECT_EQ(t.material[12], 12 * 1220 - 70);
+    EXPECT_EQ(t.material[11], 11 * 1220);
+}
+
+TEST_F(EvaluationTest, ManTablesSwapBelowTwoThirdsOfTheMaterial) {
+    // 16 pieces of 24: phase 66, the man tables are exchanged.
+    load("B:W21-28:B1-8");
+    engine::prepare_evaluation();
+    const rules::Square row1 = rules::cell_of(2, 1);
+    EXPECT_EQ(engine::square_tables.white_man[row1], 20);
+    // 17 pieces: phase 70, White's men are worth most at home.
+    load("B:W20-28:B1-8");
+    engine::prepare_evaluation();
+    EXPECT_EQ(engine::square_tables.white_man[row1], 160);
+}
+
+TEST_F(EvaluationTest, LeafScoreRules) {
+    quiet();
+    struct Case {
+        const char* fen;
+        int16_t rule_mode;
+        int expected;
+    };
+    // Material only: kings on the side squares 12 and 21 score through the
+    // king tables, so positions are chosen to cancel them.
+    const Case cases[] = {
+        // Equal men, mirrored: 0.
+        {"B:W21-32:B1-12", rules::Normal, 0},
+        // One king each on mirrored squares: drawish scaling of 0 is 0.
+        {"B:WK14:BK19", rules::Normal, 0},
+        // Kamikazi with White down to one piece against one: +3000 - 3000.
+        {"B:W32:B1", rules::Kamikazi, 0},
+    };
+    for (const Case& c : cases) {
+        load(c.fen, 8, c.rule_mode);
+        engine::prepare_evaluation();
+        EXPECT_EQ(engine::evaluate(), c.expected) << c.fen;
+    }
+}
+
+TEST_F(EvaluationTest, KingsOnBothSidesScaleTheScoreByThreeQuarters) {
+    quiet();
+    load("B:WK14,K15:BK19");
+    engine::prepare_evaluation();
+    // Raw: material 2 against 1 plus the kings' tables; read it without kings
+    // scaling by comparing with the same material and one side's king as a man.
+    engine::eval_state.positional_score = 0;
+    const int16_t* count = rules::material.piece_count;
+    const engine::MaterialTables& t = engine::material_tables;
+    const int raw = t.material[2] - t.material[1] + t.king_bonus[count[5]] - t.king_bonus[count[3]];
+    EXPECT_EQ(engine::evaluate(), raw - (raw >> 2));
+}
+
+TEST_F(EvaluationTest, KamikaziNegatesAndPunishesTheLastPiece) {
+    quiet();
+    load("B:W21,22:B1,2,3", 8, rules::Kamikazi);
+    engine::prepare_evaluation();
+    const int16_t kamikazi = engine::evaluate();
+    rules::variant.rule_mode = rules::Normal;
+    EXPECT_EQ(kamikazi, -engine::evaluate());
+    load("B:W21:B1,2,3", 8, rules::Normal);
+    engine::prepare_evaluation();
+    const int16_t normal = engine::evaluate();
+    rules::variant.rule_mode = rules::Kamikazi;
+    EXPECT_EQ(engine::evaluate(), -normal - 3000);
+}
+
+TEST_F(EvaluationTest, ALoneSideAgainstManyPiecesSaturates) {
+    quiet();
+    // 20 men against nothing at the default man value would pass 16 bits.
+    load("B:W:B1-20");
+    engine::prepare_evaluation();
+    EXPECT_EQ(engine::evaluate(), -engine::SCORE_LIMIT);
+    load("W:W13-32:B");
+    engine::prepare_evaluation();
+    EXPECT_EQ(engine::evaluate(), engine::SCORE_LIMIT);
+}
+
+TEST_F(EvaluationTest, NoiseBoundsByLevel) {
+    struct Case {
+        int16_t level;
+        int low, high;
+    };
+    const Case cases[] = {{7, -36, 36}, {-5, -4, 4}, {0, 0, 0}};
+    for (const Case& c : cases) {
+        engine::params.noise_level = c.level;
+        engine::fill_eval_noise();
+        int low = 0, high = 0;
+        for (int16_t v : engine::eval_noise.offsets) {
+            low = v < low ? v : low;
+            high = v > high ? v : high;
+        }
+        EXPECT_GE(low, c.low) << c.level;
+        EXPECT_LE(high, c.high) << c.level;
+        if (c.level != 0) {
+            EXPECT_LT(low, 0) << c.level;
+        }
+    }
+}
+
+TEST_F(EvaluationTest, NoiseVariesTheScoreWithTheNodeCount) {
+    load("B:W21-32:B1-12");
+    engine::prepare_evaluation();
+    bool differs = false;
+    const int16_t first = engine::evaluate();
+    for (int i = 0; i < 20; ++i) differs |= engine::evaluate() != first;
+    EXPECT_TRUE(differs);
+    EXPECT_EQ(engine::eval_state.node_count, 21u);
+}
+
+TEST_F(EvaluationTest, MakeAndUnmakeKeepThePositionalScore) {
+    quiet();
+    load("B:W18,22-32:B1-12");  // Black's 14 or 15 must take 18
+    engine::prepare_evaluation();
+    rules::reset_move_lists();
+    rules::build_piece_lists();
+    rules::moves.capture_found = 0;
+    rules::generate_moves();
+    rules::PlySnapshot snapshot;
+    rules::save_snapshot(snapshot);
+    rules::StepUndo undo;
+    const int16_t from = rules::moves.move_from[1];
+    const int16_t to = static_cast<int16_t>(from + rules::moves.move_step[1]);
+    const int16_t code = rules::board.cells[from];
+    rules::make_step(1, undo);
+    int expected = engine::square_tables.signed_by_code[code][to] - engine::square_tables.signed_by_code[code][from];
+    if (undo.captured_code) {
+        expected -= engine::square_tables.signed_by_code[undo.captured_code][from + rules::moves.move_step[1] / 2];
+    }
+    EXPECT_EQ(engine::eval_state.positional_score, expected);
+    rules::unmake_step(snapshot, undo);
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+// The search tree on small positions with known answers: forced captures,
+// terminal scores in every rule mode, the depth charges, determinism, and
+// the legal move under an immediate stop.
+#include "engine_fixture.h"
+
+namespace {
+
+using engine_test::EngineTest;
+
+class SearchTest : public EngineTest {};
+
+TEST_F(SearchTest, NoMoveLeavesAnEmptyRootList) {
+    load("B:W5:B32");  // Black's man on the top row cannot move
+    engine::search_fixed(20);
+    EXPECT_EQ(rules::moves.move_count, 0);
+    EXPECT_EQ(engine::eval_state.node_count, 0u);
+}
+
+TEST_F(SearchTest, ASingleMoveIsPlayedWithoutASearch) {
+    load("B:W18,29:B14,1");  // 14 must take 18
+    engine::search_fixed(100);
+    EXPECT_EQ(best_move(), "14-23");
+    EXPECT_EQ(best_score(), 0);
+    EXPECT_EQ(engine::eval_state.node_count, 0u);
+}
+
+TEST_F(SearchTest, TerminalScoresByRuleMode) {
+    quiet();
+    struct Case {
+        const char* fen;
+        int16_t rule_mode;
+        int expected;
+    };
+    const Case cases[] = {
+        // Either king takes White's last piece: the child has no move.
+        {"B:W15:BK10,K11", rules::Normal, 2 - 32000},
+        {"B:W15:BK10,K11", rules::Kamikazi, 32000 - 2},
+        // Either step crowns Black's man: the first king wins the race.
+        {"B:W5:B27", rules::KingRace, 2 - 32000},
+        // White to move, both of its moves crown.
+        {"W:W6:B29", rules::KingRace, 32000 - 2},
+    };
+    for (const Case& c : cases) {
+        load(c.fen, 8, c.rule_mode);
+        engine::search_fixed(40);
+        EXPECT_EQ(best_score(), c.expected) << c.fen << " mode " << c.rule_mode;
+    }
+}
+
+TEST_F(SearchTest, AWonEndingIsFound) {
+    quiet();
+    load("B:WK30:BK5,K18");
+    engine::search_fixed(120);
+    EXPECT_LT(best_score(), -30000);
+}
+
+TEST_F(SearchTest, AShotGivesOneManToTakeTwo) {
+    quiet();
+    // Black 14-18 forces 23x14 (15 blocks 22's capture, 7 stops a second
+    // hop), then 10x17x26 takes two.
+    load("B:W22,23,32:B7,10,14,15");
+    engine::search_fixed(30);
+    EXPECT_EQ(best_move(), "14-18");
+    EXPECT_LT(best_score(), -800);
+}
+
+TEST_F(SearchTest, DepthChargeOfTheStartPosition) {
+    load("B:W21-32:B1-12");
+    engine::search_fixed(20);
+    EXPECT_EQ(engine::search_state.frames[1].depth_used, 7 / 4 + 10);
+    load("B:W21-32:B1-12");
+    engine::params.forward_prune = 0;
+    engine::search_fixed(20);
+    EXPECT_EQ(engine::search_state.frames[1].depth_used, 7 / 2 + 8);
+}
+
+TEST_F(SearchTest, TheBoardIsRestoredAfterASearch) {
+    load("W:W18,21,22,23,25,26,27,28,30,31,32:B1,2,3,5,6,7,9,10,11,14,15");
+    int16_t cells[rules::BOARD_CELLS];
+    std::copy(std::begin(rules::board.cells), std::end(rules::board.cells), cells);
+    engine::search_fixed(80);
+    EXPECT_TRUE(std::equal(std::begin(cells), std::end(cells), rules::board.cells));
+    EXPECT_EQ(rules::board.side_to_move, rules::WHITE);
+    EXPECT_EQ(rules::moves.ply_base, 0);
+}
+
+TEST_F(SearchTest, SameNodeCountOnARepeatAndAfterANewGame) {
+    const char* fen = "B:W14,20,21,22,24,25,27,28,29,31:B1,3,5,6,7,9,10,11,12,16";
+    auto run = [&] {
+        engine::reset_engine_state();
+        engine::seed_random(7);
+        load(fen);
+        engine::search_fixed(90);
+        return engine::eval_state.node_count;
+    };
+    const uint32_t first = run();
+    EXPECT_GT(first, 1000u);
+    EXPECT_EQ(run(), first);
+    rules::variant = rules::Variant{};
+    rules::setup_board(1);
+    engine::search_fixed(70);
+    EXPECT_EQ(run(), first);
+}
+
+TEST_F(SearchTest, BestLineStartsWithTheBestMove) {
+    quiet();
+    load("B:W22,23,32:B7,10,14,15");
+    engine::search_fixed(30);
+    const engine::PlyFrame& root = engine::search_state.frames[1];
+    const uint16_t head = engine::search_state.best_line[1][1];
+    EXPECT_EQ(head & 255, root.best_from);
+    EXPECT_EQ(head >> 8, root.best_from + root.best_step);
+    // With no columns kept the root still has its move.
+    engine::params.best_line_length = 0;
+    load("B:W22,23,32:B7,10,14,15");
+    engine::search_fixed(30);
+    EXPECT_EQ(best_move(), "14-18");
+}
+
+TEST_F(SearchTest, AStopBeforeAnyRootMoveStillGivesALegalMove) {
+    load("B:W21-32:B1-12");
+    // A result left from another position, not a move here.
+    engine::root_state.prev_from = 77;
+    engine::root_state.prev_step = 5;
+    // A negative time makes the hard limit pass at the first check.
+    engine::params.time_per_move = -1;
+    engine::set_time_budget();
+    engine::build_root_list();
+    engine::reset_search_control();
+    engine::start_search();
+    EXPECT_EQ(engine::search_state.stopped, 1);
+    const engine::PlyFrame& root = engine::search_state.frames[1];
+    EXPECT_NE(rules::find_legal_move(root.best_from, static_cast<int16_t>(root.best_from + root.best_step)), 0);
+}
+
+}  // namespace
