@@ -187,6 +187,21 @@ TEST(MakeStep, FaultsEndTheProgramByDefault) {
     EXPECT_THROW(find_piece_index(board.number_square[2], WHITE_MAN), platform::ProgramExit);
 }
 
+// A list that could run past the end of the move lists is never opened.
+TEST(MakeStep, MoveListsNeverOverflow) {
+    faults = RuleFaults{};
+    load({.black_kings = {14}});
+    build_piece_lists();
+    count_material();
+    moves.ply_base = MOVE_LIST_SIZE - 1 - MAX_POSITION_MOVES - 2;
+    moves.capture_found = 0;
+    generate_moves();
+    ASSERT_EQ(moves.move_count, 4);
+    StepUndo undo;
+    EXPECT_THROW(make_step(1, undo), platform::ProgramExit);
+    reset_move_lists();
+}
+
 // Every listed piece stands on a cell of its side, every piece on the board
 // is listed once, and the counts match the board.
 void expect_consistent() {
