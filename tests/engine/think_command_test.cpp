@@ -1,0 +1,47 @@
+// `tavro think` from the built binary: the one-line answer, multi-jumps as
+// hops, the same answer on every run at a fixed depth, and its errors.
+#include <regex>
+
+#include "e2e/run_binary.h"
+
+namespace {
+
+class ThinkCommand : public e2e::BinaryTest {};
+
+TEST_F(ThinkCommand, AnswersOnOneLine) {
+    const e2e::RunResult r = run("think B:W21-32:B1-12 --iq 60");
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::regex line(R"(move \d+-\d+ score -?\d+ nodes \d+ time [0-9.]+ ply \d+ line (\d+-\d+ ?)+\n)");
+    EXPECT_TRUE(std::regex_match(r.out, line)) << r.out;
+    // Fixed depth is deterministic, the time aside.
+    const e2e::RunResult again = run("think B:W21-32:B1-12 --iq 60");
+    EXPECT_EQ(again.out.substr(0, again.out.find(" time")), r.out.substr(0, r.out.find(" time")));
+}
+
+TEST_F(ThinkCommand, MultiJumpAndSettings) {
+    const e2e::RunResult r = run("think B:W14,22,32:B10,1 --set O=0 --set v=0 --iq 40");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("move 10-17-26 ", 0), 0u) << r.out;
+    const e2e::RunResult none = run("think B:W5:B32 --iq 40");
+    EXPECT_EQ(none.status, 0);
+    EXPECT_EQ(none.out.rfind("move none", 0), 0u) << none.out;
+}
+
+TEST_F(ThinkCommand, BadArgumentsExitWithTwo) {
+    const char* cases[] = {
+        "think B:W21-32:X1-12",          // bad FEN
+        "think",                         // no position
+        "think B:W1:B5 --iq x",          // bad depth
+        "think B:W1:B5 --time 1 --iq 5",  // both limits
+        "think B:W1:B5 --set E=3",        // no parameter E
+        "think B:W1:B5 --frobnicate",
+    };
+    for (const char* args : cases) {
+        const e2e::RunResult r = run(args);
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args << ": " << r.err;
+        EXPECT_TRUE(r.out.empty()) << args;
+    }
+}
+
+}  // namespace
