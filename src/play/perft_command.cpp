@@ -64,7 +64,8 @@ int parse_options(int argc, char** argv, PerftOptions& o) {
         if (!ok) return fail("bad value for ", a);
         ++i;
     }
-    if (o.men > o.width * o.height / 4) return fail("--men is more than width * height / 4", nullptr);
+    if (o.men > o.width * o.height / 4)
+        return fail("--men is more than width * height / 4", nullptr);
     return 0;
 }
 

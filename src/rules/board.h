@@ -20,7 +20,9 @@ constexpr int16_t WHITE_KING = 5;
 // Sides. Black moves first, from the bottom (high cells) upwards.
 constexpr int16_t BLACK = 2;
 constexpr int16_t WHITE = 4;
-constexpr int16_t other_side(int16_t side) { return static_cast<int16_t>(6 - side); }
+constexpr int16_t other_side(int16_t side) {
+    return static_cast<int16_t>(6 - side);
+}
 
 constexpr int BOARD_CELLS = 300;
 constexpr int MAX_SQUARES = 50;  // playable squares of a 10x10 board
@@ -69,9 +71,9 @@ struct BoardState {
     int16_t black_directions[4] = {-11, -9, 9, 11};
     int16_t white_directions[4] = {9, 11, -11, -9};
 
-    int16_t crown_row[BOARD_CELLS];               // 1 on the cells of rows 1 and height
-    int16_t square_number[BOARD_CELLS];           // playable cell -> 1..square_count
-    int16_t number_square[MAX_SQUARES + 1];       // 1..square_count -> cell
+    int16_t crown_row[BOARD_CELLS];          // 1 on the cells of rows 1 and height
+    int16_t square_number[BOARD_CELLS];      // playable cell -> 1..square_count
+    int16_t number_square[MAX_SQUARES + 1];  // 1..square_count -> cell
     int16_t square_count = 0;
     CornerCells corners;
 };
@@ -88,10 +90,14 @@ void setup_board(int16_t with_men);
 int16_t default_men(int16_t width, int16_t height);
 
 // The cell of column x, row y (both 1-based) under the current geometry.
-inline Square cell_of(int x, int y) { return static_cast<Square>(y * board.stride + x); }
+inline Square cell_of(int x, int y) {
+    return static_cast<Square>(y * board.stride + x);
+}
 
 // Whether (x, y) is a dark, playable square of the current variant.
-inline bool is_playable(int x, int y) { return (x + y) % 2 != variant.corner_parity; }
+inline bool is_playable(int x, int y) {
+    return (x + y) % 2 != variant.corner_parity;
+}
 
 // Makes a board copied in from outside (a loaded start position) safe to
 // play on: every cell off the board area becomes OFF_BOARD and every unknown

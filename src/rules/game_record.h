@@ -15,7 +15,7 @@ constexpr int GAME_COMMENT_LENGTH = 78;
 struct GameRecord {
     int16_t record_count = 0;
     int16_t record[RECORD_CAPACITY + 1] = {};  // [1..1997]: from-cell * 256 + to-cell
-    int16_t starts_initial = 0;                 // 1: from the variant's initial position
+    int16_t starts_initial = 0;                // 1: from the variant's initial position
     int16_t start_position[BOARD_CELLS] = {};
     int16_t start_side = BLACK;
     char game_comment[GAME_COMMENT_LENGTH + 1] = {};

@@ -22,7 +22,9 @@ void count_material() {
     m.white_total = static_cast<int16_t>(m.piece_count[WHITE_MAN] + m.piece_count[WHITE_KING]);
 }
 
-void save_snapshot(PlySnapshot& s) { store_snapshot(s); }
+void save_snapshot(PlySnapshot& s) {
+    store_snapshot(s);
+}
 
 void make_step(int16_t k, StepUndo& undo) {
     if (board.side_to_move == WHITE) {

@@ -60,7 +60,9 @@ int16_t replay_step_prompt(Square from, Square to) {
     }
 }
 
-void show_replay_failed() { screen::warble(); }
+void show_replay_failed() {
+    screen::warble();
+}
 
 void show_game_result(int16_t white_won) {
     screen::set_text_colour(12);
@@ -68,6 +70,8 @@ void show_game_result(int16_t white_won) {
     console::show_message("Hit ESC..", 13);
 }
 
-void show_board_after_undo() { screen::draw_board(); }
+void show_board_after_undo() {
+    screen::draw_board();
+}
 
 }  // namespace rules

@@ -53,7 +53,9 @@ int16_t find_piece_index(Square square, int16_t code) {
     return -1;
 }
 
-void reset_move_lists() { moves.ply_base = 0; }
+void reset_move_lists() {
+    moves.ply_base = 0;
+}
 
 void generate_moves() {
     if (board.side_to_move == WHITE) {

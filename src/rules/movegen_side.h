@@ -10,7 +10,9 @@ template <int16_t Side>
 struct SideTraits {
     static constexpr int16_t man = Side == BLACK ? BLACK_MAN : WHITE_MAN;
     static constexpr int16_t enemy_bit = Side == BLACK ? WHITE : BLACK;
-    static int16_t* squares() { return Side == BLACK ? pieces.black_squares : pieces.white_squares; }
+    static int16_t* squares() {
+        return Side == BLACK ? pieces.black_squares : pieces.white_squares;
+    }
     static int count() { return Side == BLACK ? pieces.black_count : pieces.white_count; }
     static const int16_t* directions() {
         return Side == BLACK ? board.black_directions : board.white_directions;

@@ -1,9 +1,10 @@
 // Set-up: geometry, square numbering on both parities, the men of odd
 // sizes, corner cells and the resets of a new game.
+#include "rules/board.h"
+
 #include <gtest/gtest.h>
 
 #include "position.h"
-#include "rules/board.h"
 #include "rules/game_counters.h"
 #include "rules/game_record.h"
 #include "rules/movegen.h"
@@ -91,9 +92,7 @@ TEST(BoardSetup, MenOnOddSizes) {
     } cases[] = {
         {4, 5, 0, 5, 4, 5},  // the top half holds only four playable cells
         {5, 5, 1, 6, 6, 6},  // 13 playable cells: the middle one stays empty
-        {9, 4, 0, 9, 9, 9},
-        {8, 8, 0, 16, 16, 16},
-        {10, 10, 0, 25, 25, 25},
+        {9, 4, 0, 9, 9, 9}, {8, 8, 0, 16, 16, 16}, {10, 10, 0, 25, 25, 25},
     };
     for (const auto& c : cases) {
         load_initial(c.width, c.height, c.parity, c.men);

@@ -1,10 +1,11 @@
 // The game's own moves: legality, recording, multi-jumps, crowning, undo and
 // replay, and the end of the game in the three rule modes.
+#include "rules/game_record.h"
+
 #include <gtest/gtest.h>
 
 #include "position.h"
 #include "rules/game_counters.h"
-#include "rules/game_record.h"
 #include "rules/make_step.h"
 #include "rules/movegen.h"
 
@@ -13,7 +14,9 @@ using namespace rules_test;
 
 namespace {
 
-Square sq(int n) { return board.number_square[n]; }
+Square sq(int n) {
+    return board.number_square[n];
+}
 
 // Plays a step as the main loop does: the side switches unless the jump goes on.
 int16_t play(int from, int to) {

@@ -1,5 +1,7 @@
 // Make and unmake: crowning, multi-jump continuation, exact restoration
 // (also over long random walks on every board), material and the faults.
+#include "rules/make_step.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -7,7 +9,6 @@
 #include "engine/evaluation.h"
 #include "position.h"
 #include "rules/faults.h"
-#include "rules/make_step.h"
 #include "rules/movegen.h"
 #include "screen/platform/platform.h"
 

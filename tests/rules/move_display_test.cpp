@@ -30,7 +30,7 @@ struct CountingBackend : platform::Backend {
 };
 
 class MoveDisplay : public ::testing::Test {
-protected:
+   protected:
     CountingBackend backend;
 
     void SetUp() override {
@@ -60,7 +60,9 @@ protected:
     }
 };
 
-Square sq(int n) { return board.number_square[n]; }
+Square sq(int n) {
+    return board.number_square[n];
+}
 
 TEST_F(MoveDisplay, AnimatedStepSoundsTwiceOnlyWithSoundOn) {
     EXPECT_EQ(make_game_move(sq(11), sq(15), 1), 0);

@@ -1,9 +1,10 @@
 // Move generation: the capture obligation, direction order, list order, the
 // border, and the single-piece lists, on small 8x8 positions.
+#include "rules/movegen.h"
+
 #include <gtest/gtest.h>
 
 #include "position.h"
-#include "rules/movegen.h"
 
 using namespace rules;
 using namespace rules_test;
@@ -20,7 +21,10 @@ struct GenerationCase {
 };
 
 const GenerationCase generation_cases[] = {
-    {"initial black men", {.black_men = {9, 10, 11, 12}}, "9-14 9-13 10-15 10-14 11-16 11-15 12-16", 0},
+    {"initial black men",
+     {.black_men = {9, 10, 11, 12}},
+     "9-14 9-13 10-15 10-14 11-16 11-15 12-16",
+     0},
     {"black king, four directions", {.black_kings = {14}}, "14-18 14-17 14-10 14-9", 0},
     {"white king, down first", {.white_kings = {14}, .side = WHITE}, "14-10 14-9 14-18 14-17", 0},
     {"white man moves down", {.white_men = {14}, .side = WHITE}, "14-10 14-9", 0},

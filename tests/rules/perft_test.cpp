@@ -1,16 +1,17 @@
 // Perft counts from the standard start, the mirrored board, the divide form,
 // and the command line's argument checks.
+#include "rules/perft.h"
+
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 #include "play/perft_command.h"
 #include "position.h"
-#include "rules/perft.h"
 
 using namespace rules;
 using namespace rules_test;

@@ -57,7 +57,9 @@ std::string root_moves() {
     return move_text();
 }
 
-static std::vector<int16_t> copy(const int16_t* a, int n) { return std::vector<int16_t>(a, a + n); }
+static std::vector<int16_t> copy(const int16_t* a, int n) {
+    return std::vector<int16_t>(a, a + n);
+}
 
 RulesState capture_state() {
     RulesState s;
@@ -74,6 +76,8 @@ RulesState capture_state() {
     return s;
 }
 
-int number_at(int x, int y) { return board.square_number[cell_of(x, y)]; }
+int number_at(int x, int y) {
+    return board.square_number[cell_of(x, y)];
+}
 
 }  // namespace rules_test

@@ -28,8 +28,12 @@ Grid grid_from_board() {
     return g;
 }
 
-bool inside(const Grid& g, int x, int y) { return x >= 1 && x <= g.w && y >= 1 && y <= g.h; }
-bool is_enemy(int16_t code, int16_t side) { return code > 0 && (code & 6) != side; }
+bool inside(const Grid& g, int x, int y) {
+    return x >= 1 && x <= g.w && y >= 1 && y <= g.h;
+}
+bool is_enemy(int16_t code, int16_t side) {
+    return code > 0 && (code & 6) != side;
+}
 
 // Directions a piece may use: a man forward only (Black up, White down).
 std::vector<std::pair<int, int>> directions(int16_t code) {
@@ -45,7 +49,8 @@ void jumps(const Grid& g, int x, int y, std::vector<Grid>& out, bool& any) {
     const int16_t code = g.c[y][x];
     for (auto [dx, dy] : directions(code)) {
         int mx = x + dx, my = y + dy, tx = x + 2 * dx, ty = y + 2 * dy;
-        if (!inside(g, tx, ty) || !is_enemy(g.c[my][mx], code & 6) || g.c[ty][tx] != EMPTY) continue;
+        if (!inside(g, tx, ty) || !is_enemy(g.c[my][mx], code & 6) || g.c[ty][tx] != EMPTY)
+            continue;
         any = true;
         Grid n = g;
         n.c[y][x] = EMPTY;
