@@ -280,18 +280,26 @@ compare_runs() {
         fail "$name: window and headless screenshots differ"
 }
 
-# Runs the same keys headless: to the program's own end when the window run
-# ended by itself, else ending where the window was closed. The intro (if
-# the game got there) changes its border all the time, so then only the
-# screen inside the border (given in pixels) is compared.
-compare_with_headless() {
+# After the keys: gives the game 3 seconds to end by itself. If it does, the
+# same keys run headless to the program's own end, and the exit files must
+# be the same. If it does not (it waits at its next screen), the headless
+# run ends where it is waiting too; the window must come to show that screen
+# before it is closed, and the exit files must match. That screen (the intro)
+# changes its border all the time, so only the area inside the border (in
+# pixels) is compared.
+settle_and_compare() {
     local name=$1 script=$2
     shift 2
+    await_end 3
     if [ "$ended_itself" -eq 1 ]; then
+        finish_game "$name"
         headless_run "$name" "$script\nwait 1000"
         compare_runs "$name"
     else
         headless_run "$name" "$script"
+        xtool shows "$window" "$work/$name/headless.png" 20 "$@" ||
+            fail "$name: the window does not show the screen the keys lead to"
+        finish_game "$name"
         compare_runs "$name" "$@"
     fi
 }
@@ -312,30 +320,18 @@ compare_runs notice
 #    on to the VGA screen.
 start_game space
 xdotool key --delay 50 space
-await_end 3
-finish_game space
-compare_with_headless space "key space" $VGA_INSIDE
+settle_and_compare space "key space" $VGA_INSIDE
 
 # 3. A left click in the middle of the window instead: a real X button press
 #    and release, which the game must see although they come together. The
 #    middle of the 640x400 text picture is the mouse's 320,100.
 start_game click
 xdotool mousemove --window "$window" 640 480 click 1
-await_end 3
-finish_game click
-compare_with_headless click "click 320 100" $VGA_INSIDE
+settle_and_compare click "click 320 100" $VGA_INSIDE
 
-# 4. "c" chooses the 640x200 screen. While the game stays on it, the window
-#    shows it at double height, as the headless run saves it.
+# 4. "c" chooses the 640x200 screen, which the window shows at double height.
 start_game cga
 xdotool key --delay 50 c
-await_end 2
-if [ "$ended_itself" -eq 0 ]; then
-    headless_run cga "key c"
-    xtool shows "$window" "$work/cga/headless.png" 20 $CGA_INSIDE ||
-        fail "cga: the window does not show the 640x200 screen"
-fi
-finish_game cga
-compare_with_headless cga "key c" $CGA_INSIDE
+settle_and_compare cga "key c" $CGA_INSIDE
 
 echo "ok: window backend under Xvfb"
