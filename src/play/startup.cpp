@@ -8,6 +8,7 @@
 #include "engine/random.h"
 #include "play/control.h"
 #include "play/memory_budget.h"
+#include "play/outer_cycle.h"
 #include "screen/mouse.h"
 #include "screen/notice.h"
 #include "screen/platform/platform.h"
@@ -46,10 +47,8 @@ int run_program() {
     screen::wait_ticks(25);
     screen::notice_screen();
     screen::enter_graphics();
-    // Step 16. The intro and the main loop join here. Until they do, one
-    // keyboard poll that does not wait stands in for them, as the intro's
-    // first poll would, so a scripted run can still see the graphics screen.
-    control.last_key = console::read_key();
+    // Step 16.
+    run_outer_cycle();
     // Step 17. Shutdown.
     screen::set_bios_mode(3);
     return 0;

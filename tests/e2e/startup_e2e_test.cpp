@@ -86,7 +86,8 @@ TEST_F(BinaryTest, SpaceGivesTheSixteenColourScreen) {
     const e2e::Picture p = picture("graphics.png");
     EXPECT_EQ(p.width, 640);
     EXPECT_EQ(p.height, 480);
-    EXPECT_EQ(p.colours(), std::set<uint32_t>{BLACK});
+    // The intro follows at once, in more colours than the two-colour screen has.
+    EXPECT_GT(p.colours().size(), 2u);
 }
 
 TEST_F(BinaryTest, ALeftClickGivesTheSixteenColourScreenToo) {

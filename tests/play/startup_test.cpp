@@ -43,7 +43,7 @@ TEST_F(Startup, KeysThenNoiseComeFromOneSeedOneSequence) {
 TEST_F(Startup, AWholeRunEndsInTextModeAfterTheChosenScreen) {
     config.memory = 200000;
     platform::reset_machine(config);
-    keys("E");
+    keys("E\x1b");  // the screen, then ESC on the intro ends the run
     EXPECT_EQ(run(play::run_program), 0);
     EXPECT_EQ(screen::video.video_mode, screen::ega);
     EXPECT_EQ(platform::video_mode(), 3);
