@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/evaluation.h"
+#include "engine/move_order.h"
 #include "engine/params.h"
 #include "engine/random.h"
 #include "engine/root_control.h"

@@ -56,10 +56,8 @@ void search_node();
 // The move loop of the current node, whose frame is already saved.
 void search_moves();
 
-// Move-loop helpers: ordering by score, the killer, the best line.
-void pick_next_move(int16_t k);
-void promote_killer();
-void update_best_line(int16_t p, int16_t from, int16_t step);
+// The move-loop helpers pick_next_move, promote_killer and update_best_line
+// are in engine/move_order.h.
 
 // Clears the killer of every ply, as before each computer move.
 void clear_killers();

@@ -1,11 +1,14 @@
-// Move ordering and the best line: the best-scored move brought forward,
-// the killer put first, and each ply's line built from its child's.
+// Move ordering and the best line, used by the move loop: the best-scored
+// move brought forward, the killer put first, and each ply's line built from
+// its child's. Inline, as they run at every node.
+#pragma once
+
 #include "engine/search.h"
 #include "rules/movegen.h"
 
 namespace engine {
 
-void pick_next_move(int16_t k) {
+inline void pick_next_move(int16_t k) {
     rules::MoveList& m = rules::moves;
     const int base = m.ply_base;
     const int last = base + m.move_count;
@@ -30,7 +33,7 @@ void pick_next_move(int16_t k) {
     t = m.move_piece[at], m.move_piece[at] = m.move_piece[best], m.move_piece[best] = t;
 }
 
-void promote_killer() {
+inline void promote_killer() {
     rules::MoveList& m = rules::moves;
     const PlyFrame& f = search_state.frames[search_state.ply];
     const int base = m.ply_base;
@@ -42,7 +45,7 @@ void promote_killer() {
     }
 }
 
-void update_best_line(int16_t p, int16_t from, int16_t step) {
+inline void update_best_line(int16_t p, int16_t from, int16_t step) {
     SearchState& s = search_state;
     uint16_t* row = s.best_line[p];
     const uint16_t* child = s.best_line[p + 1];
