@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -23,11 +24,20 @@
 
 namespace disk_test {
 
+// Keys in `later` are typed one at a time once the program has waited five
+// virtual seconds, as a user answers a prompt after a walk that polls.
 struct VirtualBackend : platform::Backend {
     int64_t us = 0;
+    std::string later;
+    size_t typed = 0;
+    int idle_since = 0;
     int64_t now_us() override { return us; }
     void idle_poll() override {
         us += 1000;
+        if (++idle_since >= 5000 && typed < later.size()) {
+            platform::push_key(static_cast<uint8_t>(later[typed++]));
+            idle_since = 0;
+        }
         if (us > 60'000'000) platform::request_exit(99);  // a test waiting for ever
     }
     void relax() override { us += 50; }
@@ -38,12 +48,18 @@ class DiskTest : public ::testing::Test {
 protected:
     VirtualBackend backend;
     std::filesystem::path dir;
+    std::filesystem::path home;
+    std::string printer;
     uint8_t output[30000] = {};
 
     void SetUp() override {
         platform::Config config;
         config.headless = true;
-        config.printer = (std::filesystem::path(::testing::TempDir()) / "tavro-disk-printer.txt").string();
+        config.printer = (std::filesystem::path(::testing::TempDir()) /
+                          ("tavro-disk-printer-" + std::to_string(::getpid()) + ".txt"))
+                             .string();
+        printer = config.printer;
+        std::filesystem::remove(printer);
         platform::reset_machine(config);
         platform::attach_backend(&backend);
         console::channel = console::OutputChannel{};
@@ -64,8 +80,14 @@ protected:
         capture();
     }
     void TearDown() override {
+        if (!home.empty()) std::filesystem::current_path(home);
         console::close_reader();
         platform::attach_backend(nullptr);
+        platform::Config config;
+        config.headless = true;
+        config.printer = printer;
+        platform::reset_machine(config);  // closes the printer file
+        std::filesystem::remove(printer);
         std::filesystem::remove_all(dir);
     }
 
@@ -89,6 +111,15 @@ protected:
     }
     void clear_written() { console::channel.file_length = 0; }
 
+    // Works inside the scratch directory, for names typed at a short prompt.
+    void enter_dir() {
+        if (home.empty()) home = std::filesystem::current_path();
+        std::filesystem::current_path(dir);
+    }
+    std::string printer_text() const {
+        std::ifstream in(printer, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     std::string path(const std::string& name) const { return (dir / name).string(); }
     void write_file(const std::string& name, const std::string& bytes) const {
         std::ofstream out(path(name), std::ios::binary);
@@ -101,7 +132,12 @@ protected:
     static void keys(const std::string& s) {
         for (char c : s) platform::push_key(static_cast<uint8_t>(c));
     }
-    static int run(const std::function<int()>& body) { return platform::call_program(body); }
+    // Runs body as the program would; a body left waiting for keys the
+    // script does not hold ends with status 99 and fails the test.
+    static void run(const std::function<int()>& body) {
+        EXPECT_EQ(platform::call_program(body), 0) << "the program waited for more keys";
+        EXPECT_FALSE(platform::key_waiting()) << "keys were left unread";
+    }
 };
 
 }  // namespace disk_test
