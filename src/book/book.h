@@ -49,6 +49,12 @@ int16_t used_book_word(int i);
 // loader. Returns 0 when a book was loaded, 1 otherwise.
 int16_t load_book(const char* file_name);
 
+// The start-up book: book_file_name ("sbook.txt") in the working directory,
+// else in the installed data directory, else in the source tree's data
+// directory; load_start_book loads the first one found.
+const char* find_start_book();
+int16_t load_start_book();
+
 // Writes the magic "77" and book_size into the area's header.
 void write_book_header();
 // Saves the loaded book as a binary file: the area's first

@@ -38,7 +38,7 @@ int run_program() {
     reserve_book(plan);
     if (plan.book_reserved) {
         // "sbook.txt" at first; a missing or bad file leaves the built-in book.
-        book::load_book(book::book.book_file_name);
+        book::load_start_book();
     }
     // Step 10 to 12.
     reserve_table(plan);

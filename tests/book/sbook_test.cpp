@@ -3,6 +3,8 @@
 // transposition's two move orders reach the same position.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -55,6 +57,36 @@ TEST_F(ShippedBook, TranspositionsReachTheSamePosition) {
         }
     }
     EXPECT_GT(markers, 0);
+}
+
+TEST_F(ShippedBook, ValidationCommandFindsNothingToReport) {
+    keys(" ");
+    backend.later = " ";
+    clear_written();
+    run([] {
+        book::book_tools(1);
+        return 0;
+    });
+    const std::string all = written();
+    const std::string start = lf_cr("\n\nSearching..\n");
+    ASSERT_NE(all.find(start), std::string::npos);
+    EXPECT_EQ(all.find("Line="), std::string::npos) << all;
+}
+
+// Started anywhere, the program finds a book: the working directory's own
+// first, else the installed or the source tree's copy.
+TEST_F(ShippedBook, StartBookIsFoundFromAnyDirectory) {
+    enter_dir();
+    const std::string found = book::find_start_book();
+    EXPECT_NE(found, "sbook.txt");
+    EXPECT_EQ(found.substr(found.size() - 10), "/sbook.txt");
+    EXPECT_EQ(::access(found.c_str(), R_OK), 0);
+    write_file("sbook.txt", "=7\r\n914\r\n.");
+    EXPECT_STREQ(book::find_start_book(), "sbook.txt");
+    clear_written();
+    EXPECT_EQ(book::load_start_book(), 0);
+    EXPECT_EQ(book::book.book_tag, 7);
+    EXPECT_EQ(written(), lf_cr("\nLoaded sbook.txt, size=2\n"));
 }
 
 }  // namespace

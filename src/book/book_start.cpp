@@ -1,0 +1,34 @@
+// The book read at start-up: "sbook.txt" from the working directory, else
+// the copy installed with the program, else the one in the source tree, so a
+// fresh build finds it from any directory.
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "book/book.h"
+
+namespace book {
+
+namespace {
+
+char start_path[4096];
+
+bool readable(const char* path) { return ::access(path, R_OK) == 0; }
+
+}  // namespace
+
+const char* find_start_book() {
+    if (readable(book.book_file_name)) return book.book_file_name;
+    const char* const dirs[] = {TAVRO_DATA_DIR, TAVRO_SOURCE_DATA_DIR};
+    for (const char* dir : dirs) {
+        const int length = std::snprintf(start_path, sizeof start_path, "%s/%s", dir, book.book_file_name);
+        if (length > 0 && static_cast<size_t>(length) < sizeof start_path && readable(start_path)) {
+            return start_path;
+        }
+    }
+    return book.book_file_name;  // not found anywhere: the loader says so
+}
+
+int16_t load_start_book() { return load_book(find_start_book()); }
+
+}  // namespace book
