@@ -31,7 +31,16 @@ struct Choice {
     int16_t step = 0;       // cells, when the list or the mouse gave it
 };
 
-bool idle(int16_t key) { return key == 0 && screen::read_mouse() != 1; }
+// Whether a poll of this cycle saw the left button alone: a quick click can
+// be pressed and released between the cycle's polls, and must not be lost.
+bool left_seen = false;
+
+bool left_button() {
+    if (screen::read_mouse() == 1) left_seen = true;
+    return left_seen;
+}
+
+bool idle(int16_t key) { return key == 0 && !left_button(); }
 
 // One blink of the destinations with its tone; a pressed key skips the waits.
 void blink_destinations(int16_t key) {
@@ -57,13 +66,14 @@ void blink_destinations(int16_t key) {
 // Step 5 with more than one move: false on ESC or Enter.
 bool await_choice(Choice& choice) {
     for (;;) {
+        left_seen = false;
         choice.key = console::read_key();
         control.last_key = choice.key;
         blink_destinations(choice.key);
         if (choice.key == 27 || choice.key == 13) return false;
         choice.position = console::char_index(DirectionKeys, choice.key);
         // A click on any square but the piece's own is the destination, legal or not.
-        if (screen::read_mouse() == 1) {
+        if (left_button()) {
             const int16_t s = screen::pointer_square(screen::mouse.mouse_x, screen::mouse.mouse_y);
             if (s != 0 && s != move_entry.selected_square) {
                 choice.step = static_cast<int16_t>(s - move_entry.selected_square);
