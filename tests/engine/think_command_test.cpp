@@ -45,3 +45,46 @@ TEST_F(ThinkCommand, BadArgumentsExitWithTwo) {
 }
 
 }  // namespace
+
+namespace {
+
+class HeadlessPlay : public e2e::BinaryTest {};
+
+// Two ten-second computer moves on virtual time: quick, and the same
+// screen on every run.
+TEST_F(HeadlessPlay, TimedComputerMovesRepeatExactly) {
+    const std::string script = "key space\nkey space\nkey ctrl-d\nkey f2\nwait 500\nkey f2\nwait 500\n";
+    const e2e::RunResult first = run_script(script);
+    EXPECT_EQ(first.status, 0) << first.err;
+    const std::string screen = read("exit.txt");
+    EXPECT_NE(screen.find("#Mov: 2"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("BUG!"), std::string::npos);
+    const e2e::RunResult second = run_script(script);
+    EXPECT_EQ(second.status, 0);
+    EXPECT_EQ(read("exit.txt"), screen);
+}
+
+}  // namespace
+
+namespace {
+
+// ESC while the computer thinks leaves Black to move; CTRL-F plays at once.
+TEST_F(HeadlessPlay, EscAndCtrlFWhileThinking) {
+    struct Case {
+        const char* key;
+        const char* side_row;
+        bool moved;
+    };
+    const Case cases[] = {{"esc", "BLACK move.", false}, {"ctrl-f", "WHITE move.", true}};
+    for (const Case& c : cases) {
+        const std::string script =
+            std::string("key space\nkey space\nkey ctrl-d\nkey f2\nkey ") + c.key + "\nwait 600\n";
+        const e2e::RunResult r = run_script(script);
+        EXPECT_EQ(r.status, 0) << r.err;
+        const std::string screen = read("exit.txt");
+        EXPECT_NE(screen.find(c.side_row), std::string::npos) << c.key << "\n" << screen;
+        EXPECT_EQ(screen.find("#Mov: 1") != std::string::npos, c.moved) << c.key << "\n" << screen;
+    }
+}
+
+}  // namespace
