@@ -39,6 +39,7 @@ protected:
         play::control = play::PlayControl{};
         play::loop_state = play::LoopState{};
         play::move_entry = play::MoveEntryState{};
+        platform::set_mouse_present(true);
         screen::video.video_mode = screen::vga;
         screen::enter_graphics();
         screen::load_tiles(0);
