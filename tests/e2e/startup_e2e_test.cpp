@@ -30,8 +30,10 @@ TEST_F(BinaryTest, OneByteOverTheBookEndsOutOfMemory) {
     const e2e::RunResult r = run_script("", "--memory 60101");
     EXPECT_EQ(r.status, 1) << r.err;
     const std::string dump = read("exit.txt");
-    // The book area is taken, so the book file is tried first.
-    EXPECT_EQ(dump_row(dump, 2), "Cannot open book!");
+    // The book area is taken, so the book file is loaded first (the shipped
+    // one, found beside the sources when the working directory has none).
+    EXPECT_EQ(dump_row(dump, 2).rfind("Loaded ", 0), 0u) << dump;
+    EXPECT_NE(dump_row(dump, 2).find("sbook.txt, size="), std::string::npos) << dump;
     EXPECT_EQ(from_report(dump),
               (std::vector<std::string>{"1 Bytes free, -300 Trans elements.", "Out of memory!"}));
 }
@@ -53,6 +55,15 @@ TEST_F(BinaryTest, TheBookFileIsLoadedBeforeTheReport) {
     EXPECT_EQ(dump_row(dump, 2), "Loaded sbook.txt, size=3");
     EXPECT_EQ(from_report(dump),
               (std::vector<std::string>{"4099 Bytes free, 0 Trans elements.", "Out of memory!"}));
+}
+
+// The report stays up for the 25-tick pause before the notice screen; a
+// script can read it during that pause.
+TEST_F(BinaryTest, TheMemoryReportShowsDuringThePause) {
+    const e2e::RunResult r = run_script("wait 5\ntextdump report.txt\n", "--memory 1264100");
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string dump = read("report.txt");
+    EXPECT_EQ(from_report(dump)[0], "1204000 Bytes free, 100000 Trans elements.") << dump;
 }
 
 TEST_F(BinaryTest, TheNoticeScreenAsksForTheGraphicsScreen) {

@@ -205,6 +205,35 @@ int64_t HeadlessBackend::now_us() {
 void HeadlessBackend::relax() {
     clock_ += RELAX_US;
     watchdog();
+    if (!key_handed_) carry_out_outputs();
+}
+
+// A wait at the head of the script also runs out inside busy waits, and the
+// screenshots and text dumps right behind it are then taken at once, so a
+// script can look at a screen the program shows only while it pauses (the
+// memory report before the notice). Not while a key is still being taken in:
+// the screen is then mid-change.
+void HeadlessBackend::carry_out_outputs() {
+    bool after_wait = false;
+    while (!exhausted()) {
+        const Item& item = script_.items[next_];
+        std::string error;
+        if (item.op == Op::wait) {
+            if (!waiting_) {
+                waiting_ = true;
+                wait_end_ = clock_ + ticks_to_us(item.ticks);
+            }
+            if (clock_ < wait_end_) return;
+            after_wait = true;
+        } else if (item.op == Op::screenshot && after_wait) {
+            if (!write_screenshot(item.path, error)) std::cerr << "tavro: " << error << "\n";
+        } else if (item.op == Op::text_dump && after_wait) {
+            if (!write_text_dump(item.path, error)) std::cerr << "tavro: " << error << "\n";
+        } else {
+            return;
+        }
+        advance();
+    }
 }
 
 void HeadlessBackend::idle_poll() { step(false); }

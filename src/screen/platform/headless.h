@@ -23,7 +23,9 @@
 // nothing again, so the program has taken the key in before anything else
 // happens. A mouse command is applied at a mouse read, one per read, so each
 // is seen; `screenshot`, `textdump` and finished waits are carried out at the
-// next poll of either kind. When the script is exhausted, that next poll ends
+// next poll of either kind. A wait also runs out inside a busy wait of the
+// program (relax), and the screenshots and text dumps right behind it are
+// then taken at once, unless a key is still being taken in. When the script is exhausted, that next poll ends
 // the program with ProgramExit{0}. If the script cannot move on for ten
 // minutes of virtual time, one line goes to stderr and the program ends the
 // same way.
@@ -88,6 +90,7 @@ public:
 
 private:
     void step(bool mouse_read);
+    void carry_out_outputs();
     void advance();
     void watchdog();
     [[noreturn]] void end_program();
