@@ -8,29 +8,38 @@
 
 namespace engine {
 
-inline void pick_next_move(int16_t k) {
+// Brings the best-scored of the moves k..move_count to k: lowest for Black,
+// highest for White, the earliest on ties.
+template <int16_t Side>
+inline void pick_next_move_for(int16_t k) {
     rules::MoveList& m = rules::moves;
     const int base = m.ply_base;
     const int last = base + m.move_count;
-    int best = base + k;
-    if (best >= last) return;
+    const int at = base + k;
+    if (at >= last) return;
     int16_t* score = m.move_score;
-    if (rules::board.side_to_move == rules::BLACK) {
-        for (int i = best + 1; i <= last; ++i) {
-            if (score[i] < score[best]) best = i;
-        }
-    } else {
-        for (int i = best + 1; i <= last; ++i) {
-            if (score[i] > score[best]) best = i;
+    int best = at;
+    int16_t top = score[at];
+    for (int i = at + 1; i <= last; ++i) {
+        if (Side == rules::BLACK ? score[i] < top : score[i] > top) {
+            best = i;
+            top = score[i];
         }
     }
-    const int at = base + k;
     if (best == at) return;
     int16_t t;
     t = m.move_from[at], m.move_from[at] = m.move_from[best], m.move_from[best] = t;
     t = m.move_step[at], m.move_step[at] = m.move_step[best], m.move_step[best] = t;
     t = score[at], score[at] = score[best], score[best] = t;
     t = m.move_piece[at], m.move_piece[at] = m.move_piece[best], m.move_piece[best] = t;
+}
+
+inline void pick_next_move(int16_t k) {
+    if (rules::board.side_to_move == rules::BLACK) {
+        pick_next_move_for<rules::BLACK>(k);
+    } else {
+        pick_next_move_for<rules::WHITE>(k);
+    }
 }
 
 inline void promote_killer() {

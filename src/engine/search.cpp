@@ -4,14 +4,16 @@
 
 #include <cstdlib>
 
-#include "engine/evaluation.h"
+#include "engine/evaluate_leaf.h"
 #include "engine/move_order.h"
 #include "engine/params.h"
 #include "engine/random.h"
 #include "engine/root_control.h"
 #include "engine/trace_listing.h"
 #include "engine/transposition.h"
+#include "rules/make_step_side.h"
 #include "rules/movegen.h"
+#include "rules/movegen_side.h"
 
 namespace engine {
 
@@ -32,6 +34,7 @@ inline int16_t kamikazi_sign(int16_t score) {
 }
 
 // Step 3: the node's move list. Returns false when the node is answered.
+template <int16_t Side>
 inline bool node_moves(SearchState& s, int ply) {
     rules::MoveList& m = rules::moves;
     if (rules::step_result.continue_jump) {
@@ -39,9 +42,9 @@ inline bool node_moves(SearchState& s, int ply) {
         return true;
     }
     if (s.depth_used > params.iq_level && ply > 1) {
-        rules::generate_captures();
+        rules::generate_side_captures<Side>();
         if (m.move_count != 0) return true;
-        s.node_score = evaluate();
+        s.node_score = evaluate_leaf();
         return false;
     }
     if (s.hash_on && params.iq_level - trans_state.hash_threshold > s.depth_used && trans_probe()) {
@@ -51,10 +54,10 @@ inline bool node_moves(SearchState& s, int ply) {
     }
     check_time_and_keys();
     m.capture_found = 0;
-    rules::generate_moves();
+    rules::generate_side_moves<Side>();
     if (params.double_gen & 1) {
         m.capture_found = 0;
-        rules::generate_moves();
+        rules::generate_side_moves<Side>();
     }
     return true;
 }
@@ -92,11 +95,11 @@ inline bool node_open(SearchState& s, int ply, int16_t side, int white, int blac
     if ((side == BLACK ? white : black) != 1 || own_kings < 2) return true;
     const int32_t sign = side == BLACK ? -1 : 1;
     if (own_kings >= 3 || lone_man == 1) {
-        s.node_score = saturate_score(evaluate() + sign * 10000);
+        s.node_score = saturate_score(evaluate_leaf() + sign * 10000);
         return false;
     }
     if (3 * s.depth_used > 2 * params.iq_level) {
-        s.node_score = saturate_score(evaluate() + sign * 300);
+        s.node_score = saturate_score(evaluate_leaf() + sign * 300);
         return false;
     }
     return true;
@@ -161,6 +164,133 @@ inline void maybe_store(const SearchState& s) {
     }
 }
 
+template <int16_t Side>
+void move_loop(SearchState& s);
+
+// Steps 2.3 at the root: the random touch and the later moves' lesser depth.
+inline void root_move_extras(SearchState& s, int16_t k) {
+    if (params.varied_play == 1) {
+        eval_state.positional_score = static_cast<int16_t>(eval_state.positional_score + (random_draw() & 3));
+    }
+    if (params.deep_scan != 0 && params.short_lookahead != 0 && params.short_lookahead < params.iq_level &&
+        s.pre_search_active == 0) {
+        s.depth_used = static_cast<int16_t>(s.depth_used + k / 2);
+    }
+}
+
+template <int16_t Side>
+void node(SearchState& s) {
+    const int ply = s.ply;
+    const int16_t side = Side;
+    // Step 1.
+    const int16_t* count = rules::material.piece_count;
+    const int white = count[4] + count[5];
+    const int black = count[2] + count[3];
+    // Step 2.
+    if (ply <= s.line_length) s.best_line[ply][ply] = 0;
+    // Steps 3 to 7.
+    if (!node_moves<Side>(s, ply)) return;
+    if (!node_open(s, ply, side, white, black)) return;
+    // Step 8.
+    s.depth_used = static_cast<int16_t>(s.depth_used + depth_charge(s, ply, side, white - black));
+    // Step 9.
+    PlyFrame& f = s.frames[ply];
+    if (params.killer_on != 0 && rules::moves.move_count > 2 && f.best_from != 0) promote_killer();
+    // Step 10.
+    rules::store_snapshot(f.snapshot);
+    f.depth_used = s.depth_used;
+    f.positional_score = eval_state.positional_score;
+    // Steps 11 and 12.
+    const int n = rules::moves.move_count;
+    if (ply == 1) {
+        s.cut_floor = 1;
+        if (root_state.budget_ticks != 0 && n > 1) {
+            iterate_root();
+            return;
+        }
+    }
+    // Step 13.
+    if (params.short_lookahead != 0 && params.short_lookahead + s.depth_used < params.iq_level &&
+        s.pre_search_active == 0 && n > 1) {
+        if (!pre_search(s, ply)) return;
+    } else {
+        s.first_move_bonus = 0;
+    }
+    // Step 14.
+    move_loop<Side>(s);
+}
+
+template <int16_t Side>
+void move_loop(SearchState& s) {
+    rules::MoveList& m = rules::moves;
+    const int ply = s.ply;
+    PlyFrame& f = s.frames[ply];
+    constexpr bool black = Side == BLACK;
+    // Step 1.
+    f.best_from = 0;
+    f.best_step = 0;
+    f.best_score = black ? FULL_WINDOW : -FULL_WINDOW;
+    // Step 2.
+    for (int16_t k = 1; k <= m.move_count; ++k) {
+        // Steps 2.1 to 2.4.
+        pick_next_move_for<Side>(k);
+        const int e = m.ply_base + k;
+        const int16_t from = m.move_from[e];
+        const int16_t step = m.move_step[e];
+        if (s.first_move_bonus == 1) {
+            s.depth_used = static_cast<int16_t>(s.depth_used - 1);
+            s.first_move_bonus = 0;
+        }
+        if (ply == 1) root_move_extras(s, k);
+        f.alpha = s.alpha;
+        f.beta = s.beta;
+        // Steps 2.5 to 2.8.
+        s.current_move = k;
+        rules::make_side_step<Side>(k, f.undo);
+        if (++s.ply > MAX_PLY) report_ply_overflow();
+        if (rules::board.side_to_move == Side) {
+            node<Side>(s);
+        } else {
+            node<rules::other_side(Side)>(s);
+        }
+        --s.ply;
+        rules::restore_snapshot(f.snapshot);
+        rules::unmake_side_step<Side>(f.undo);
+        s.depth_used = f.depth_used;
+        eval_state.positional_score = f.positional_score;
+        s.alpha = f.alpha;
+        s.beta = f.beta;
+        // Steps 2.9 and 2.10.
+        if (s.abort_state != 0) return;
+        const int16_t score = s.node_score;
+        m.move_score[e] = score;
+        // Step 2.11.
+        if (black ? score < f.best_score : score > f.best_score) {
+            if (!s.stopped) {
+                f.best_score = score;
+                f.best_from = from;
+                f.best_step = step;
+                if (ply < s.line_length) update_best_line(static_cast<int16_t>(ply), from, step);
+            }
+            if (ply > s.cut_floor && (black ? score <= s.alpha : score >= s.beta)) {
+                maybe_store(s);
+                return;
+            }
+        }
+        // Step 2.12.
+        if (black) {
+            if (score < s.beta) s.beta = score;
+        } else if (score > s.alpha) {
+            s.alpha = score;
+        }
+        // Step 2.13.
+        if (ply == 1 && root_move_done(from, step, k)) break;
+    }
+    // Step 3.
+    s.node_score = f.best_score;
+    maybe_store(s);
+}
+
 }  // namespace
 
 void clear_killers() {
@@ -206,122 +336,19 @@ void start_search() {
 }
 
 void search_node() {
-    SearchState& s = search_state;
-    const int ply = s.ply;
-    const int16_t side = rules::board.side_to_move;
-    // Step 1.
-    const int16_t* count = rules::material.piece_count;
-    const int white = count[4] + count[5];
-    const int black = count[2] + count[3];
-    // Step 2.
-    if (ply <= s.line_length) s.best_line[ply][ply] = 0;
-    // Steps 3 to 7.
-    if (!node_moves(s, ply)) return;
-    if (!node_open(s, ply, side, white, black)) return;
-    // Step 8.
-    s.depth_used = static_cast<int16_t>(s.depth_used + depth_charge(s, ply, side, white - black));
-    // Step 9.
-    PlyFrame& f = s.frames[ply];
-    if (params.killer_on != 0 && rules::moves.move_count > 2 && f.best_from != 0) promote_killer();
-    // Step 10.
-    rules::save_snapshot(f.snapshot);
-    f.depth_used = s.depth_used;
-    f.positional_score = eval_state.positional_score;
-    // Steps 11 and 12.
-    const int n = rules::moves.move_count;
-    if (ply == 1) {
-        s.cut_floor = 1;
-        if (root_state.budget_ticks != 0 && n > 1) {
-            iterate_root();
-            return;
-        }
-    }
-    // Step 13.
-    if (params.short_lookahead != 0 && params.short_lookahead + s.depth_used < params.iq_level &&
-        s.pre_search_active == 0 && n > 1) {
-        if (!pre_search(s, ply)) return;
+    if (rules::board.side_to_move == WHITE) {
+        node<WHITE>(search_state);
     } else {
-        s.first_move_bonus = 0;
-    }
-    // Step 14.
-    search_moves();
-}
-
-// Steps 2.3 at the root: the random touch and the later moves' lesser depth.
-static inline void root_move_extras(SearchState& s, int16_t k) {
-    if (params.varied_play == 1) {
-        eval_state.positional_score = static_cast<int16_t>(eval_state.positional_score + (random_draw() & 3));
-    }
-    if (params.deep_scan != 0 && params.short_lookahead != 0 && params.short_lookahead < params.iq_level &&
-        s.pre_search_active == 0) {
-        s.depth_used = static_cast<int16_t>(s.depth_used + k / 2);
+        node<BLACK>(search_state);
     }
 }
 
 void search_moves() {
-    SearchState& s = search_state;
-    rules::MoveList& m = rules::moves;
-    const int ply = s.ply;
-    PlyFrame& f = s.frames[ply];
-    const bool black = rules::board.side_to_move == BLACK;
-    // Step 1.
-    f.best_from = 0;
-    f.best_step = 0;
-    f.best_score = black ? FULL_WINDOW : -FULL_WINDOW;
-    // Step 2.
-    for (int16_t k = 1; k <= m.move_count; ++k) {
-        // Steps 2.1 to 2.4.
-        pick_next_move(k);
-        const int e = m.ply_base + k;
-        const int16_t from = m.move_from[e];
-        const int16_t step = m.move_step[e];
-        if (s.first_move_bonus == 1) {
-            s.depth_used = static_cast<int16_t>(s.depth_used - 1);
-            s.first_move_bonus = 0;
-        }
-        if (ply == 1) root_move_extras(s, k);
-        f.alpha = s.alpha;
-        f.beta = s.beta;
-        // Steps 2.5 to 2.8.
-        s.current_move = k;
-        rules::make_step(k, f.undo);
-        if (++s.ply > MAX_PLY) report_ply_overflow();
-        search_node();
-        --s.ply;
-        rules::unmake_step(f.snapshot, f.undo);
-        s.depth_used = f.depth_used;
-        eval_state.positional_score = f.positional_score;
-        s.alpha = f.alpha;
-        s.beta = f.beta;
-        // Steps 2.9 and 2.10.
-        if (s.abort_state != 0) return;
-        const int16_t score = s.node_score;
-        m.move_score[e] = score;
-        // Step 2.11.
-        if (black ? score < f.best_score : score > f.best_score) {
-            if (!s.stopped) {
-                f.best_score = score;
-                f.best_from = from;
-                f.best_step = step;
-                if (ply < s.line_length) update_best_line(static_cast<int16_t>(ply), from, step);
-            }
-            if (ply > s.cut_floor && (black ? score <= s.alpha : score >= s.beta)) {
-                maybe_store(s);
-                return;
-            }
-        }
-        // Step 2.12.
-        if (black) {
-            if (score < s.beta) s.beta = score;
-        } else if (score > s.alpha) {
-            s.alpha = score;
-        }
-        // Step 2.13.
-        if (ply == 1 && root_move_done(from, step, k)) break;
+    if (rules::board.side_to_move == WHITE) {
+        move_loop<WHITE>(search_state);
+    } else {
+        move_loop<BLACK>(search_state);
     }
-    // Step 3.
-    s.node_score = f.best_score;
-    maybe_store(s);
 }
 
 }  // namespace engine
