@@ -2,6 +2,7 @@
 // replay's board and prompts, and the result message.
 #include "rules/move_display.h"
 
+#include "console/listing.h"
 #include "console/text.h"
 #include "rules/game_record.h"
 #include "screen/board_draw.h"
@@ -49,14 +50,20 @@ static void show_replay_prompts(Square from, Square to) {
     screen::put_move_text(from, static_cast<int16_t>(to - from));
 }
 
-// Space plays the step, ESC stops; CTRL-P (the board printout) waits for
-// the listings and is passed over like any other key for now.
+// Space plays the step and ESC stops; CTRL-P prints the board, then the
+// screen is rebuilt and the same step asked again.
 int16_t replay_step_prompt(Square from, Square to) {
     show_replay_prompts(from, to);
     for (;;) {
         const int16_t key = console::wait_key();
         if (key == 27) return 0;
         if (key == 32) return 1;
+        if (key == 16) {
+            console::print_board_dialog();
+            screen::enter_graphics();
+            screen::draw_board();
+            show_replay_prompts(from, to);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 // interactive replay and its ESC, and the result on the panel.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "console/text.h"
@@ -32,10 +33,12 @@ struct CountingBackend : platform::Backend {
 class MoveDisplay : public ::testing::Test {
    protected:
     CountingBackend backend;
+    platform::Config config;
 
     void SetUp() override {
-        platform::Config config;
         config.headless = true;
+        config.printer = ::testing::TempDir() + "tavro-rules-printer.txt";
+        std::remove(config.printer.c_str());
         platform::reset_machine(config);
         platform::attach_backend(&backend);
         console::channel = console::OutputChannel{};
@@ -47,7 +50,19 @@ class MoveDisplay : public ::testing::Test {
         screen::load_tiles(0);
         screen::enter_graphics();
     }
-    void TearDown() override { platform::attach_backend(nullptr); }
+    void TearDown() override {
+        platform::attach_backend(nullptr);
+        platform::reset_machine(config);  // closes the printer file
+    }
+
+    long printer_bytes() const {
+        FILE* f = std::fopen(config.printer.c_str(), "rb");
+        if (!f) return 0;
+        std::fseek(f, 0, SEEK_END);
+        long n = std::ftell(f);
+        std::fclose(f);
+        return n;
+    }
 
     static std::string row_text(int row) {
         char grid[80 * 30];
@@ -90,6 +105,20 @@ TEST_F(MoveDisplay, EscAtTheThirdPromptKeepsTwoSteps) {
     EXPECT_NE(row_text(16).find("Hit SPACE/ESC.."), std::string::npos);
     EXPECT_NE(row_text(17).find("(CTRL-P =Printout)"), std::string::npos);
     EXPECT_NE(row_text(20).find(":15-22"), std::string::npos) << row_text(20);
+}
+
+TEST_F(MoveDisplay, PrintoutDuringAReplayAsksTheSameStepAgain) {
+    ASSERT_EQ(make_game_move(sq(11), sq(15), 0), 0);
+    board.side_to_move = WHITE;
+    ASSERT_EQ(make_game_move(sq(22), sq(18), 0), 0);
+    board.side_to_move = BLACK;
+    keys("\x10pd \x1b");  // CTRL-P, to the printer as a diagram; then space, ESC
+    replay_record(1);
+    EXPECT_GT(printer_bytes(), 0);
+    EXPECT_EQ(game.record_count, 1);
+    EXPECT_EQ(board.cells[sq(15)], BLACK_MAN);
+    EXPECT_EQ(board.cells[sq(22)], WHITE_MAN);
+    EXPECT_NE(row_text(20).find(":22-18"), std::string::npos) << row_text(20);
 }
 
 TEST_F(MoveDisplay, ResultOnThePanel) {
