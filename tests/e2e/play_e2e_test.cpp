@@ -1,0 +1,148 @@
+// Headless games of the real binary: keypad and mouse moves seen on the
+// screen, the menu's choices, the two-colour screen, and the way from the
+// board back to the intro and out of the program.
+#include <string>
+
+#include "e2e/run_binary.h"
+
+namespace {
+
+using e2e::BinaryTest;
+
+// Past the notice and the intro, two-player, with the pointer parked off
+// the board so it never covers a square.
+constexpr const char* TO_THE_BOARD =
+    "mouse 630 470\n"
+    "key space\n"
+    "key space\n"
+    "key f5\n";
+
+class PlayGame : public BinaryTest {
+protected:
+    // The pixels of the vga board square at column c, row r (48 by 48 from 8, 18).
+    static std::vector<uint32_t> square(const e2e::Picture& p, int c, int r) {
+        std::vector<uint32_t> out;
+        for (int y = 18 + (r - 1) * 48; y < 18 + r * 48; ++y) {
+            for (int x = 8 + (c - 1) * 48; x < 8 + c * 48; ++x) out.push_back(p.pixels[y * p.width + x]);
+        }
+        return out;
+    }
+    // The panel text of row r of a dump (from column 52).
+    static std::string panel(const std::string& dump, int r) {
+        const std::string row = dump_row(dump, r);
+        return row.size() > 51 ? row.substr(51, row.find_last_not_of(' ') - 50) : "";
+    }
+};
+
+TEST_F(PlayGame, TheListingSequenceOnTheKeypad) {
+    const e2e::RunResult r = run_script(std::string(TO_THE_BOARD) +
+                                        "key kp1 kp2 enter kp9\n"           // 11-15
+                                        "key kp9 kp8 kp8 enter kp1\n"       // 23-19
+                                        "key kp1 kp1 kp2 kp2 enter\n"       // 8-11, its only move
+                                        "key kp9 kp9 kp9 kp9 enter kp3\n"   // 22-17
+                                        "wait 20\nscreenshot game.png\ntextdump game.txt\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string dump = read("game.txt");
+    EXPECT_EQ(panel(dump, 21), "Move:22-17");
+    EXPECT_EQ(panel(dump, 18), "BLACK move.");
+    EXPECT_EQ(panel(dump, 14), "Two Player!");
+    const e2e::Picture p = picture("game.png");
+    ASSERT_EQ(p.height, 480);
+    const auto white_man = square(p, 8, 3);  // 21, never moved
+    const auto black_man = square(p, 1, 6);  // 12
+    const auto empty = square(p, 5, 4);      // 18
+    EXPECT_NE(white_man, empty);
+    EXPECT_NE(black_man, empty);
+    EXPECT_EQ(square(p, 7, 4), white_man);  // 17
+    EXPECT_EQ(square(p, 3, 4), white_man);  // 19
+    EXPECT_EQ(square(p, 4, 5), black_man);  // 15
+    EXPECT_EQ(square(p, 3, 6), black_man);  // 11
+    EXPECT_EQ(square(p, 2, 7), empty);      // 8
+    EXPECT_EQ(square(p, 4, 3), empty);      // 23
+}
+
+TEST_F(PlayGame, AMoveWithTheMouse) {
+    // A click on the man on C6 (square 11), then on D5 (15) while its two destinations blink.
+    const e2e::RunResult r = run_script(std::string(TO_THE_BOARD) +
+                                        "click 128 282\nwait 5\nclick 176 234\n"
+                                        "mouse 630 470\nwait 20\nscreenshot game.png\ntextdump game.txt\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string dump = read("game.txt");
+    EXPECT_EQ(panel(dump, 21), "Move:11-15");
+    EXPECT_EQ(panel(dump, 18), "WHITE move.");
+    const e2e::Picture p = picture("game.png");
+    EXPECT_EQ(square(p, 4, 5), square(p, 1, 6));
+}
+
+TEST_F(PlayGame, TheMenuUndoesAMove) {
+    const e2e::RunResult r = run_script(std::string(TO_THE_BOARD) +
+                                        "key kp1 kp2 enter kp9 kp6\n"  // 11-15, the cursor off to D6
+                                        "wait 5\nmouse 50 80\npress right\nwait 5\n"
+                                        "textdump menu.txt\nrelease right\n"
+                                        "mouse 630 470\nwait 20\nscreenshot game.png\ntextdump game.txt\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(dump_row(read("menu.txt"), 6).substr(1, 19), "* Undo Move     (u)");
+    EXPECT_EQ(panel(read("game.txt"), 18), "BLACK move.");
+    const e2e::Picture p = picture("game.png");
+    EXPECT_EQ(square(p, 3, 6), square(p, 1, 6));  // 11 is back
+    EXPECT_EQ(square(p, 4, 5), square(p, 5, 4));  // 15 is empty again
+}
+
+TEST_F(PlayGame, AMenuWithoutAChoiceLeavesTheScreenAsItWas) {
+    // The cursor is taken to H8, away from the menu's corner.
+    const e2e::RunResult r = run_script(std::string(TO_THE_BOARD) +
+                                        "key kp3 kp3 kp3 kp3\nmouse 300 300\nwait 5\nscreenshot before.png\n"
+                                        "press right\nwait 5\nscreenshot open.png\nmouse 300 0\nwait 2\n"
+                                        "mouse 300 300\nrelease right\nwait 5\nscreenshot after.png\n"
+                                        "textdump after.txt\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    const e2e::Picture before = picture("before.png"), open = picture("open.png"), after = picture("after.png");
+    ASSERT_EQ(before.pixels.size(), after.pixels.size());
+    int open_differs = 0, after_differs = 0;
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 180; ++x) {
+            const size_t i = static_cast<size_t>(y * before.width + x);
+            open_differs += open.pixels[i] != before.pixels[i];
+            after_differs += after.pixels[i] != before.pixels[i];
+        }
+    }
+    EXPECT_GT(open_differs, 1000) << "the menu was shown";
+    EXPECT_EQ(after_differs, 0) << "the menu left marks";
+    EXPECT_EQ(panel(read("after.txt"), 18), "BLACK move.");
+}
+
+TEST_F(PlayGame, QuitInTheMenuAndEscGoBackToTheIntroAndEscThereEnds) {
+    const e2e::RunResult r = run_script(std::string(TO_THE_BOARD) +
+                                        "mouse 50 170\npress right\nwait 3\nrelease right\nwait 5\n"
+                                        "textdump quit.txt\n"
+                                        "key space\nwait 5\ntextdump board.txt\n"
+                                        "key esc\nwait 5\ntextdump intro.txt\n"
+                                        "key esc\nwait 5\ntextdump never.txt\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string prompt = "Hit SPACE or click left mouse button to play, ESC to Exit.";
+    EXPECT_NE(dump_row(read("quit.txt"), 24).find(prompt), std::string::npos) << read("quit.txt");
+    EXPECT_EQ(panel(read("board.txt"), 18), "BLACK move.");
+    EXPECT_NE(dump_row(read("intro.txt"), 24).find(prompt), std::string::npos);
+    // ESC on the intro ended the program before the script did, in text mode.
+    EXPECT_FALSE(e2e::fs::exists(file("never.txt")));
+    EXPECT_EQ(read("exit.txt").find_first_not_of(" \n"), std::string::npos);
+    EXPECT_EQ(picture("exit.png").height, 400);
+}
+
+TEST_F(PlayGame, CtrlCOnTheBoardEndsTheProgram) {
+    const e2e::RunResult r =
+        run_script(std::string(TO_THE_BOARD) + "key ctrl-c\nwait 5\ntextdump never.txt\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(e2e::fs::exists(file("never.txt")));
+}
+
+TEST_F(PlayGame, AMoveOnTheTwoColourScreen) {
+    const e2e::RunResult r = run_script(
+        "key c\nkey space\nkey f5\nkey kp1 kp2 enter kp9\nwait 20\nscreenshot game.png\ntextdump game.txt\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(read("game.txt").find("Move:11-15"), std::string::npos);
+    EXPECT_NE(read("game.txt").find("WHITE move."), std::string::npos);
+    EXPECT_EQ(picture("game.png").height, 200);
+}
+
+}  // namespace
