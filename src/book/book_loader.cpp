@@ -15,7 +15,9 @@ namespace {
 constexpr int16_t CR = 13;
 constexpr int16_t LF = 10;
 
-bool is_digit(int16_t c) { return c >= '0' && c <= '9'; }
+bool is_digit(int16_t c) {
+    return c >= '0' && c <= '9';
+}
 
 // Ends a comment: "}", CR, the end of the file, NUL or a byte of 128 or more
 // (which reads as negative).

@@ -88,7 +88,8 @@ void probe_book() {
         int p = start;
         for (; i <= n; ++i, ++p) {
             const int16_t w = used_book_word(p);
-            if (w == BOOK_LINE_END || record_form(w) != static_cast<uint16_t>(probe_moves[i])) break;
+            if (w == BOOK_LINE_END || record_form(w) != static_cast<uint16_t>(probe_moves[i]))
+                break;
         }
         const int16_t w = used_book_word(p);
         // Step 5.2. Candidate.

@@ -13,7 +13,9 @@ namespace {
 
 char start_path[4096];
 
-bool readable(const char* path) { return ::access(path, R_OK) == 0; }
+bool readable(const char* path) {
+    return ::access(path, R_OK) == 0;
+}
 
 }  // namespace
 
@@ -21,7 +23,8 @@ const char* find_start_book() {
     if (readable(book.book_file_name)) return book.book_file_name;
     const char* const dirs[] = {TAVRO_DATA_DIR, TAVRO_SOURCE_DATA_DIR};
     for (const char* dir : dirs) {
-        const int length = std::snprintf(start_path, sizeof start_path, "%s/%s", dir, book.book_file_name);
+        const int length =
+            std::snprintf(start_path, sizeof start_path, "%s/%s", dir, book.book_file_name);
         if (length > 0 && static_cast<size_t>(length) < sizeof start_path && readable(start_path)) {
             return start_path;
         }
@@ -29,6 +32,8 @@ const char* find_start_book() {
     return book.book_file_name;  // not found anywhere: the loader says so
 }
 
-int16_t load_start_book() { return load_book(find_start_book()); }
+int16_t load_start_book() {
+    return load_book(find_start_book());
+}
 
 }  // namespace book

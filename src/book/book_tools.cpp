@@ -76,8 +76,10 @@ bool apply_validating(rules::Square from, rules::Square to) {
 // The plain mover: a piece onto an empty square one step or one jump away.
 bool apply_searching(rules::Square from, rules::Square to) {
     int16_t* cells = rules::board.cells;
-    if (from < 1 || from > rules::BOARD_CELLS - 1 || to < 1 || to > rules::BOARD_CELLS - 1) return false;
-    if (cells[from] < rules::BLACK_MAN || cells[from] > rules::WHITE_KING || cells[to] != rules::EMPTY) {
+    if (from < 1 || from > rules::BOARD_CELLS - 1 || to < 1 || to > rules::BOARD_CELLS - 1)
+        return false;
+    if (cells[from] < rules::BLACK_MAN || cells[from] > rules::WHITE_KING ||
+        cells[to] != rules::EMPTY) {
         return false;
     }
     const int distance = std::abs(to - from);
@@ -144,7 +146,8 @@ void report_found(int next) {
 
 bool same_as_last_report(int next) {
     for (int k = 0; k < next - tools.line_start; ++k) {
-        if (used_book_word(tools.line_start + k) != used_book_word(tools.last_report_start + k)) return false;
+        if (used_book_word(tools.line_start + k) != used_book_word(tools.last_report_start + k))
+            return false;
     }
     return true;
 }
@@ -179,7 +182,8 @@ bool ask_to_start(int16_t validate) {
         "WARNING - This function may lose game-moves played - Hit ESC and save\n"
         "game before using this function.\n\n");
     if (validate) {
-        console::put_string("Ready to VALIDATE book moves, and display any errors - Hit SPACE..\n\n");
+        console::put_string(
+            "Ready to VALIDATE book moves, and display any errors - Hit SPACE..\n\n");
         tools.report_destination = console::screen;
         for (;;) {
             const int16_t key = console::read_key();
@@ -191,7 +195,8 @@ bool ask_to_start(int16_t validate) {
         "Ready to search book for current board position..\n\n"
         "Output to Screen or Printer (s,p, ESC) ?\n\n");
     if (console::print_board_dialog() == 27 || play::control.last_key == 27) return false;
-    tools.report_destination = console::listing.printout_to_printer ? console::printer : console::screen;
+    tools.report_destination =
+        console::listing.printout_to_printer ? console::printer : console::screen;
     return true;
 }
 

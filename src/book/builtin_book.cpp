@@ -4,6 +4,8 @@
 
 namespace book {
 
+// One book line per row, as the lines are written in a text book.
+// clang-format off
 const int16_t builtin_book[] = {
     0,
     1115, 2218, 0,
@@ -39,6 +41,7 @@ const int16_t builtin_book[] = {
     1216, 2420, 812, 2824, 914, 2217, 0,
     0,
 };
+// clang-format on
 
 const int builtin_book_length = static_cast<int>(sizeof builtin_book / sizeof builtin_book[0]);
 

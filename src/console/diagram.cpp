@@ -15,7 +15,8 @@ namespace {
 
 // Square pictures by cell code 0..5 (code 1 stands for an unplayable square).
 const char* const ASCII_PICTURES[6] = {"   ", ":::", " x ", " X ", " o ", " O "};
-const char* const GRAPHIC_PICTURES[6] = {"   ", "\xB0\xB0\xB0", " \x1E ", " \x02 ", " \x7F ", " \x01 "};
+const char* const GRAPHIC_PICTURES[6] = {"   ",    "\xB0\xB0\xB0", " \x1E ",
+                                         " \x02 ", " \x7F ",       " \x01 "};
 
 struct Frame {
     const char* top_left;
@@ -29,7 +30,9 @@ struct Frame {
 const Frame ASCII_FRAME = {"+", "+", "+", "+", "---", "|"};
 const Frame GRAPHIC_FRAME = {"\xDA", "\xBF", "\xC0", "\xD9", "\xC4\xC4\xC4", "\xB3"};
 
-int picture_of(int16_t code) { return code >= 0 && code <= 5 ? code : 1; }
+int picture_of(int16_t code) {
+    return code >= 0 && code <= 5 ? code : 1;
+}
 
 void frame_line(const char* left, const char* across, const char* right) {
     put_string(left);

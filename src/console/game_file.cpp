@@ -28,7 +28,9 @@ void put_word(uint8_t* bytes, int k, int16_t value) {
     bytes[2 * k + 1] = static_cast<uint8_t>(bits >> 8);
 }
 
-int cells_of(int width, int height) { return (height + 2) * (width + 2); }
+int cells_of(int width, int height) {
+    return (height + 2) * (width + 2);
+}
 
 // What a file says, once every value has been checked.
 struct LoadedGame {
@@ -36,11 +38,13 @@ struct LoadedGame {
     rules::Variant variant;
     int16_t starts_initial = 1;
     int16_t start_side = rules::BLACK;
-    int position_word = 0;  // first word of the start position
+    int position_word = 0;   // first word of the start position
     int comment_offset = 0;  // in bytes
 };
 
-bool in_range(int value, int low, int high) { return value >= low && value <= high; }
+bool in_range(int value, int low, int high) {
+    return value >= low && value <= high;
+}
 
 // Steps 2 to 4 of a load without touching the game: false when the image is
 // not a game file or holds a value the board cannot take.
@@ -57,8 +61,9 @@ bool read_image(LoadedGame& g) {
     g.start_side = get_word(image, n + 5);
     g.variant.men_per_side = get_word(image, n + 6);
     const rules::Variant& v = g.variant;
-    if (!in_range(v.width, 4, 10) || !in_range(v.height, 4, 10) || !in_range(v.corner_parity, 0, 1) ||
-        !in_range(v.men_per_side, 1, v.width * v.height / 4) || !in_range(g.starts_initial, 0, 1)) {
+    if (!in_range(v.width, 4, 10) || !in_range(v.height, 4, 10) ||
+        !in_range(v.corner_parity, 0, 1) || !in_range(v.men_per_side, 1, v.width * v.height / 4) ||
+        !in_range(g.starts_initial, 0, 1)) {
         return false;
     }
     if (g.starts_initial == 0 && g.start_side != rules::BLACK && g.start_side != rules::WHITE) {
@@ -81,7 +86,8 @@ void take_game(const LoadedGame& g) {
         rules::game.start_side = g.start_side;
         const int cells = cells_of(g.variant.width, g.variant.height);
         for (int k = 0; k < rules::BOARD_CELLS; ++k) {
-            const int16_t code = k <= cells ? get_word(image, g.position_word + k) : rules::OFF_BOARD;
+            const int16_t code =
+                k <= cells ? get_word(image, g.position_word + k) : rules::OFF_BOARD;
             rules::game.start_position[k] = code;
             rules::board.cells[k] = code;
         }
@@ -106,15 +112,16 @@ int32_t build_game_image(uint8_t* out, int32_t capacity) {
     const rules::Variant& v = rules::variant;
     const int cells = cells_of(v.width, v.height);
     const int comment_offset = 2 * (game.starts_initial == 1 ? n + 10 : n + cells + 10);
-    const int comment_length = static_cast<int>(strnlen(game.game_comment, rules::GAME_COMMENT_LENGTH));
+    const int comment_length =
+        static_cast<int>(strnlen(game.game_comment, rules::GAME_COMMENT_LENGTH));
     const int32_t length = comment_offset + comment_length + 1;
     if (length > capacity) return 0;
     std::memset(out, 0, static_cast<size_t>(length));
     put_word(out, 0, static_cast<int16_t>(GAME_FILE_MARK + n));
     for (int k = 1; k <= n; ++k) put_word(out, k, game.record[k]);
     const int16_t start_side = game.starts_initial == 1 ? rules::BLACK : game.start_side;
-    const int16_t words[6] = {v.width, v.height, v.corner_parity, game.starts_initial, start_side,
-                              v.men_per_side};
+    const int16_t words[6] = {v.width,    v.height,      v.corner_parity, game.starts_initial,
+                              start_side, v.men_per_side};
     for (int k = 0; k < 6; ++k) put_word(out, n + 1 + k, words[k]);
     if (game.starts_initial != 1) {
         for (int k = 0; k <= cells; ++k) put_word(out, n + 8 + k, game.start_position[k]);
@@ -134,7 +141,7 @@ void save_game(const char* file_name) {
     save_file(file_name, image, length);
 }
 
-int16_t load_game(const char* file_name) {
+int16_t read_game_file(const char* file_name) {
     // Step 1. The file goes into the image, never straight into the game.
     std::memset(image, 0, sizeof image);
     load_file(file_name, image, GAME_IMAGE_BYTES);
@@ -142,12 +149,17 @@ int16_t load_game(const char* file_name) {
     // Step 2.
     LoadedGame loaded;
     if (!read_image(loaded)) return 1;
-    // Steps 3 to 5.
+    // Steps 3 to 5, and the replay of step 6.
     take_game(loaded);
-    // Step 6.
+    rules::replay_record(0);
+    return 0;
+}
+
+int16_t load_game(const char* file_name) {
+    if (read_game_file(file_name) != 0) return 1;
+    // Step 6. The screen of the variant, with the replayed game on it.
     screen::enter_graphics();
     screen::load_tiles(0);
-    rules::replay_record(0);
     screen::panel_links.cursor_column = 1;
     screen::panel_links.cursor_row = 1;
     screen::draw_board();

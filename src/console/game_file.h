@@ -6,9 +6,9 @@
 
 namespace console {
 
-constexpr int16_t GAME_FILE_MARK = 7000;   // word 0 is the move count plus this
+constexpr int16_t GAME_FILE_MARK = 7000;  // word 0 is the move count plus this
 constexpr int16_t GAME_FILE_MAX_MOVES = 1000;
-constexpr int GAME_IMAGE_WORDS = 1999;     // the largest file a load reads
+constexpr int GAME_IMAGE_WORDS = 1999;  // the largest file a load reads
 constexpr int GAME_IMAGE_BYTES = 2 * GAME_IMAGE_WORDS;
 
 // Writes the game in play ("Write Error!\n" when the file cannot be
@@ -23,6 +23,10 @@ void save_game(const char* file_name);
 // or holds a variant or start position out of range changes nothing.
 // Returns 0 when the game was loaded, 1 otherwise.
 int16_t load_game(const char* file_name);
+
+// load_game without the screen: the file read, checked and replayed into the
+// game record and the board. Returns 0 when the game was taken, 1 otherwise.
+int16_t read_game_file(const char* file_name);
 
 // The file image of the game in play, as save_game writes it; its length
 // in bytes, or 0 when the game cannot be saved (more than 1000 moves or a

@@ -1,7 +1,8 @@
 // The game listing: the record written as moves in the simple, numbered or
 // tabulated format, to the screen, the printer or a text file.
-#include "console/file_access.h"
 #include "console/listing.h"
+
+#include "console/file_access.h"
 #include "console/text.h"
 #include "play/control.h"
 #include "rules/game_record.h"
@@ -45,7 +46,9 @@ bool ask_listing(int16_t& destination) {
     return true;
 }
 
-void put_square(int cell) { put_int(rules::board.square_number[cell]); }
+void put_square(int cell) {
+    put_int(rules::board.square_number[cell]);
+}
 
 // Step 7: one entry per step; the hops of a multiple jump join their move.
 void list_moves() {
@@ -54,7 +57,7 @@ void list_moves() {
     int ply = 0;
     int previous_to = 0;
     const int n = rules::game.record_count > rules::RECORD_CAPACITY ? rules::RECORD_CAPACITY
-                                                                     : rules::game.record_count;
+                                                                    : rules::game.record_count;
     for (int i = 1; i <= n; ++i) {
         const uint16_t entry = static_cast<uint16_t>(rules::game.record[i]);
         const int from = entry >> 8;

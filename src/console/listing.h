@@ -12,9 +12,9 @@ constexpr int16_t LISTING_NAME_LENGTH = 19;
 constexpr int16_t PRINTER_LINE_LENGTH = 70;
 
 struct ListingState {
-    int16_t position_style = 1;  // 1 diagram, anything else the piece list
-    int16_t ascii_diagram = 0;   // 0 code page 437 graphics, 1 plain ASCII
-    int16_t listing_format = 0;  // 0 simple, 1 numbered, 2 tabulated
+    int16_t position_style = 1;       // 1 diagram, anything else the piece list
+    int16_t ascii_diagram = 0;        // 0 code page 437 graphics, 1 plain ASCII
+    int16_t listing_format = 0;       // 0 simple, 1 numbered, 2 tabulated
     int16_t printout_to_printer = 0;  // the board printout's last answer: 1 for p
     char file_name[LISTING_NAME_LENGTH + 1] = {};
     char printer_line[PRINTER_LINE_LENGTH + 1] = {};

@@ -11,7 +11,9 @@ namespace console {
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // The leading decimal digits as a number; only its low byte is sent, so
 // 16-bit wrap-around changes nothing that matters.

@@ -12,7 +12,7 @@
 namespace book_test {
 
 class BookTest : public disk_test::DiskTest {
-protected:
+   protected:
     void SetUp() override {
         DiskTest::SetUp();
         book::reserve_book_area();

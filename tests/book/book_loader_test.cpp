@@ -65,10 +65,10 @@ TEST_F(BookLoader, FullStopAfterAMoveStillEndsTheBook) {
 
 TEST_F(BookLoader, ErrorsInTheBodyFallBackToTheBuiltInBook) {
     const char* bodies[] = {
-        "1115,2218{closed}\r\n.",    // a closing brace before the line end
-        "1115,2218\r\n",             // no "." before the end of the file
-        "1115,2218\r\n\r\n.",        // a blank line
-        "1115,2218\r\n 914\r\n.",    // a line beginning with a space
+        "1115,2218{closed}\r\n.",  // a closing brace before the line end
+        "1115,2218\r\n",           // no "." before the end of the file
+        "1115,2218\r\n\r\n.",      // a blank line
+        "1115,2218\r\n 914\r\n.",  // a line beginning with a space
         "{comment right after the first line\r\n1115\r\n.",
     };
     for (const char* body : bodies) {
@@ -78,7 +78,8 @@ TEST_F(BookLoader, ErrorsInTheBodyFallBackToTheBuiltInBook) {
         EXPECT_EQ(load_text(std::string("=3\r\n") + body), 1) << body;
         EXPECT_EQ(book.book_tag, -1) << body;
         EXPECT_EQ(book.book_size, 0) << body;
-        EXPECT_EQ(written().rfind(lf_cr("\nError in " + path("b.txt") + " at "), 0), 0u) << written();
+        EXPECT_EQ(written().rfind(lf_cr("\nError in " + path("b.txt") + " at "), 0), 0u)
+            << written();
         EXPECT_EQ(console::reader.handle, 0);
     }
 }

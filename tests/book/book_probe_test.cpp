@@ -19,7 +19,7 @@ using book::probe;
 using book::probe_book;
 
 class BookProbe : public book_test::BookTest {
-protected:
+   protected:
     // Plays book moves on the board as a game would.
     void play(const std::vector<int16_t>& moves) {
         for (int16_t m : moves) {

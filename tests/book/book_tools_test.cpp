@@ -14,7 +14,7 @@
 namespace {
 
 class BookTools : public book_test::BookTest {
-protected:
+   protected:
     static void play_squares(const std::vector<int>& steps) {
         for (size_t k = 0; k + 1 < steps.size(); k += 2) {
             const rules::Square from = rules::board.number_square[steps[k]];
@@ -86,8 +86,10 @@ TEST_F(BookTools, SearchReportsALineReachingThePositionByOtherMoves) {
     play_squares({11, 15, 23, 19, 9, 14, 22, 17});
     run_tools(0, "pd ");
     const std::string printed = printer_text();
-    EXPECT_NE(printed.find(lf_cr("Line=1:1115,2319,914,2217, *HERE* ,509\n")), std::string::npos) << printed;
-    EXPECT_NE(printed.find(lf_cr("Line=2:914,2217,1115,2319, *HERE* ,510\n")), std::string::npos) << printed;
+    EXPECT_NE(printed.find(lf_cr("Line=1:1115,2319,914,2217, *HERE* ,509\n")), std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find(lf_cr("Line=2:914,2217,1115,2319, *HERE* ,510\n")), std::string::npos)
+        << printed;
 }
 
 TEST_F(BookTools, SearchFromTheInitialPositionReportsNothing) {

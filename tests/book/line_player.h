@@ -33,12 +33,13 @@ inline std::string play_line(const std::vector<int16_t>& line) {
     for (size_t k = 0; k < line.size(); ++k) {
         if (line[k] == book::BOOK_MARKER) break;
         rules::Square from = 0, to = 0;
-        if (!book::book_move_cells(line[k], from, to)) return "move " + std::to_string(k + 1) + " off the board";
+        if (!book::book_move_cells(line[k], from, to))
+            return "move " + std::to_string(k + 1) + " off the board";
         const int16_t side = static_cast<int16_t>(rules::board.cells[from] & 6);
         const bool turn = side == rules::board.side_to_move;
         if (!turn || rules::make_game_move(from, to, 0) != 0) {
-            return "move " + std::to_string(k + 1) + " (" + std::to_string(line[k]) + ") illegal; legal:" +
-                   legal_moves_text();
+            return "move " + std::to_string(k + 1) + " (" + std::to_string(line[k]) +
+                   ") illegal; legal:" + legal_moves_text();
         }
         if (!rules::step_result.continue_jump) {
             rules::board.side_to_move = rules::other_side(rules::board.side_to_move);

@@ -2,7 +2,6 @@
 // every line is a legal game from the standard start, and each
 // transposition's two move orders reach the same position.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstring>
@@ -18,7 +17,7 @@ namespace {
 using Line = std::vector<int16_t>;
 
 class ShippedBook : public book_test::BookTest {
-protected:
+   protected:
     void SetUp() override {
         BookTest::SetUp();
         const std::string name = std::string(TAVRO_SOURCE_DATA_DIR) + "/sbook.txt";

@@ -45,7 +45,7 @@ struct VirtualBackend : platform::Backend {
 };
 
 class DiskTest : public ::testing::Test {
-protected:
+   protected:
     VirtualBackend backend;
     std::filesystem::path dir;
     std::filesystem::path home;

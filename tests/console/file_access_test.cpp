@@ -1,5 +1,7 @@
 // File access: the byte reader's blocks and signed bytes, whole-file load
 // and save with their messages, and a save that fails part-way.
+#include "console/file_access.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -8,7 +10,6 @@
 #include <string>
 
 #include "console/disk_fixture.h"
-#include "console/file_access.h"
 
 namespace {
 

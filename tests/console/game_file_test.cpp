@@ -1,5 +1,7 @@
 // Game files: the byte layout of saved games, the round trip on every board,
 // the loader's refusals leaving the game in play, and damaged records.
+#include "console/game_file.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "console/disk_fixture.h"
-#include "console/game_file.h"
 #include "rules/game_record.h"
 #include "rules/make_step.h"
 #include "rules/movegen.h"
@@ -19,7 +20,7 @@ using namespace console;
 using rules::game;
 
 class GameFile : public disk_test::DiskTest {
-protected:
+   protected:
     // Plays game steps named by square numbers, switching sides as a game does.
     static void play_squares(const std::vector<int>& steps) {
         for (size_t k = 0; k + 1 < steps.size(); k += 2) {
@@ -69,7 +70,7 @@ TEST_F(GameFile, EmptyStandardGameIs21Bytes) {
     EXPECT_EQ(bytes[20], '\0');
 }
 
-const std::vector<int> TWELVE_STEPS = {11, 15, 24, 19, 15, 24, 28, 19, 8,  11, 22, 18,
+const std::vector<int> TWELVE_STEPS = {11, 15, 24, 19, 15, 24, 28, 19, 8, 11, 22, 18,
                                        11, 16, 25, 22, 10, 14, 29, 25, 4, 8,  27, 24};
 
 TEST_F(GameFile, TwelveMoveGameWithAFiveCharacterCommentIs50Bytes) {
@@ -139,7 +140,8 @@ TEST_F(GameFile, RoundTripOnEveryBoard) {
                 for (int k = 1; k <= game.record_count; ++k) {
                     EXPECT_EQ(game.record[k], saved_game.record[k]) << where;
                 }
-                EXPECT_EQ(std::memcmp(rules::board.cells, saved_board.cells, sizeof saved_board.cells), 0)
+                EXPECT_EQ(
+                    std::memcmp(rules::board.cells, saved_board.cells, sizeof saved_board.cells), 0)
                     << where;
                 EXPECT_EQ(rules::board.side_to_move, saved_board.side_to_move) << where;
                 EXPECT_STREQ(game.game_comment, "round trip");
@@ -152,7 +154,7 @@ TEST_F(GameFile, RoundTripOnEveryBoard) {
 
 // What every refused load must leave: the game in play, move for move.
 class RefusedLoad : public GameFile {
-protected:
+   protected:
     rules::GameRecord before_game;
     rules::BoardState before_board;
     void SetUp() override {

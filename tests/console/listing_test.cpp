@@ -1,6 +1,8 @@
 // Listings and printouts: the diagrams and piece lists, the three listing
 // formats written to a file, the board printout dialogue and the printer
 // control codes.
+#include "console/listing.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "console/disk_fixture.h"
-#include "console/listing.h"
 #include "play/control.h"
 #include "rules/game_record.h"
 #include "rules/make_step.h"
@@ -20,7 +21,7 @@ namespace {
 using namespace console;
 
 class Listing : public disk_test::DiskTest {
-protected:
+   protected:
     void SetUp() override {
         DiskTest::SetUp();
         listing = ListingState{};
@@ -131,8 +132,8 @@ TEST_F(Listing, ThreeFormatsOfTheSamePlies) {
 }
 
 TEST_F(Listing, LongGamesWrapAndNumbersKeepTheirColumns) {
-    play_squares({11, 15, 23, 19, 9, 14, 22, 17, 5, 9, 17, 13, 14, 18, 19, 16, 12, 19, 26, 23,
-                  19, 26, 30, 23, 23, 14, 14, 5, 15, 18, 25, 22, 18, 25, 29, 22, 10, 14, 22, 18});
+    play_squares({11, 15, 23, 19, 9,  14, 22, 17, 5,  9,  17, 13, 14, 18, 19, 16, 12, 19, 26, 23,
+                  19, 26, 30, 23, 23, 14, 14, 5,  15, 18, 25, 22, 18, 25, 29, 22, 10, 14, 22, 18});
     // Two more plies, whatever the rules allow first.
     for (int plies = 0; plies < 2;) {
         rules::find_legal_move(0, -1);
@@ -238,7 +239,10 @@ TEST_F(Listing, PrinterCodesSendBytesAndLines) {
         printer_codes_dialog();
         return 0;
     });
-    EXPECT_EQ(printer_text(), std::string("\x1b\x01" "ABC\n\r", 7) + std::string("\0 ", 2));
+    EXPECT_EQ(printer_text(), std::string("\x1b\x01"
+                                          "ABC\n\r",
+                                          7) +
+                                  std::string("\0 ", 2));
     EXPECT_EQ(channel.mode, console::screen);
 }
 
