@@ -1,6 +1,7 @@
 // What the game's moves show: the flash and tone of an animated step, the
 // interactive replay and its ESC, and the result on the panel.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -37,7 +38,9 @@ class MoveDisplay : public ::testing::Test {
 
     void SetUp() override {
         config.headless = true;
-        config.printer = ::testing::TempDir() + "tavro-rules-printer.txt";
+        // A file of its own per test process: ctest runs the tests side by side.
+        config.printer =
+            ::testing::TempDir() + "tavro-rules-printer-" + std::to_string(getpid()) + ".txt";
         std::remove(config.printer.c_str());
         platform::reset_machine(config);
         platform::attach_backend(&backend);
@@ -53,6 +56,7 @@ class MoveDisplay : public ::testing::Test {
     void TearDown() override {
         platform::attach_backend(nullptr);
         platform::reset_machine(config);  // closes the printer file
+        std::remove(config.printer.c_str());
     }
 
     long printer_bytes() const {
