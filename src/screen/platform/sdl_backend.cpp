@@ -121,6 +121,7 @@ void event_loop(Session& s, const Config& config) {
         const uint32_t now = SDL_GetTicks();
         if (static_cast<int32_t>(now - next_look) >= 0) {
             sdl_window::present_if_changed(s.window);
+            sdl_window::match_host_cursor(s.window);
             next_look = now + REFRESH_MS;
         }
         if (s.closing && now - s.close_ms >= CLOSE_GRACE_MS) {

@@ -2,6 +2,10 @@
 // full-screen switching.
 #include "screen/platform/sdl_window.h"
 
+#include <mutex>
+
+#include "screen/platform/machine.h"
+
 namespace platform::sdl_window {
 
 namespace {
@@ -98,6 +102,18 @@ void toggle_fullscreen(Window& w) {
     w.fullscreen = !w.fullscreen;
     SDL_SetWindowFullscreen(w.window, w.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     repaint(w);
+}
+
+void match_host_cursor(Window& w) {
+    bool program_pointer = false;
+    {
+        std::lock_guard<std::mutex> lock(machine_mutex);
+        program_pointer = machine.mouse_present && machine.pointer_level > 0;
+    }
+    if (program_pointer == w.host_cursor) {
+        w.host_cursor = !program_pointer;
+        SDL_ShowCursor(w.host_cursor ? SDL_ENABLE : SDL_DISABLE);
+    }
 }
 
 sdl_view::View current_view(const Window& w) {

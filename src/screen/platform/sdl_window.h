@@ -19,6 +19,7 @@ struct Window {
     std::unique_ptr<Frame> frame;  // the picture last rendered
     uint64_t generation = 0;       // screen_generation() of that picture
     bool fullscreen = false;
+    bool host_cursor = true;  // the desktop's pointer shown over the window
 };
 
 // Creates the window "tavro" at 640x480 times the scale (0 = choose). On
@@ -32,6 +33,9 @@ bool present_if_changed(Window& w);
 // Shows the last picture again (after an expose or a resize).
 void repaint(Window& w);
 void toggle_fullscreen(Window& w);
+// Hides the desktop's pointer over the window while the program shows its
+// own, which follows the mouse, so there are never two.
+void match_host_cursor(Window& w);
 
 // Where the picture lies in the window now, in window coordinates.
 sdl_view::View current_view(const Window& w);
