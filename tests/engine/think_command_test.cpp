@@ -1,6 +1,6 @@
 // `tavro think` from the built binary: the one-line answer, multi-jumps as
 // hops, the same answer on every run at a fixed depth, and its errors.
-#include <regex>
+#include <cstdio>
 
 #include "e2e/run_binary.h"
 
@@ -11,8 +11,16 @@ class ThinkCommand : public e2e::BinaryTest {};
 TEST_F(ThinkCommand, AnswersOnOneLine) {
     const e2e::RunResult r = run("think B:W21-32:B1-12 --iq 60");
     EXPECT_EQ(r.status, 0) << r.err;
-    const std::regex line(R"(move \d+-\d+ score -?\d+ nodes \d+ time [0-9.]+ ply \d+ line (\d+-\d+ ?)+\n)");
-    EXPECT_TRUE(std::regex_match(r.out, line)) << r.out;
+    int from = 0, to = 0, score = 0, ply = 0, first_from = 0, first_to = 0;
+    unsigned long long nodes = 0;
+    double seconds = 0;
+    const int fields = std::sscanf(r.out.c_str(), "move %d-%d score %d nodes %llu time %lf ply %d line %d-%d", &from,
+                                   &to, &score, &nodes, &seconds, &ply, &first_from, &first_to);
+    EXPECT_EQ(fields, 8) << r.out;
+    EXPECT_GT(nodes, 0u);
+    EXPECT_EQ(first_from, from);  // the line starts with the move
+    EXPECT_EQ(first_to, to);
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1);
     // Fixed depth is deterministic, the time aside.
     const e2e::RunResult again = run("think B:W21-32:B1-12 --iq 60");
     EXPECT_EQ(again.out.substr(0, again.out.find(" time")), r.out.substr(0, r.out.find(" time")));
