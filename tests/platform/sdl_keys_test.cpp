@@ -54,7 +54,8 @@ const KeyCase KEY_CASES[] = {
     // Alt+letter: the letter's scan code.
     {"alt-q", SDLK_q, KMOD_LALT, EXT, 16},
     {"alt-a", SDLK_a, KMOD_LALT, EXT, 30},
-    {"alt-m", SDLK_m, KMOD_RALT, EXT, 50},
+    {"alt-m", SDLK_m, KMOD_LALT | KMOD_LSHIFT, EXT, 50},
+    {"right alt is AltGr: text", SDLK_q, KMOD_RALT, NONE, 0},
     {"alt-z", SDLK_z, KMOD_LALT, EXT, 44},
     // Plain printable keys come from the text input events instead.
     {"plain letter", SDLK_a, 0, NONE, 0},

@@ -71,7 +71,9 @@ DosKey letter_with_modifiers(SDL_Keycode key, uint16_t mod) {
     if (mod & KMOD_CTRL) {
         return character(static_cast<uint8_t>(index + 1));
     }
-    if (mod & KMOD_ALT) {
+    // The left Alt only: on many layouts the right one is AltGr, which types
+    // characters (AltGr+Q is '@' on a German keyboard) that must stay text.
+    if (mod & KMOD_LALT) {
         return extended(LETTER_SCAN[index]);
     }
     return {};

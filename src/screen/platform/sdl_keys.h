@@ -20,8 +20,8 @@ struct DosKey {
 };
 
 // The PC code of a key pressed with the given modifiers. Printable keys
-// without Ctrl or Alt give None: their characters come from the text input
-// events, which follow the keyboard layout.
+// without Ctrl or the left Alt give None: their characters come from the
+// text input events, which follow the keyboard layout.
 DosKey map_key(SDL_Keycode key, uint16_t mod);
 
 // The keypad keys by position: their keycode from the scancode alone, so
