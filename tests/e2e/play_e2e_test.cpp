@@ -74,6 +74,18 @@ TEST_F(PlayGame, AMoveWithTheMouse) {
     EXPECT_EQ(square(p, 4, 5), square(p, 1, 6));
 }
 
+TEST_F(PlayGame, AQuickClickIsTakenWhereverTheBlinkIs) {
+    // The second click comes at every point of the destinations' blink, and
+    // the pointer moves away at once after it.
+    for (int ticks = 0; ticks <= 4; ++ticks) {
+        const e2e::RunResult r = run_script(std::string(TO_THE_BOARD) + "click 128 282\nwait " +
+                                            std::to_string(ticks) + "\nclick 176 234\nmouse 630 470\n" +
+                                            "wait 20\ntextdump game.txt\n");
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(panel(read("game.txt"), 21), "Move:11-15") << ticks;
+    }
+}
+
 TEST_F(PlayGame, TheMenuUndoesAMove) {
     const e2e::RunResult r = run_script(std::string(TO_THE_BOARD) +
                                         "key kp1 kp2 enter kp9 kp6\n"  // 11-15, the cursor off to D6
