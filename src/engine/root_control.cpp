@@ -98,12 +98,7 @@ void begin_iteration() {
     console::show_message_int("IQ:", params.iq_level, screen::panel_row::iq);
     console::show_message_int("Sec : ", static_cast<int16_t>(whole_seconds(elapsed_ticks())),
                               screen::panel_row::progress_first);
-    s.alpha = -FULL_WINDOW;
-    s.beta = FULL_WINDOW;
-    if (params.iq_level > 50 && params.window_size != 0) {
-        s.alpha = window_edge(root_state.prev_score - params.window_size);
-        s.beta = window_edge(root_state.prev_score + params.window_size);
-    }
+    root_window(s.alpha, s.beta);
 }
 
 // Step 2.6: the fixed iterations of a test search. Returns false to end.
@@ -131,6 +126,20 @@ void check_time_and_keys() {
         play::control.last_key = key;
         act_on_key(key);
     }
+}
+
+void root_window(int16_t& alpha, int16_t& beta) {
+    alpha = -FULL_WINDOW;
+    beta = FULL_WINDOW;
+    if (params.iq_level > 50 && params.window_size != 0) {
+        alpha = window_edge(root_state.prev_score - params.window_size);
+        beta = window_edge(root_state.prev_score + params.window_size);
+    }
+}
+
+int16_t iteration_over(int16_t percent_used, int16_t prev_score) {
+    if (percent_used > 74) return 1;
+    return prev_score > 30000 || prev_score < -30000 ? 1 : 0;
 }
 
 int16_t iteration_increment(int16_t percent_used) {
@@ -167,8 +176,7 @@ void iterate_root() {
             continue;
         }
         // Steps 2.7 and 2.8.
-        if (r.percent_used > 74 || s.abort_state == 2) return;
-        if (r.prev_score > 30000 || r.prev_score < -30000) return;
+        if (s.abort_state == 2 || iteration_over(r.percent_used, r.prev_score)) return;
         // Step 2.9.
         if (move_settings.infinite_time) {
             params.iq_level = static_cast<int16_t>(params.iq_level + 20);

@@ -48,6 +48,12 @@ void show_best_line();
 // The stop rule of the root time check: 1 when elapsed has passed the
 // budget stretched by how much the score has fallen for the side to move.
 int16_t root_time_exceeded(int32_t elapsed, int16_t prev_score, int16_t best_score, int16_t side);
+// The window an iteration starts with: full up to iq_level 50 or without a
+// window size, else window_size either side of prev_score.
+void root_window(int16_t& alpha, int16_t& beta);
+// Steps 7 and 8 of an iteration: 1 when three quarters of the budget are
+// used or a forced result (beyond +-30000) has been found.
+int16_t iteration_over(int16_t percent_used, int16_t prev_score);
 // How many depth units the next iteration adds after one that used
 // percent_used of the budget.
 int16_t iteration_increment(int16_t percent_used);

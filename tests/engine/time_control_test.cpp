@@ -75,3 +75,38 @@ TEST_F(TimeControlTest, FastIterationsGoDeeper) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TimeControlTest, IterationsEndAtThreeQuartersOrAForcedResult) {
+    struct Case {
+        int16_t percent, prev_score, over;
+    };
+    const Case cases[] = {{74, 0, 0}, {75, 0, 1}, {10, 30000, 0}, {10, 30001, 1}, {10, -30001, 1}, {0, -30000, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(engine::iteration_over(c.percent, c.prev_score), c.over) << c.percent << " " << c.prev_score;
+    }
+}
+
+TEST_F(TimeControlTest, TheRootWindowNarrowsAboveFifty) {
+    struct Case {
+        int16_t iq, prev, size, alpha, beta;
+    };
+    const Case cases[] = {
+        {57, 100, 550, -450, 650},
+        {50, 100, 550, -32767, 32767},
+        {57, 100, 0, -32767, 32767},
+        {57, 32500, 550, 31950, 32767},  // kept inside the full window
+    };
+    for (const Case& c : cases) {
+        engine::params.iq_level = c.iq;
+        engine::params.window_size = c.size;
+        engine::root_state.prev_score = c.prev;
+        int16_t alpha = 0, beta = 0;
+        engine::root_window(alpha, beta);
+        EXPECT_EQ(alpha, c.alpha) << c.iq << " " << c.prev;
+        EXPECT_EQ(beta, c.beta) << c.iq << " " << c.prev;
+    }
+}
+
+}  // namespace
