@@ -185,4 +185,31 @@ TEST_F(BookLoader, OversizedBookNeverOverrunsTheArea) {
     }
 }
 
+// The two commands of the main loop, typed names and all.
+TEST_F(BookLoader, LoadAndSaveCommandsUseTheTypedName) {
+    enter_dir();
+    write_file("mine.txt", "=6\r\n1014,2217\r\n.");
+    keys("mine.txt\r ");
+    run([] {
+        book::load_book_command();
+        return 0;
+    });
+    EXPECT_STREQ(book.book_file_name, "mine.txt");
+    EXPECT_EQ(book.book_tag, 6);
+    EXPECT_EQ(book.book_size, 3);
+    keys("mine.bin\r ");
+    run([] {
+        book::save_book_command();
+        return 0;
+    });
+    EXPECT_EQ(read_file("mine.bin").size(), 30u);
+    clear_written();
+    keys("\r ");
+    run([] {
+        book::save_book_command();
+        return 0;
+    });
+    EXPECT_NE(written().find(lf_cr("Write Error!\nBook size = 3\n\n")), std::string::npos) << written();
+}
+
 }  // namespace
