@@ -209,7 +209,8 @@ TEST_F(BookLoader, LoadAndSaveCommandsUseTheTypedName) {
         book::save_book_command();
         return 0;
     });
-    EXPECT_NE(written().find(lf_cr("Write Error!\nBook size = 3\n\n")), std::string::npos) << written();
+    EXPECT_NE(written().find(lf_cr("Write Error!\nBook size = 3\n\n")), std::string::npos)
+        << written();
 }
 
 }  // namespace
