@@ -1,12 +1,17 @@
-// The computer player's entry points for the rest of the program: the move
-// driver, its switches, and the state a new game or a test resets.
+// The computer player's entry points for the rest of the program, in one
+// include: the move driver, its switches and the records a test resets.
 //
-// - computer_move(): plays one whole move for side_to_move (F2/g, the reply
-//   after a human move, each auto-play pass); the caller switches the side.
+// - computer_move(): one whole move (every jump) for side_to_move; F2/g,
+//   the reply after a human move, and each auto-play pass. The caller
+//   switches the side afterwards, as for a human move.
 // - move_settings: tenths_mode (Ctrl-G), infinite_time (Ctrl-E),
-//   analysis_print (Ctrl-S), best_line_on (Ctrl-B, then show_best_line_state).
-// - params.forward_prune (Ctrl-X), params.iq_level, params.time_per_move.
-// - match_state and restart_test_game() for the parameter test.
+//   analysis_print (Ctrl-S), best_line_on (Ctrl-B; then call
+//   show_best_line_state()). params.forward_prune is Ctrl-X.
+// - match_state, restart_test_game(), swap_side_counters(): the parameter
+//   test's match; apply_parameter() sets one lettered parameter.
+// - search_state, root_state, eval_state, trans_state, move_timing: the
+//   statistics the panel and the parameter listing show (node_count,
+//   max_ply_reached, trans_hits, trans_misses, search_ticks, iq_level).
 #pragma once
 
 #include "engine/computer_move.h"
