@@ -42,9 +42,14 @@ constexpr CommandHandler COMMAND_TABLE[] = {
     {"c", edit_comment},
     {"s", save_command},
     {"l", load_command},
+    {"o", output_listing},
     {">i", next_iq_level},          // F4, i
     {"\x12", new_game},             // CTRL-R
     {"\x13", toggle_analysis_print},  // CTRL-S
+    {"\x10", print_board},          // CTRL-P
+    {"\x0f", printer_codes},        // CTRL-O
+    {"d", book_search},
+    {"\x16", book_validation},      // CTRL-V
     {"v", view_command},
     {"u", undo_move},
     {".", show_numbers},

@@ -1,9 +1,11 @@
 // The main loop's game commands: the human and computer moves, auto-play,
-// replay, undo, comment, new game, show moves and numbers, help and the
-// game files.
+// replay, undo, comment, new game, show moves and numbers, help, the game
+// files, the listings and printouts, and the book tools.
 
+#include "book/book.h"
 #include "console/file_access.h"
 #include "console/game_file.h"
+#include "console/listing.h"
 #include "console/text.h"
 #include "engine/computer_move.h"
 #include "play/command_handlers.h"
@@ -15,6 +17,7 @@
 #include "screen/board_draw.h"
 #include "screen/help.h"
 #include "screen/menu.h"
+#include "screen/notice.h"
 #include "screen/mouse.h"
 #include "screen/panel.h"
 #include "screen/sound.h"
@@ -94,6 +97,33 @@ void view_command(int16_t&) {
     if (console::files.file_error != 0) return;
     rules::replay_record(1);
     blank_rows(16, 17);
+}
+
+void output_listing(int16_t&) {
+    console::output_game();
+    redraw_screen();
+}
+
+// Asked on a cleared screen, so the keys it waits for are on show.
+void print_board(int16_t&) {
+    console::print_board_dialog(1);
+    screen::continue_prompt();
+    redraw_screen();
+}
+
+void printer_codes(int16_t&) {
+    console::printer_codes_dialog();
+    redraw_screen();
+}
+
+void book_search(int16_t&) {
+    book::book_tools(0);
+    redraw_screen();
+}
+
+void book_validation(int16_t&) {
+    book::book_tools(1);
+    redraw_screen();
 }
 
 void new_game(int16_t&) {
