@@ -45,6 +45,7 @@ TEST_F(BookLoader, BodySyntaxStoresTheRightWords) {
         {"1115,2218{ends the line\r\n914\r\n.", {1115, 2218, 0, 914, 0, 0}},
         {"0001115,2218\r\nxe", {1115, 2218, 0, 0}},
         {"1115,2218\r\n{e is the second byte\r\n.", {1115, 2218, 0, 0}},
+        {"{end right after the first line\r\n1115\r\n.", {0}},
     };
     for (const SyntaxCase& c : cases) {
         std::memset(book::book_area.bytes, 0x11, book::BOOK_AREA_BYTES);
