@@ -148,6 +148,21 @@ TEST_F(PlayGame, CtrlCOnTheBoardEndsTheProgram) {
     EXPECT_FALSE(e2e::fs::exists(file("never.txt")));
 }
 
+TEST_F(PlayGame, SaveNewGameAndLoad) {
+    const e2e::RunResult r = run_script(std::string(TO_THE_BOARD) +
+                                        "key kp1 kp2 enter kp9\n"  // 11-15
+                                        "key s\ntext game1\nkey enter\nwait 5\n"
+                                        "key ctrl-r\nwait 5\ntextdump new.txt\n"
+                                        "key l\ntext game1\nkey enter\nwait 5\n"
+                                        "mouse 630 470\nwait 20\ntextdump loaded.txt\nscreenshot loaded.png\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(e2e::fs::exists(file("game1")));
+    EXPECT_EQ(panel(read("new.txt"), 18), "BLACK move.");
+    EXPECT_EQ(panel(read("loaded.txt"), 18), "WHITE move.");
+    const e2e::Picture p = picture("loaded.png");
+    EXPECT_EQ(square(p, 4, 5), square(p, 1, 6));  // 15 holds Black's man again
+}
+
 TEST_F(PlayGame, AMoveOnTheTwoColourScreen) {
     const e2e::RunResult r = run_script(
         "key c\nkey space\nkey f5\nkey kp1 kp2 enter kp9\nwait 20\nscreenshot game.png\ntextdump game.txt\n");

@@ -267,6 +267,30 @@ TEST_F(MainLoop, SettingKeys) {
     EXPECT_EQ(panel(12), "Book Off");
 }
 
+TEST_F(MainLoop, ImmediateKeysActInsideTheWait) {
+    struct Case {
+        const char* keys;
+        const char* notice;  // row 12 afterwards
+    };
+    const Case cases[] = {{"ctrl-e", "Infinite On"}, {"ctrl-e ctrl-e", "Infinite Off"},
+                          {"ctrl-g", "Tenths On"},   {"ctrl-d", "Book Off"},
+                          {"ctrl-x", "Problem solve"}, {"ctrl-x ctrl-x", "Standard play"},
+                          {"f7", "Sound Off"},       {"f6 f6", "Invert Off"}};
+    for (const Case& c : cases) {
+        engine::move_settings = engine::MoveSettings{};
+        engine::params = engine::EngineParams{};
+        screen::sound.sound_on = 1;
+        EXPECT_EQ(play(std::string(c.keys) + " esc"), 0) << c.keys;
+        EXPECT_EQ(panel(12), c.notice) << c.keys;
+    }
+    // The infinite flag shows on the time row at once.
+    EXPECT_EQ(play("ctrl-e esc"), 0);
+    EXPECT_EQ(panel(16), "Infinite!");
+    EXPECT_EQ(play("ctrl-y esc"), 0);
+    EXPECT_EQ(row_text(screen::video.text_rows - 1).substr(0, 51),
+              "White=12, Black=12 pieces. Book=sbook.txt, size = 0");
+}
+
 TEST_F(MainLoop, TheIqLevelStepsByFive) {
     struct Case {
         int16_t from, to;
