@@ -9,10 +9,10 @@
 namespace play {
 
 const char CommandKeys[] =
-    "12346789"                               // 0..7: the keypad digits
-    "OPQKMGHI"                               // 8..15: End Down PgDn Left Right Home Up PgUp
+    "12346789"                                 // 0..7: the keypad digits
+    "OPQKMGHI"                                 // 8..15: End Down PgDn Left Right Home Up PgUp
     "!$^%*vdgaip+-wbWBekx&coruslm/.;<=>?@ACD"  // 16..54, @ the scan code of F6
-    "\r\x02\"\x0f\x10\x13\x12\x16";           // 55..62: Enter, CTRL-B, ", CTRL-O P S R V
+    "\r\x02\"\x0f\x10\x13\x12\x16";            // 55..62: Enter, CTRL-B, ", CTRL-O P S R V
 
 namespace {
 
@@ -30,10 +30,10 @@ struct CommandHandler {
 // side before the record restarts; auto-play turns the key into F2 before
 // the computer-move handler).
 constexpr CommandHandler COMMAND_TABLE[] = {
-    {"\x02", toggle_best_line},     // CTRL-B
-    {"?", toggle_two_player},       // F5
-    {"A", toggle_sound},            // F7
-    {"\r", play_human_move},        // Enter, left click
+    {"\x02", toggle_best_line},  // CTRL-B
+    {"?", toggle_two_player},    // F5
+    {"A", toggle_sound},         // F7
+    {"\r", play_human_move},     // Enter, left click
     {"x", exchange_sides},
     {"ekwbWB", edit_square},
     {"&", clear_board},
@@ -43,26 +43,26 @@ constexpr CommandHandler COMMAND_TABLE[] = {
     {"s", save_command},
     {"l", load_command},
     {"o", output_listing},
-    {">i", next_iq_level},          // F4, i
-    {"\x12", new_game},             // CTRL-R
+    {">i", next_iq_level},            // F4, i
+    {"\x12", new_game},               // CTRL-R
     {"\x13", toggle_analysis_print},  // CTRL-S
-    {"\x10", print_board},          // CTRL-P
-    {"\x0f", printer_codes},        // CTRL-O
+    {"\x10", print_board},            // CTRL-P
+    {"\x0f", printer_codes},          // CTRL-O
     {"d", book_search},
-    {"\x16", book_validation},      // CTRL-V
+    {"\x16", book_validation},  // CTRL-V
     {"v", view_command},
     {"u", undo_move},
     {".", show_numbers},
-    {";", show_moves},              // F1
+    {";", show_moves},  // F1
     {"+-", change_time_per_move},
-    {"=", start_auto_play},         // F3
+    {"=", start_auto_play},  // F3
     {nullptr, auto_play_turn},
-    {"<g", computer_go},            // F2, g
+    {"<g", computer_go},  // F2, g
     {"*", change_graphics_mode},
     {"m", toggle_alt_colours},
-    {"@", toggle_invert},           // F6
-    {"C", toggle_cursor},           // F9
-    {"D", show_help},               // F10
+    {"@", toggle_invert},  // F6
+    {"C", toggle_cursor},  // F9
+    {"D", show_help},      // F10
 };
 
 }  // namespace

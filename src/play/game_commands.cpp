@@ -17,8 +17,8 @@
 #include "screen/board_draw.h"
 #include "screen/help.h"
 #include "screen/menu.h"
-#include "screen/notice.h"
 #include "screen/mouse.h"
+#include "screen/notice.h"
 #include "screen/panel.h"
 #include "screen/sound.h"
 #include "screen/video.h"
@@ -29,7 +29,9 @@ namespace {
 
 constexpr int16_t KEY_F2 = 60;
 
-void switch_side() { rules::board.side_to_move = rules::other_side(rules::board.side_to_move); }
+void switch_side() {
+    rules::board.side_to_move = rules::other_side(rules::board.side_to_move);
+}
 
 void blank_rows(int16_t first, int16_t second) {
     console::show_message("", first);
@@ -134,7 +136,9 @@ void new_game(int16_t&) {
     redraw_screen();
 }
 
-void undo_move(int16_t&) { rules::undo_step(); }
+void undo_move(int16_t&) {
+    rules::undo_step();
+}
 
 // The square numbers until any key or button; only the vga board has room.
 void show_numbers(int16_t&) {
@@ -170,7 +174,9 @@ void show_moves(int16_t&) {
     blank_rows(12, 13);
 }
 
-void start_auto_play(int16_t&) { rules::game_counters.auto_play = 1; }
+void start_auto_play(int16_t&) {
+    rules::game_counters.auto_play = 1;
+}
 
 void auto_play_turn(int16_t& key) {
     if (rules::game_counters.auto_play == 1) key = KEY_F2;

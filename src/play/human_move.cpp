@@ -48,7 +48,9 @@ bool left_button() {
     return left_click.seen;
 }
 
-bool idle(int16_t key) { return key == 0 && !left_button(); }
+bool idle(int16_t key) {
+    return key == 0 && !left_button();
+}
 
 // One blink of the destinations with its tone; a pressed key skips the waits.
 void blink_destinations(int16_t key) {

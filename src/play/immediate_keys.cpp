@@ -15,7 +15,9 @@ namespace play {
 
 namespace {
 
-int16_t flipped(int16_t value) { return static_cast<int16_t>(1 - value); }
+int16_t flipped(int16_t value) {
+    return static_cast<int16_t>(1 - value);
+}
 
 void toggle_infinite_time() {
     engine::MoveSettings& m = engine::move_settings;

@@ -32,11 +32,17 @@ struct Command {
     bool leave = false;     // ESC, CTRL-C or the menu's quit item
 };
 
-screen::PanelLinks& links() { return screen::panel_links; }
+screen::PanelLinks& links() {
+    return screen::panel_links;
+}
 
-bool auto_play_on() { return rules::game_counters.auto_play != 0; }
+bool auto_play_on() {
+    return rules::game_counters.auto_play != 0;
+}
 
-void erase_cursor() { screen::draw_square(links().cursor_column, links().cursor_row, screen::LOOK_BOARD); }
+void erase_cursor() {
+    screen::draw_square(links().cursor_column, links().cursor_row, screen::LOOK_BOARD);
+}
 
 // Wait step 9 with the left button: the clicked square becomes the cursor
 // and the click acts as Enter.
@@ -147,7 +153,8 @@ bool run_pass() {
         cursor_step(c.position, dc, dr);
         const int16_t column = static_cast<int16_t>(links().cursor_column + dc);
         const int16_t row = static_cast<int16_t>(links().cursor_row + dr);
-        if (column >= 1 && column <= rules::variant.width && row >= 1 && row <= rules::variant.height) {
+        if (column >= 1 && column <= rules::variant.width && row >= 1 &&
+            row <= rules::variant.height) {
             links().cursor_column = column;
             links().cursor_row = row;
         }

@@ -14,7 +14,9 @@ namespace play {
 
 namespace {
 
-int16_t flipped(int16_t value) { return static_cast<int16_t>(1 - value); }
+int16_t flipped(int16_t value) {
+    return static_cast<int16_t>(1 - value);
+}
 
 constexpr int32_t TIME_LIMIT = 999999;
 constexpr int16_t LEVEL_AT_NO_TIME = 20;  // the fixed depth played with a time of 0
@@ -26,7 +28,9 @@ void toggle_best_line(int16_t&) {
     engine::show_best_line_state();
 }
 
-void toggle_two_player(int16_t&) { screen::panel_links.two_player = flipped(screen::panel_links.two_player); }
+void toggle_two_player(int16_t&) {
+    screen::panel_links.two_player = flipped(screen::panel_links.two_player);
+}
 
 void toggle_sound(int16_t&) {
     screen::sound.sound_on = flipped(screen::sound.sound_on);
@@ -77,7 +81,9 @@ void change_time_per_move(int16_t& key) {
     rules::game_counters.moves_made = 0;
 }
 
-void change_graphics_mode(int16_t&) { screen::change_video_mode_dialogue(); }
+void change_graphics_mode(int16_t&) {
+    screen::change_video_mode_dialogue();
+}
 
 void toggle_alt_colours(int16_t&) {
     screen::video.alt_colours = static_cast<int16_t>(16 - screen::video.alt_colours);

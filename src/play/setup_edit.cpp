@@ -15,18 +15,26 @@ namespace {
 // What each editing key puts on the cursor square.
 int16_t edited_code(int16_t key) {
     switch (key) {
-        case 'e': return rules::EMPTY;
-        case 'k': return rules::OFF_BOARD;  // a killed square
-        case 'w': return rules::WHITE_MAN;
-        case 'b': return rules::BLACK_MAN;
-        case 'W': return rules::WHITE_KING;
-        default: return rules::BLACK_KING;  // 'B', also F8
+        case 'e':
+            return rules::EMPTY;
+        case 'k':
+            return rules::OFF_BOARD;  // a killed square
+        case 'w':
+            return rules::WHITE_MAN;
+        case 'b':
+            return rules::BLACK_MAN;
+        case 'W':
+            return rules::WHITE_KING;
+        default:
+            return rules::BLACK_KING;  // 'B', also F8
     }
 }
 
 }  // namespace
 
-void exchange_sides(int16_t&) { rules::board.side_to_move = rules::other_side(rules::board.side_to_move); }
+void exchange_sides(int16_t&) {
+    rules::board.side_to_move = rules::other_side(rules::board.side_to_move);
+}
 
 void edit_square(int16_t& key) {
     const screen::PanelLinks& c = screen::panel_links;

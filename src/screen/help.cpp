@@ -43,7 +43,8 @@ constexpr const char* ENTRY_PAGE =
     "        Hold the right mouse button for the pull-down menu, move to an\n"
     "      item and let go to choose it.\n";
 
-constexpr const char* SUMMARY_HEADING = "                    +     C O M M A N D   S U M M A R Y     +\n\n";
+constexpr const char* SUMMARY_HEADING =
+    "                    +     C O M M A N D   S U M M A R Y     +\n\n";
 
 constexpr const char* SUMMARY_PAGE =
     "       ESC - Abort back to main menu.\n"

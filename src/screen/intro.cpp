@@ -18,7 +18,8 @@ namespace screen {
 namespace {
 
 constexpr const char* INTRO_BANNER = "   +    T A V R O    +   ";
-constexpr const char* INTRO_NOTICE = "        English draughts: one player, two players, or none at all.\n\n";
+constexpr const char* INTRO_NOTICE =
+    "        English draughts: one player, two players, or none at all.\n\n";
 constexpr const char* INTRO_TEXT =
     "         TAVRO DRAUGHTS is a strong draughts program with many variations.\n"
     "       F1 chooses the corner shape, F3/F4 and F5/F6 the board's width and\n"
@@ -34,10 +35,13 @@ constexpr const char* INTRO_PROMPT = "Hit SPACE or click left mouse button to pl
 constexpr const char* MAKER_LINE = "Tavro draughts: written for the PC, after the old ways.";
 constexpr const char* RULE_LABELS[3] = {"Normal  ", "Kamikazi", "KingRace"};
 
-constexpr int16_t KEY_F1 = 59, KEY_F2 = 60, KEY_F3 = 61, KEY_F4 = 62, KEY_F5 = 63, KEY_F6 = 64, KEY_F10 = 68;
+constexpr int16_t KEY_F1 = 59, KEY_F2 = 60, KEY_F3 = 61, KEY_F4 = 62, KEY_F5 = 63, KEY_F6 = 64,
+                  KEY_F10 = 68;
 constexpr int16_t BORDER_COLUMNS = 26;
 
-int16_t random_below(int16_t n) { return static_cast<int16_t>(engine::random_draw() % n); }
+int16_t random_below(int16_t n) {
+    return static_cast<int16_t>(engine::random_draw() % n);
+}
 
 // Steps 1 to 6: the whole screen, shown at once.
 void draw_intro() {
@@ -81,7 +85,9 @@ void variant_key(int16_t k) {
 
 }  // namespace
 
-int16_t border_rows() { return video.video_mode == vga ? 25 : 19; }
+int16_t border_rows() {
+    return video.video_mode == vga ? 25 : 19;
+}
 
 void draw_variant_line() {
     rules::Variant& v = rules::variant;

@@ -76,7 +76,8 @@ void wait_space_or_click() {
 void put_padded(const char* text, char stop, int16_t length) {
     if (length > MAX_PADDED) length = MAX_PADDED;
     int16_t i = 0;
-    for (; i < length && text[i] != '\0' && text[i] != stop; ++i) console::put_char(static_cast<uint8_t>(text[i]));
+    for (; i < length && text[i] != '\0' && text[i] != stop; ++i)
+        console::put_char(static_cast<uint8_t>(text[i]));
     for (; i < length; ++i) console::put_char(' ');
 }
 
@@ -127,7 +128,8 @@ int16_t pull_down_menu(int16_t width, int16_t count, const char* items) {
     if (s != 0) play::control.last_key = item_key(items, s);
     // Step 4. The whole box, frame included, back to background.
     console::set_cursor(static_cast<int16_t>(column + 1), static_cast<int16_t>(row + 1));
-    fill_block(0, 0, static_cast<int16_t>(width + 2), static_cast<int16_t>((count + 2) * video.char_height + 1), 0, 0);
+    fill_block(0, 0, static_cast<int16_t>(width + 2),
+               static_cast<int16_t>((count + 2) * video.char_height + 1), 0, 0);
     return s;
 }
 

@@ -18,12 +18,13 @@ constexpr const char* TO_THE_BOARD =
     "key f5\n";
 
 class PlayGame : public BinaryTest {
-protected:
+   protected:
     // The pixels of the vga board square at column c, row r (48 by 48 from 8, 18).
     static std::vector<uint32_t> square(const e2e::Picture& p, int c, int r) {
         std::vector<uint32_t> out;
         for (int y = 18 + (r - 1) * 48; y < 18 + r * 48; ++y) {
-            for (int x = 8 + (c - 1) * 48; x < 8 + c * 48; ++x) out.push_back(p.pixels[y * p.width + x]);
+            for (int x = 8 + (c - 1) * 48; x < 8 + c * 48; ++x)
+                out.push_back(p.pixels[y * p.width + x]);
         }
         return out;
     }
@@ -36,10 +37,10 @@ protected:
 
 TEST_F(PlayGame, TheListingSequenceOnTheKeypad) {
     const e2e::RunResult r = run_script(std::string(TO_THE_BOARD) +
-                                        "key kp1 kp2 enter kp9\n"           // 11-15
-                                        "key kp9 kp8 kp8 enter kp1\n"       // 23-19
-                                        "key kp1 kp1 kp2 kp2 enter\n"       // 8-11, its only move
-                                        "key kp9 kp9 kp9 kp9 enter kp3\n"   // 22-17
+                                        "key kp1 kp2 enter kp9\n"          // 11-15
+                                        "key kp9 kp8 kp8 enter kp1\n"      // 23-19
+                                        "key kp1 kp1 kp2 kp2 enter\n"      // 8-11, its only move
+                                        "key kp9 kp9 kp9 kp9 enter kp3\n"  // 22-17
                                         "wait 20\nscreenshot game.png\ntextdump game.txt\n");
     EXPECT_EQ(r.status, 0) << r.err;
     const std::string dump = read("game.txt");
@@ -63,9 +64,10 @@ TEST_F(PlayGame, TheListingSequenceOnTheKeypad) {
 
 TEST_F(PlayGame, AMoveWithTheMouse) {
     // A click on the man on C6 (square 11), then on D5 (15) while its two destinations blink.
-    const e2e::RunResult r = run_script(std::string(TO_THE_BOARD) +
-                                        "click 128 282\nwait 5\nclick 176 234\n"
-                                        "mouse 630 470\nwait 20\nscreenshot game.png\ntextdump game.txt\n");
+    const e2e::RunResult r =
+        run_script(std::string(TO_THE_BOARD) +
+                   "click 128 282\nwait 5\nclick 176 234\n"
+                   "mouse 630 470\nwait 20\nscreenshot game.png\ntextdump game.txt\n");
     EXPECT_EQ(r.status, 0) << r.err;
     const std::string dump = read("game.txt");
     EXPECT_EQ(panel(dump, 21), "Move:11-15");
@@ -78,20 +80,21 @@ TEST_F(PlayGame, AQuickClickIsTakenWhereverTheBlinkIs) {
     // The second click comes at every point of the destinations' blink, and
     // the pointer moves away at once after it.
     for (int ticks = 0; ticks <= 4; ++ticks) {
-        const e2e::RunResult r = run_script(std::string(TO_THE_BOARD) + "click 128 282\nwait " +
-                                            std::to_string(ticks) + "\nclick 176 234\nmouse 630 470\n" +
-                                            "wait 20\ntextdump game.txt\n");
+        const e2e::RunResult r =
+            run_script(std::string(TO_THE_BOARD) + "click 128 282\nwait " + std::to_string(ticks) +
+                       "\nclick 176 234\nmouse 630 470\n" + "wait 20\ntextdump game.txt\n");
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(panel(read("game.txt"), 21), "Move:11-15") << ticks;
     }
 }
 
 TEST_F(PlayGame, TheMenuUndoesAMove) {
-    const e2e::RunResult r = run_script(std::string(TO_THE_BOARD) +
-                                        "key kp1 kp2 enter kp9 kp6\n"  // 11-15, the cursor off to D6
-                                        "wait 5\nmouse 50 80\npress right\nwait 5\n"
-                                        "textdump menu.txt\nrelease right\n"
-                                        "mouse 630 470\nwait 20\nscreenshot game.png\ntextdump game.txt\n");
+    const e2e::RunResult r =
+        run_script(std::string(TO_THE_BOARD) +
+                   "key kp1 kp2 enter kp9 kp6\n"  // 11-15, the cursor off to D6
+                   "wait 5\nmouse 50 80\npress right\nwait 5\n"
+                   "textdump menu.txt\nrelease right\n"
+                   "mouse 630 470\nwait 20\nscreenshot game.png\ntextdump game.txt\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(dump_row(read("menu.txt"), 6).substr(1, 19), "* Undo Move     (u)");
     EXPECT_EQ(panel(read("game.txt"), 18), "BLACK move.");
@@ -102,13 +105,15 @@ TEST_F(PlayGame, TheMenuUndoesAMove) {
 
 TEST_F(PlayGame, AMenuWithoutAChoiceLeavesTheScreenAsItWas) {
     // The cursor is taken to H8, away from the menu's corner.
-    const e2e::RunResult r = run_script(std::string(TO_THE_BOARD) +
-                                        "key kp3 kp3 kp3 kp3\nmouse 300 300\nwait 5\nscreenshot before.png\n"
-                                        "press right\nwait 5\nscreenshot open.png\nmouse 300 0\nwait 2\n"
-                                        "mouse 300 300\nrelease right\nwait 5\nscreenshot after.png\n"
-                                        "textdump after.txt\n");
+    const e2e::RunResult r =
+        run_script(std::string(TO_THE_BOARD) +
+                   "key kp3 kp3 kp3 kp3\nmouse 300 300\nwait 5\nscreenshot before.png\n"
+                   "press right\nwait 5\nscreenshot open.png\nmouse 300 0\nwait 2\n"
+                   "mouse 300 300\nrelease right\nwait 5\nscreenshot after.png\n"
+                   "textdump after.txt\n");
     EXPECT_EQ(r.status, 0) << r.err;
-    const e2e::Picture before = picture("before.png"), open = picture("open.png"), after = picture("after.png");
+    const e2e::Picture before = picture("before.png"), open = picture("open.png"),
+                       after = picture("after.png");
     ASSERT_EQ(before.pixels.size(), after.pixels.size());
     int open_differs = 0, after_differs = 0;
     for (int y = 0; y < 200; ++y) {
@@ -149,12 +154,13 @@ TEST_F(PlayGame, CtrlCOnTheBoardEndsTheProgram) {
 }
 
 TEST_F(PlayGame, SaveNewGameAndLoad) {
-    const e2e::RunResult r = run_script(std::string(TO_THE_BOARD) +
-                                        "key kp1 kp2 enter kp9\n"  // 11-15
-                                        "key s\ntext game1\nkey enter\nwait 5\n"
-                                        "key ctrl-r\nwait 5\ntextdump new.txt\n"
-                                        "key l\ntext game1\nkey enter\nwait 5\n"
-                                        "mouse 630 470\nwait 20\ntextdump loaded.txt\nscreenshot loaded.png\n");
+    const e2e::RunResult r =
+        run_script(std::string(TO_THE_BOARD) +
+                   "key kp1 kp2 enter kp9\n"  // 11-15
+                   "key s\ntext game1\nkey enter\nwait 5\n"
+                   "key ctrl-r\nwait 5\ntextdump new.txt\n"
+                   "key l\ntext game1\nkey enter\nwait 5\n"
+                   "mouse 630 470\nwait 20\ntextdump loaded.txt\nscreenshot loaded.png\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(e2e::fs::exists(file("game1")));
     EXPECT_EQ(panel(read("new.txt"), 18), "BLACK move.");
@@ -165,7 +171,8 @@ TEST_F(PlayGame, SaveNewGameAndLoad) {
 
 TEST_F(PlayGame, AMoveOnTheTwoColourScreen) {
     const e2e::RunResult r = run_script(
-        "key c\nkey space\nkey f5\nkey kp1 kp2 enter kp9\nwait 20\nscreenshot game.png\ntextdump game.txt\n");
+        "key c\nkey space\nkey f5\nkey kp1 kp2 enter kp9\nwait 20\nscreenshot game.png\ntextdump "
+        "game.txt\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(read("game.txt").find("Move:11-15"), std::string::npos);
     EXPECT_NE(read("game.txt").find("WHITE move."), std::string::npos);

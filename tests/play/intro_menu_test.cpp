@@ -15,7 +15,7 @@ namespace {
 using play_test::PlayTest;
 
 class Intro : public PlayTest {
-protected:
+   protected:
     int16_t intro(const std::string& names) {
         EXPECT_EQ(run([&] {
                       press(names);
@@ -27,7 +27,9 @@ protected:
         return play::control.last_key;
     }
     // The variant line from its column 6 of row text_rows - 4.
-    static std::string variant_line() { return row_text(screen::video.text_rows - 4).substr(5, 70); }
+    static std::string variant_line() {
+        return row_text(screen::video.text_rows - 4).substr(5, 70);
+    }
 };
 
 TEST_F(Intro, VariantKeysAndTheirLimits) {
@@ -64,9 +66,11 @@ TEST_F(Intro, VariantKeysAndTheirLimits) {
 
 TEST_F(Intro, TheVariantLineKeepsItsNumbersInPlace) {
     intro("space");
-    EXPECT_EQ(variant_line(), " Corn:0 (F1) Normal   (F2) Width:8 (F3/F4) Up:8 (F5/F6) Men:12 (+/-)  ");
+    EXPECT_EQ(variant_line(),
+              " Corn:0 (F1) Normal   (F2) Width:8 (F3/F4) Up:8 (F5/F6) Men:12 (+/-)  ");
     intro("f4 f4 f2 f2 space");
-    EXPECT_EQ(variant_line(), "Corn:0 (F1) KingRace (F2) Width:10 (F3/F4) Up:8 (F5/F6) Men:15 (+/-)  ");
+    EXPECT_EQ(variant_line(),
+              "Corn:0 (F1) KingRace (F2) Width:10 (F3/F4) Up:8 (F5/F6) Men:15 (+/-)  ");
 }
 
 TEST_F(Intro, ItsExitsLeaveTheirKey) {
@@ -90,7 +94,8 @@ TEST_F(Intro, F10ShowsTheHelpPagesAndRedrawsTheIntro) {
         return 0;
     });
     EXPECT_NE(row_text(5).find("C O M M A N D   S U M M A R Y"), std::string::npos);
-    EXPECT_NE(row_text(26).find("Hit SPACE or click LEFT MOUSE BUTTON to Continue."), std::string::npos);
+    EXPECT_NE(row_text(26).find("Hit SPACE or click LEFT MOUSE BUTTON to Continue."),
+              std::string::npos);
 }
 
 TEST_F(Intro, AfterTheHelpPagesTheIntroIsBackWithItsKeys) {
@@ -100,7 +105,7 @@ TEST_F(Intro, AfterTheHelpPagesTheIntroIsBackWithItsKeys) {
 }
 
 class Menu : public PlayTest {
-protected:
+   protected:
     void SetUp() override {
         PlayTest::SetUp();
         rules::setup_board(1);
@@ -122,7 +127,7 @@ TEST_F(Menu, PointerSquaresOfTheVgaBoard) {
         int16_t x, y;
         int column, row;  // 0, 0: off the board
     };
-    const Case cases[] = {{8, 18, 1, 1}, {7, 18, 0, 0}, {8, 17, 0, 0}, {391, 401, 8, 8},
+    const Case cases[] = {{8, 18, 1, 1},    {7, 18, 0, 0},  {8, 17, 0, 0}, {391, 401, 8, 8},
                           {392, 100, 0, 0}, {55, 65, 1, 1}, {56, 66, 2, 2}};
     for (const Case& c : cases) {
         const int16_t want = c.column ? rules::cell_of(c.column, c.row) : int16_t{0};
@@ -137,8 +142,9 @@ TEST_F(Menu, RowsUnderThePointerChooseItems) {
     struct Case {
         int16_t x, y, item, key;
     };
-    const Case cases[] = {{50, 16, 1, 'D'}, {50, 31, 1, 'D'}, {50, 80, 5, 'u'}, {160, 160, 10, 'q'},
-                          {50, 174, 10, 'q'}, {50, 175, 0, 0}, {50, 15, 0, 0}, {161, 80, 0, 0}};
+    const Case cases[] = {{50, 16, 1, 'D'},    {50, 31, 1, 'D'},   {50, 80, 5, 'u'},
+                          {160, 160, 10, 'q'}, {50, 174, 10, 'q'}, {50, 175, 0, 0},
+                          {50, 15, 0, 0},      {161, 80, 0, 0}};
     for (const Case& c : cases) {
         play::control.last_key = 0;
         EXPECT_EQ(choose_at(c.x, c.y), c.item) << c.x << "," << c.y;
@@ -154,7 +160,8 @@ TEST_F(Menu, ItemLinesAndTheMarkAndNothingLeftBehind) {
     // The whole box, frame included, is background again.
     for (int y = 0; y <= 12 * 16; y += 4) {
         for (int byte = 0; byte < 22; ++byte) {
-            EXPECT_EQ(platform::vram_read(static_cast<uint32_t>(y * 80 + byte)), 0) << byte << "," << y;
+            EXPECT_EQ(platform::vram_read(static_cast<uint32_t>(y * 80 + byte)), 0)
+                << byte << "," << y;
         }
     }
 }

@@ -48,7 +48,7 @@ TEST_F(MainLoop, CursorStepsFollowTheInvertedBoard) {
         int16_t column_step, row_step;
     };
     // 1 2 3 4 6 7 8 9 on the normal board.
-    const Case cases[] = {{0, -1, 1}, {1, 0, 1}, {2, 1, 1}, {3, -1, 0},
+    const Case cases[] = {{0, -1, 1}, {1, 0, 1},   {2, 1, 1},  {3, -1, 0},
                           {4, 1, 0},  {5, -1, -1}, {6, 0, -1}, {7, 1, -1}};
     for (const Case& c : cases) {
         int16_t dc = 0, dr = 0;
@@ -150,8 +150,9 @@ TEST_F(MainLoop, SetUpKeysEditTheCursorSquareAndRestartTheRecord) {
         const char* key;
         int16_t code;
     };
-    const Case cases[] = {{"w", rules::WHITE_MAN}, {"b", rules::BLACK_MAN}, {"W", rules::WHITE_KING},
-                          {"B", rules::BLACK_KING}, {"f8", rules::BLACK_KING}, {"e", rules::EMPTY},
+    const Case cases[] = {{"w", rules::WHITE_MAN},   {"b", rules::BLACK_MAN},
+                          {"W", rules::WHITE_KING},  {"B", rules::BLACK_KING},
+                          {"f8", rules::BLACK_KING}, {"e", rules::EMPTY},
                           {"k", rules::OFF_BOARD}};
     for (const Case& c : cases) {
         rules::game.record_count = 1;
@@ -211,9 +212,9 @@ TEST_F(MainLoop, TheWinnerIsShownInEveryRuleMode) {
         const char* result;
     };
     const Case cases[] = {
-        {rules::Normal, rules::EMPTY, BLACK, "White Wins!"},      // Black cannot move
-        {rules::Kamikazi, rules::EMPTY, BLACK, "Black Wins!"},    // ... and so wins
-        {rules::Normal, rules::BLACK_MAN, WHITE, ""},             // the game goes on
+        {rules::Normal, rules::EMPTY, BLACK, "White Wins!"},    // Black cannot move
+        {rules::Kamikazi, rules::EMPTY, BLACK, "Black Wins!"},  // ... and so wins
+        {rules::Normal, rules::BLACK_MAN, WHITE, ""},           // the game goes on
         {rules::KingRace, rules::BLACK_KING, WHITE, "Black Wins!"},
         {rules::KingRace, rules::WHITE_KING, BLACK, "White Wins!"},
     };
@@ -272,10 +273,10 @@ TEST_F(MainLoop, ImmediateKeysActInsideTheWait) {
         const char* keys;
         const char* notice;  // row 12 afterwards
     };
-    const Case cases[] = {{"ctrl-e", "Infinite On"}, {"ctrl-e ctrl-e", "Infinite Off"},
-                          {"ctrl-g", "Tenths On"},   {"ctrl-d", "Book Off"},
+    const Case cases[] = {{"ctrl-e", "Infinite On"},   {"ctrl-e ctrl-e", "Infinite Off"},
+                          {"ctrl-g", "Tenths On"},     {"ctrl-d", "Book Off"},
                           {"ctrl-x", "Problem solve"}, {"ctrl-x ctrl-x", "Standard play"},
-                          {"f7", "Sound Off"},       {"f6 f6", "Invert Off"}};
+                          {"f7", "Sound Off"},         {"f6 f6", "Invert Off"}};
     for (const Case& c : cases) {
         engine::move_settings = engine::MoveSettings{};
         engine::params = engine::EngineParams{};
@@ -310,9 +311,10 @@ TEST_F(MainLoop, TheTimePerMoveStepsGrowWithTheTime) {
         bool up;
         int32_t to;
     };
-    const Case cases[] = {{19, true, 20},   {20, true, 22},     {40, true, 45},     {100, true, 110},
-                          {1000, true, 1050}, {9999, true, 10049}, {999600, true, 0}, {30, false, 20},
-                          {200, false, 100}, {29, false, 28},    {1, false, 0},      {0, false, 0}};
+    const Case cases[] = {{19, true, 20},    {20, true, 22},     {40, true, 45},
+                          {100, true, 110},  {1000, true, 1050}, {9999, true, 10049},
+                          {999600, true, 0}, {30, false, 20},    {200, false, 100},
+                          {29, false, 28},   {1, false, 0},      {0, false, 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(play::next_time_per_move(c.from, c.up), c.to) << c.from << (c.up ? " +" : " -");
     }

@@ -24,7 +24,7 @@
 namespace play_test {
 
 class PlayTest : public test_pc::PcTest {
-protected:
+   protected:
     void SetUp() override {
         PcTest::SetUp();
         rules::variant = rules::Variant{};
@@ -106,7 +106,9 @@ protected:
         rules::game.starts_initial = 0;
     }
 
-    static int16_t& cell(int column, int row) { return rules::board.cells[rules::cell_of(column, row)]; }
+    static int16_t& cell(int column, int row) {
+        return rules::board.cells[rules::cell_of(column, row)];
+    }
     static void put(int column, int row, int16_t code) { cell(column, row) = code; }
 
     // Cell (column, row) packed as a record entry's half.
@@ -117,7 +119,8 @@ protected:
 
     // Text of panel row r from the panel column, trailing blanks dropped.
     static std::string panel(int row) {
-        std::string line = row_text(row).substr(static_cast<size_t>(console::text.panel_column - 1));
+        std::string line =
+            row_text(row).substr(static_cast<size_t>(console::text.panel_column - 1));
         for (char& ch : line) {
             if (ch == 0) ch = ' ';
         }
