@@ -4,6 +4,7 @@
 #include "console/file_access.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -75,6 +76,11 @@ bool replace_file(const char* name, const uint8_t* bytes, int32_t count) {
     if (length < 0 || static_cast<size_t>(length) >= sizeof temp) return false;
     const int fd = ::open(temp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return false;
+    // The new content keeps the permissions the old file had.
+    struct stat old_file {};
+    if (::stat(name, &old_file) == 0 && S_ISREG(old_file.st_mode)) {
+        ::fchmod(fd, old_file.st_mode & 07777);
+    }
     bool done = write_all(fd, bytes, count);
     done = (::fsync(fd) == 0) && done;
     done = (::close(fd) == 0) && done;

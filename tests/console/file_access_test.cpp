@@ -85,6 +85,13 @@ TEST_F(FileAccess, SaveReplacesTheWholeContent) {
     EXPECT_EQ(read_file("g.gam"), "new");
     EXPECT_EQ(written(), "");
     EXPECT_FALSE(std::filesystem::exists(path("g.gam.tavro-new")));
+    // The replaced file keeps its permissions.
+    namespace fs = std::filesystem;
+    fs::permissions(path("g.gam"), fs::perms::owner_read | fs::perms::owner_write);
+    save_file(path("g.gam").c_str(), "again", 5);
+    EXPECT_EQ(read_file("g.gam"), "again");
+    EXPECT_EQ(fs::status(path("g.gam")).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(FileAccess, SaveThatCannotCreateReportsAWriteError) {
