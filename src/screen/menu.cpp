@@ -116,7 +116,10 @@ int16_t pull_down_menu(int16_t width, int16_t count, const char* items) {
     // Step 2. Follow the pointer while the right button alone is held.
     while (read_mouse() == 2) {
         const int16_t d = menu_row_under_pointer(width, count);
-        if (d == s) continue;
+        if (d == s) {
+            platform::relax();  // nothing to redraw: let the host breathe
+            continue;
+        }
         hide_pointer();
         if (s != 0) put_mark(s, ' ');
         s = d;

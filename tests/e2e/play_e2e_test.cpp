@@ -169,6 +169,18 @@ TEST_F(PlayGame, SaveNewGameAndLoad) {
     EXPECT_EQ(square(p, 4, 5), square(p, 1, 6));  // 15 holds Black's man again
 }
 
+TEST_F(PlayGame, TheComputerAnswersAMove) {
+    // No F5: Enter plays 11-15, then the computer plays White's reply.
+    const e2e::RunResult r = run_script(
+        "mouse 630 470\nkey space\nkey space\nkey kp1 kp2 enter kp9\n"
+        "wait 40\ntextdump game.txt\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string dump = read("game.txt");
+    EXPECT_EQ(panel(dump, 18), "BLACK move.");
+    EXPECT_EQ(panel(dump, 14), "");
+    EXPECT_EQ(panel(dump, 5), "#Mov: 1");
+}
+
 TEST_F(PlayGame, AMoveOnTheTwoColourScreen) {
     const e2e::RunResult r = run_script(
         "key c\nkey space\nkey f5\nkey kp1 kp2 enter kp9\nwait 20\nscreenshot game.png\ntextdump "
