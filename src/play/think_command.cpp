@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "book/book.h"
 #include "engine/engine.h"
 #include "engine/eval_noise.h"
 #include "engine/fen.h"
@@ -153,6 +154,21 @@ struct ThinkResult {
     unsigned deepest = 0;
 };
 
+// The opening book's move, when asked for (--set B=1) and legal here. The
+// book answers only for the standard start and the games that follow it.
+bool book_move(int16_t& from, int16_t& to) {
+    if (engine::params.book_on == 0) return false;
+    book::probe.book_move = 0;
+    book::probe_book();
+    rules::Square f = 0;
+    rules::Square t = 0;
+    if (book::probe.book_move == 0 || !book::book_move_cells(book::probe.book_move, f, t)) return false;
+    if (rules::find_legal_move(f, t) == 0) return false;
+    from = f;
+    to = t;
+    return true;
+}
+
 // Searches every jump of the move, as the computer's move does. Returns
 // false when the side to move has no move.
 bool think(ThinkResult& r) {
@@ -160,16 +176,23 @@ bool think(ThinkResult& r) {
     engine::build_root_list();
     for (int jump = 0;; ++jump) {
         engine::reset_search_control();
-        engine::start_search();
-        if (rules::moves.move_count == 0) return jump > 0;
-        const engine::PlyFrame& root = engine::search_state.frames[1];
-        const int16_t from = root.best_from;
-        const int16_t to = static_cast<int16_t>(from + root.best_step);
+        engine::PlyFrame& root = engine::search_state.frames[1];
+        int16_t from = 0;
+        int16_t to = 0;
+        if (book_move(from, to)) {
+            root.best_score = 0;
+            engine::eval_state = engine::EvalState{};
+        } else {
+            engine::start_search();
+            if (rules::moves.move_count == 0) return jump > 0;
+            from = root.best_from;
+            to = static_cast<int16_t>(from + root.best_step);
+        }
         r.nodes += engine::eval_state.node_count;
         if (engine::eval_state.max_ply_reached > r.deepest) r.deepest = engine::eval_state.max_ply_reached;
         if (jump == 0) {
             r.score = root.best_score;
-            r.line = rules::moves.move_count > 1 ? best_line_text() : move_name(from, to);
+            r.line = engine::eval_state.node_count > 0 ? best_line_text() : move_name(from, to);
             r.move = move_name(from, to);
         } else {
             char hop[8];
@@ -181,6 +204,27 @@ bool think(ThinkResult& r) {
     }
 }
 
+// The position on the standard board; the standard start counts as the
+// start of a game, so the book (when asked for) can answer it.
+bool set_up_position(const char* fen, engine::FenPosition& position) {
+    rules::variant = rules::Variant{};
+    rules::setup_board(1);
+    int16_t start[rules::BOARD_CELLS];
+    std::memcpy(start, rules::board.cells, sizeof start);
+    rules::setup_board(0);
+    const engine::FenError error = engine::parse_fen(fen, rules::board.square_count, position);
+    if (error != engine::FenError::none) {
+        fail("bad FEN: ", engine::fen_error_text(error));
+        return false;
+    }
+    engine::place_fen(position);
+    rules::game.record_count = 0;
+    rules::game.starts_initial =
+        position.side_to_move == rules::BLACK && std::memcmp(start, rules::board.cells, sizeof start) == 0 ? 1 : 0;
+    rules::step_result.continue_jump = 0;
+    return true;
+}
+
 }  // namespace
 
 int think_command(int argc, char** argv) {
@@ -188,13 +232,8 @@ int think_command(int argc, char** argv) {
     ThinkOptions o;
     if (int status = parse_options(argc, argv, o)) return status;
     apply_time(o);
-    rules::variant = rules::Variant{};
-    rules::setup_board(0);
     engine::FenPosition position;
-    const engine::FenError error = engine::parse_fen(o.fen, rules::board.square_count, position);
-    if (error != engine::FenError::none) return fail("bad FEN: ", engine::fen_error_text(error));
-    engine::place_fen(position);
-    rules::game.record_count = 0;
+    if (!set_up_position(o.fen, position)) return 2;
     ThinkResult r;
     const auto start = std::chrono::steady_clock::now();
     int status = 0;
