@@ -1,13 +1,14 @@
 // Search benchmark: a fixed list of positions, each searched to a fixed
 // depth with the generator reseeded first, so the total node count is a
 // signature of the search's behaviour; prints nodes per second.
+#include "engine/search.h"
+
 #include <chrono>
 #include <cstdio>
 
+#include "engine/evaluation.h"
 #include "engine/params.h"
 #include "engine/random.h"
-#include "engine/search.h"
-#include "engine/evaluation.h"
 #include "engine/standalone.h"
 
 namespace {
@@ -48,14 +49,16 @@ int main() {
         engine::seed_random(1);
         const auto start = std::chrono::steady_clock::now();
         engine::search_fixed(p.iq);
-        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double s =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const uint32_t nodes = engine::eval_state.node_count;
         total += nodes;
         seconds += s;
         std::printf("%-18s iq %3d  %10u nodes  %7.3f s  score %6d\n", p.name, p.iq, nodes, s,
                     engine::search_state.frames[1].best_score);
     }
-    std::printf("signature %llu nodes  %.3f s  %.0f nodes/s\n", static_cast<unsigned long long>(total), seconds,
+    std::printf("signature %llu nodes  %.3f s  %.0f nodes/s\n",
+                static_cast<unsigned long long>(total), seconds,
                 seconds > 0 ? static_cast<double>(total) / seconds : 0.0);
     return 0;
 }

@@ -60,7 +60,8 @@ int main() {
                     rules::variant.width = w;
                     rules::variant.height = h;
                     rules::variant.corner_parity = static_cast<int16_t>(round & 1);
-                    rules::variant.men_per_side = rules::default_men(w, h) > 0 ? rules::default_men(w, h) : 1;
+                    rules::variant.men_per_side =
+                        rules::default_men(w, h) > 0 ? rules::default_men(w, h) : 1;
                     rules::variant.rule_mode = mode;
                     // Even rounds are timed (a tenth a move), odd ones fixed depth.
                     engine::move_settings.tenths_mode = 1;
@@ -69,20 +70,23 @@ int main() {
                     engine::seed_random(static_cast<uint16_t>(games + 1));
                     int moves = 0;
                     clock.time_us = 0;
-                    const int status = platform::call_program([&] { return play_game(150, moves); });
+                    const int status =
+                        platform::call_program([&] { return play_game(150, moves); });
                     ++games;
                     total_moves += moves;
                     if (status != GAME_END) {
                         ++faults;
-                        std::printf("fault: %dx%d mode %d round %d after %d moves (status %d)\n", w, h, mode, round,
-                                    moves, status);
+                        std::printf("fault: %dx%d mode %d round %d after %d moves (status %d)\n", w,
+                                    h, mode, round, moves, status);
                     }
                 }
             }
         }
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("soak %d games  %ld moves  %d faults  %.1f s\n", games, total_moves, faults, seconds);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("soak %d games  %ld moves  %d faults  %.1f s\n", games, total_moves, faults,
+                seconds);
     platform::attach_backend(nullptr);
     return faults == 0 ? 0 : 1;
 }

@@ -33,7 +33,8 @@ constexpr int16_t KEY_ESC = 27;
 void parameter_test_prologue() {
     MatchState& t = match_state;
     swap_side_counters();
-    apply_parameter(t.test_letter, rules::board.side_to_move == rules::BLACK ? t.black_value : t.white_value);
+    apply_parameter(t.test_letter,
+                    rules::board.side_to_move == rules::BLACK ? t.black_value : t.white_value);
     if (t.param_test != 1 || rules::game.record_count <= 150) return;
     rules::count_material();
     eval_state.positional_score = 0;
@@ -107,7 +108,8 @@ bool book_answer() {
 // Step 5.4: true when the game is over at this position.
 bool game_over() {
     const int16_t* count = rules::material.piece_count;
-    const bool race_won = rules::variant.rule_mode == rules::KingRace && (count[3] != 0 || count[5] != 0);
+    const bool race_won =
+        rules::variant.rule_mode == rules::KingRace && (count[3] != 0 || count[5] != 0);
     if (rules::moves.move_count != 0 && !race_won) return false;
     const int16_t winner = rules::check_game_end();
     screen::sweep();
@@ -259,7 +261,8 @@ void restart_test_game() {
     const int16_t men = rules::variant.men_per_side > 0 ? rules::variant.men_per_side : 1;
     const int16_t black_number = static_cast<int16_t>(random_draw() % men + 1);
     b.cells[b.number_square[black_number]] = rules::EMPTY;
-    const int16_t white_number = static_cast<int16_t>(b.square_count + 1 - (random_draw() % men + 1));
+    const int16_t white_number =
+        static_cast<int16_t>(b.square_count + 1 - (random_draw() % men + 1));
     if (white_number >= 1) b.cells[b.number_square[white_number]] = rules::EMPTY;
     // Steps 5 to 8.
     screen::draw_board();

@@ -13,7 +13,9 @@ namespace engine {
 namespace leaf {
 
 // Corner cells may lie on the border; they are only compared with codes.
-inline bool holds(const int16_t* cells, rules::Square s, int16_t code) { return cells[s] == code; }
+inline bool holds(const int16_t* cells, rules::Square s, int16_t code) {
+    return cells[s] == code;
+}
 
 // Step 3: the two double corners while kings are about.
 inline int32_t double_corners(const int16_t* cells, int32_t s) {
@@ -38,19 +40,26 @@ inline int32_t back_rows(const int16_t* cells) {
     if (holds(cells, c.bottom_right.back, BLACK_MAN)) {
         if (holds(cells, c.bottom_right.edge, WHITE_MAN)) d -= 200;
         if (holds(cells, c.bottom_left.back, BLACK_MAN)) d -= 160;
-        if (holds(cells, c.bottom_right.back2, BLACK_MAN) && holds(cells, c.bottom_right.front, BLACK_MAN)) d -= 120;
+        if (holds(cells, c.bottom_right.back2, BLACK_MAN) &&
+            holds(cells, c.bottom_right.front, BLACK_MAN))
+            d -= 120;
     }
     if (holds(cells, c.bottom_left.back, BLACK_MAN)) {
-        if (holds(cells, c.bottom_left.back2, BLACK_MAN) && holds(cells, c.bottom_left.front, BLACK_MAN)) d -= 120;
+        if (holds(cells, c.bottom_left.back2, BLACK_MAN) &&
+            holds(cells, c.bottom_left.front, BLACK_MAN))
+            d -= 120;
         if (holds(cells, c.bottom_left.edge, WHITE_MAN)) d -= 120;
     }
     if (holds(cells, c.top_left.back, WHITE_MAN)) {
         if (holds(cells, c.top_left.edge, BLACK_MAN)) d += 200;
         if (holds(cells, c.top_right.back, WHITE_MAN)) d += 160;
-        if (holds(cells, c.top_left.back2, WHITE_MAN) && holds(cells, c.top_left.front, WHITE_MAN)) d += 120;
+        if (holds(cells, c.top_left.back2, WHITE_MAN) && holds(cells, c.top_left.front, WHITE_MAN))
+            d += 120;
     }
     if (holds(cells, c.top_right.back, WHITE_MAN)) {
-        if (holds(cells, c.top_right.back2, WHITE_MAN) && holds(cells, c.top_right.front, WHITE_MAN)) d += 120;
+        if (holds(cells, c.top_right.back2, WHITE_MAN) &&
+            holds(cells, c.top_right.front, WHITE_MAN))
+            d += 120;
         if (holds(cells, c.top_right.edge, BLACK_MAN)) d += 120;
     }
     return d;
@@ -69,8 +78,8 @@ inline int16_t evaluate_leaf() {
     // Step 2.
     const int white = count[4] + count[5];
     const int black = count[2] + count[3];
-    int32_t s = t.material[white] - t.material[black] + t.king_bonus[count[5]] - t.king_bonus[count[3]] +
-                e.positional_score;
+    int32_t s = t.material[white] - t.material[black] + t.king_bonus[count[5]] -
+                t.king_bonus[count[3]] + e.positional_score;
     // Step 3.
     const bool kings = (count[3] | count[5]) != 0;
     if (kings) s = double_corners(cells, s);

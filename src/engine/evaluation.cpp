@@ -38,10 +38,14 @@ void build_material_tables() {
     // Step 5. The side ahead keeps 70 less while it has exactly this many.
     const int16_t white = rules::material.white_total;
     const int16_t black = rules::material.black_total;
-    if (white > black && white < MATERIAL_ENTRIES) t.material[white] = clamp16(t.material[white] - 70);
-    if (black > white && black < MATERIAL_ENTRIES) t.material[black] = clamp16(t.material[black] - 70);
+    if (white > black && white < MATERIAL_ENTRIES)
+        t.material[white] = clamp16(t.material[white] - 70);
+    if (black > white && black < MATERIAL_ENTRIES)
+        t.material[black] = clamp16(t.material[black] - 70);
 }
 
-int16_t evaluate() { return evaluate_leaf(); }
+int16_t evaluate() {
+    return evaluate_leaf();
+}
 
 }  // namespace engine

@@ -48,7 +48,8 @@ int16_t evaluate();
 // Keeps positional_score through one step of the search (called by make_step).
 inline void update_positional_move(int16_t code, rules::Square from, rules::Square to) {
     const int16_t* t = square_tables.signed_by_code[code];
-    eval_state.positional_score = static_cast<int16_t>(eval_state.positional_score + t[to] - t[from]);
+    eval_state.positional_score =
+        static_cast<int16_t>(eval_state.positional_score + t[to] - t[from]);
 }
 
 inline void update_positional_capture(int16_t code, rules::Square at) {

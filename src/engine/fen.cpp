@@ -11,8 +11,12 @@ struct Reader {
     FenPosition& out;
 };
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+bool is_blank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+char upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+}
 
 void skip_blanks(Reader& r) {
     while (is_blank(*r.p)) ++r.p;
@@ -101,16 +105,26 @@ FenError parse_fen(const char* text, int16_t square_count, FenPosition& position
 
 const char* fen_error_text(FenError error) {
     switch (error) {
-        case FenError::none: return "no error";
-        case FenError::empty: return "the position is empty";
-        case FenError::bad_side: return "the side to move must be B or W";
-        case FenError::expected_colon: return "expected ':' before each colour's list";
-        case FenError::bad_colour: return "each list must start with B or W";
-        case FenError::repeated_colour: return "a colour is listed twice";
-        case FenError::bad_square: return "expected a square number";
-        case FenError::square_out_of_range: return "a square number is off the board";
-        case FenError::square_taken: return "a square is listed twice";
-        case FenError::bad_range: return "a range ends below its start";
+        case FenError::none:
+            return "no error";
+        case FenError::empty:
+            return "the position is empty";
+        case FenError::bad_side:
+            return "the side to move must be B or W";
+        case FenError::expected_colon:
+            return "expected ':' before each colour's list";
+        case FenError::bad_colour:
+            return "each list must start with B or W";
+        case FenError::repeated_colour:
+            return "a colour is listed twice";
+        case FenError::bad_square:
+            return "expected a square number";
+        case FenError::square_out_of_range:
+            return "a square number is off the board";
+        case FenError::square_taken:
+            return "a square is listed twice";
+        case FenError::bad_range:
+            return "a range ends below its start";
     }
     return "bad position";
 }

@@ -10,15 +10,15 @@ namespace engine {
 
 enum class FenError : int16_t {
     none = 0,
-    empty,             // nothing but blanks
-    bad_side,          // the text does not start with B or W
-    expected_colon,    // something other than ':' after the side or a list
-    bad_colour,        // a list not introduced by B or W
-    repeated_colour,   // the same colour listed twice
-    bad_square,        // not a number where a square was expected
+    empty,            // nothing but blanks
+    bad_side,         // the text does not start with B or W
+    expected_colon,   // something other than ':' after the side or a list
+    bad_colour,       // a list not introduced by B or W
+    repeated_colour,  // the same colour listed twice
+    bad_square,       // not a number where a square was expected
     square_out_of_range,
-    square_taken,      // a square listed twice
-    bad_range,         // a range a-b with b below a
+    square_taken,  // a square listed twice
+    bad_range,     // a range a-b with b below a
 };
 
 struct FenPosition {

@@ -10,22 +10,38 @@ namespace engine {
 static int16_t* parameter_of(int16_t letter) {
     EngineParams& p = params;
     switch (letter) {
-        case 'A': return &p.best_line_length;
-        case 'B': return &p.book_on;
-        case 'C': return &p.hash_depth;
-        case 'D': return &p.endgame_rules;
-        case 'F': return &p.forward_prune;
-        case 'G': return &p.double_gen;
-        case 'I': return &p.iq_level;
-        case 'K': return &p.killer_on;
-        case 'M': return &p.man_value;
-        case 'N': return &p.king_value;
-        case 'P': return &p.deep_scan;
-        case 'S': return &p.short_lookahead;
-        case 'V': return &p.varied_play;
-        case 'W': return &p.window_size;
-        case 'Z': return &p.test_depth;
-        default: return nullptr;
+        case 'A':
+            return &p.best_line_length;
+        case 'B':
+            return &p.book_on;
+        case 'C':
+            return &p.hash_depth;
+        case 'D':
+            return &p.endgame_rules;
+        case 'F':
+            return &p.forward_prune;
+        case 'G':
+            return &p.double_gen;
+        case 'I':
+            return &p.iq_level;
+        case 'K':
+            return &p.killer_on;
+        case 'M':
+            return &p.man_value;
+        case 'N':
+            return &p.king_value;
+        case 'P':
+            return &p.deep_scan;
+        case 'S':
+            return &p.short_lookahead;
+        case 'V':
+            return &p.varied_play;
+        case 'W':
+            return &p.window_size;
+        case 'Z':
+            return &p.test_depth;
+        default:
+            return nullptr;
     }
 }
 

@@ -23,9 +23,13 @@ constexpr int16_t KEY_CTRL_B = 2;
 constexpr int16_t KEY_CTRL_F = 6;
 constexpr int16_t KEY_ESC = 27;
 
-inline int32_t elapsed_ticks() { return screen::read_ticks() - root_state.search_start; }
+inline int32_t elapsed_ticks() {
+    return screen::read_ticks() - root_state.search_start;
+}
 
-inline int32_t whole_seconds(int32_t ticks) { return static_cast<int32_t>(int64_t{ticks} * 10 / 182); }
+inline int32_t whole_seconds(int32_t ticks) {
+    return static_cast<int32_t>(int64_t{ticks} * 10 / 182);
+}
 
 void act_on_key(int16_t key) {
     SearchState& s = search_state;
@@ -105,7 +109,8 @@ void begin_iteration() {
 bool next_test_depth() {
     if (params.iq_level >= params.test_depth || search_state.abort_state == 2) return false;
     params.iq_level = static_cast<int16_t>(params.iq_level + 20);
-    if (params.iq_level > params.test_depth) params.iq_level = static_cast<int16_t>(params.test_depth + 1);
+    if (params.iq_level > params.test_depth)
+        params.iq_level = static_cast<int16_t>(params.test_depth + 1);
     return true;
 }
 
@@ -184,7 +189,8 @@ void iterate_root() {
         }
         // Steps 2.10 and 2.11.
         if (params.iq_level >= 250) return;
-        params.iq_level = static_cast<int16_t>(params.iq_level + iteration_increment(r.percent_used));
+        params.iq_level =
+            static_cast<int16_t>(params.iq_level + iteration_increment(r.percent_used));
         if (elapsed < 0) return;
         params.iq_level = static_cast<int16_t>(params.iq_level + 7);
     }
@@ -233,7 +239,8 @@ int16_t root_move_done(int16_t from, int16_t step, int16_t k) {
     const PlyFrame& root = s.frames[1];
     const int32_t elapsed = elapsed_ticks();
     // Step 1.
-    if (elapsed > 17 || k == 1 || k == rules::moves.move_count) report_progress(elapsed, from, step, k);
+    if (elapsed > 17 || k == 1 || k == rules::moves.move_count)
+        report_progress(elapsed, from, step, k);
     // Step 2.
     if (r.budget_ticks != 0 && elapsed > r.budget_ticks &&
         root_time_exceeded(elapsed, r.prev_score, root.best_score, rules::board.side_to_move)) {
@@ -241,7 +248,8 @@ int16_t root_move_done(int16_t from, int16_t step, int16_t k) {
         return 1;
     }
     // Step 3.
-    if (params.window_size != 0 && (root.best_score <= r.root_alpha || root.best_score >= r.root_beta)) {
+    if (params.window_size != 0 &&
+        (root.best_score <= r.root_alpha || root.best_score >= r.root_beta)) {
         root_state.window_failed = 1;
         return 1;
     }

@@ -89,7 +89,8 @@ inline bool node_open(SearchState& s, int ply, int16_t side, int white, int blac
         return false;
     }
     // Step 7. Two or more kings against a lone piece.
-    if (params.endgame_rules == 0 || m.capture_found != 0 || 2 * s.depth_used <= params.iq_level) return true;
+    if (params.endgame_rules == 0 || m.capture_found != 0 || 2 * s.depth_used <= params.iq_level)
+        return true;
     const int16_t own_kings = count[side == BLACK ? rules::BLACK_KING : rules::WHITE_KING];
     const int16_t lone_man = count[side == BLACK ? rules::WHITE_MAN : rules::BLACK_MAN];
     if ((side == BLACK ? white : black) != 1 || own_kings < 2) return true;
@@ -158,8 +159,8 @@ inline bool pre_search(SearchState& s, int ply) {
 
 // The store conditions shared by the cutoff and the end of the move loop.
 inline void maybe_store(const SearchState& s) {
-    if (s.hash_on && s.depth_used + trans_state.hash_threshold < params.iq_level && s.pre_search_active == 0 &&
-        static_cast<int>(s.beta) - s.alpha > 0) {
+    if (s.hash_on && s.depth_used + trans_state.hash_threshold < params.iq_level &&
+        s.pre_search_active == 0 && static_cast<int>(s.beta) - s.alpha > 0) {
         trans_store();
     }
 }
@@ -170,10 +171,11 @@ void move_loop(SearchState& s);
 // Steps 2.3 at the root: the random touch and the later moves' lesser depth.
 inline void root_move_extras(SearchState& s, int16_t k) {
     if (params.varied_play == 1) {
-        eval_state.positional_score = static_cast<int16_t>(eval_state.positional_score + (random_draw() & 3));
+        eval_state.positional_score =
+            static_cast<int16_t>(eval_state.positional_score + (random_draw() & 3));
     }
-    if (params.deep_scan != 0 && params.short_lookahead != 0 && params.short_lookahead < params.iq_level &&
-        s.pre_search_active == 0) {
+    if (params.deep_scan != 0 && params.short_lookahead != 0 &&
+        params.short_lookahead < params.iq_level && s.pre_search_active == 0) {
         s.depth_used = static_cast<int16_t>(s.depth_used + k / 2);
     }
 }

@@ -19,8 +19,8 @@ struct PlyFrame {
     rules::PlySnapshot snapshot;  // saved before the node's first move
     int16_t depth_used;           // as charged for the children
     int16_t positional_score;
-    rules::StepUndo undo;         // the move being searched
-    int16_t alpha, beta;          // before the move being searched
+    rules::StepUndo undo;  // the move being searched
+    int16_t alpha, beta;   // before the move being searched
     int16_t best_score;
     int16_t best_from;  // best move found, 0 and 0 for none; kept as the killer
     int16_t best_step;
@@ -35,8 +35,8 @@ struct SearchState {
     int16_t pre_search_active = 0;
     int16_t first_move_bonus = 0;
     int16_t cut_floor = 1;
-    int16_t stopped = 0;      // no new best moves are recorded
-    int16_t abort_state = 0;  // 0 running, 1 abandoned, 2 stop and use what was found
+    int16_t stopped = 0;       // no new best moves are recorded
+    int16_t abort_state = 0;   // 0 running, 1 abandoned, 2 stop and use what was found
     int16_t line_length = 15;  // best_line_length bounded to the table
     int16_t hash_on = 0;       // the table is used in this search
     int16_t current_move = 0;  // move index being made at the current ply, for the trace

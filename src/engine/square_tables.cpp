@@ -1,10 +1,9 @@
 // The per-search square tables: men by distance to their own back row (or
 // to the crown row late in the game), kings by closeness to the centre,
 // with the edge, corner and neighbourhood adjustments.
-#include "engine/evaluation.h"
-
 #include <cstdlib>
 
+#include "engine/evaluation.h"
 #include "rules/make_step.h"
 
 namespace engine {

@@ -26,7 +26,8 @@ void prepare_standalone(int32_t table_bytes) {
     trace_options.echo_stderr = 1;
     if (trans_table.base != nullptr || table_bytes < 100 * TRANS_ELEMENT_BYTES) return;
     const int32_t elements = table_bytes / TRANS_ELEMENT_BYTES / 100 * 100;
-    trans_table.base = static_cast<uint8_t*>(std::calloc(static_cast<size_t>(elements), TRANS_ELEMENT_BYTES));
+    trans_table.base =
+        static_cast<uint8_t*>(std::calloc(static_cast<size_t>(elements), TRANS_ELEMENT_BYTES));
     if (trans_table.base == nullptr) return;
     trans_table.block_bytes = elements * TRANS_ELEMENT_BYTES;
     trans_table.trans_elements = elements;

@@ -54,9 +54,15 @@ void list_side(const char* label, const int16_t* squares, const int16_t* codes, 
     }
 }
 
-void missing_hook(rules::Square square, int16_t code) { report_missing_piece(square, code); }
-void scan_hook(int16_t move_index) { report_scan_failed(move_index); }
-void list_full_hook() { report_ply_overflow(); }
+void missing_hook(rules::Square square, int16_t code) {
+    report_missing_piece(square, code);
+}
+void scan_hook(int16_t move_index) {
+    report_scan_failed(move_index);
+}
+void list_full_hook() {
+    report_ply_overflow();
+}
 
 }  // namespace
 

@@ -13,15 +13,20 @@ namespace engine {
 
 TransState trans_state;
 
-static inline TransEntry* entries() { return reinterpret_cast<TransEntry*>(trans_table.base); }
+static inline TransEntry* entries() {
+    return reinterpret_cast<TransEntry*>(trans_table.base);
+}
 
-bool trans_table_usable() { return trans_table.base != nullptr && trans_table.trans_elements >= 100; }
+bool trans_table_usable() {
+    return trans_table.base != nullptr && trans_table.trans_elements >= 100;
+}
 
 void set_hash_threshold() {
     const int16_t d = params.hash_depth;
     int16_t t = static_cast<int16_t>(d < 0 ? -d : d);
     const int16_t* count = rules::material.piece_count;
-    if (count[rules::BLACK_KING] == 0 && count[rules::WHITE_KING] == 0) t = static_cast<int16_t>(t + t / 2);
+    if (count[rules::BLACK_KING] == 0 && count[rules::WHITE_KING] == 0)
+        t = static_cast<int16_t>(t + t / 2);
     trans_state.hash_threshold = t;
 }
 

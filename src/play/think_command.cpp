@@ -76,7 +76,9 @@ bool apply_setting(const char* text) {
 }
 
 int parse_options(int argc, char** argv, ThinkOptions& o) {
-    if (argc < 3) return fail("usage: tavro think FEN [--time SECONDS | --iq N] [--set LETTER=VALUE ...]", nullptr);
+    if (argc < 3)
+        return fail("usage: tavro think FEN [--time SECONDS | --iq N] [--set LETTER=VALUE ...]",
+                    nullptr);
     o.fen = argv[2];
     for (int i = 3; i < argc; ++i) {
         const char* a = argv[i];
@@ -90,7 +92,8 @@ int parse_options(int argc, char** argv, ThinkOptions& o) {
             o.fixed = true;
             o.iq = static_cast<int>(n);
         } else if (std::strcmp(a, "--set") == 0) {
-            if (!apply_setting(v)) return fail("bad --set (LETTER=VALUE with a parameter letter): ", v ? v : "(none)");
+            if (!apply_setting(v))
+                return fail("bad --set (LETTER=VALUE with a parameter letter): ", v ? v : "(none)");
         } else {
             return fail("unknown option ", a);
         }
@@ -110,7 +113,8 @@ void prepare_engine() {
     engine::trace_options.echo_stderr = 1;
     const MemoryPlan plan = plan_memory(static_cast<int32_t>(platform::default_memory_budget()));
     if (!plan.table_ok) return;
-    static uint8_t* block = static_cast<uint8_t*>(std::calloc(static_cast<size_t>(plan.table_bytes), 1));
+    static uint8_t* block =
+        static_cast<uint8_t*>(std::calloc(static_cast<size_t>(plan.table_bytes), 1));
     if (block == nullptr) return;
     engine::trans_table.base = block;
     engine::trans_table.block_bytes = plan.table_bytes;
@@ -130,7 +134,8 @@ void apply_time(const ThinkOptions& o) {
 
 std::string move_name(int16_t from, int16_t to) {
     char text[16];
-    std::snprintf(text, sizeof text, "%d-%d", rules::board.square_number[from], rules::board.square_number[to]);
+    std::snprintf(text, sizeof text, "%d-%d", rules::board.square_number[from],
+                  rules::board.square_number[to]);
     return text;
 }
 
@@ -162,7 +167,8 @@ bool book_move(int16_t& from, int16_t& to) {
     book::probe_book();
     rules::Square f = 0;
     rules::Square t = 0;
-    if (book::probe.book_move == 0 || !book::book_move_cells(book::probe.book_move, f, t)) return false;
+    if (book::probe.book_move == 0 || !book::book_move_cells(book::probe.book_move, f, t))
+        return false;
     if (rules::find_legal_move(f, t) == 0) return false;
     from = f;
     to = t;
@@ -189,7 +195,8 @@ bool think(ThinkResult& r) {
             to = static_cast<int16_t>(from + root.best_step);
         }
         r.nodes += engine::eval_state.node_count;
-        if (engine::eval_state.max_ply_reached > r.deepest) r.deepest = engine::eval_state.max_ply_reached;
+        if (engine::eval_state.max_ply_reached > r.deepest)
+            r.deepest = engine::eval_state.max_ply_reached;
         if (jump == 0) {
             r.score = root.best_score;
             r.line = engine::eval_state.node_count > 0 ? best_line_text() : move_name(from, to);
@@ -199,8 +206,10 @@ bool think(ThinkResult& r) {
             std::snprintf(hop, sizeof hop, "-%d", rules::board.square_number[to]);
             r.move.append(hop);
         }
-        if (rules::make_game_move(from, to, 0) == 1) return fail("the search gave an illegal move", nullptr), false;
-        if (rules::step_result.continue_jump != 1 || rules::step_result.crowned_count != 0) return true;
+        if (rules::make_game_move(from, to, 0) == 1)
+            return fail("the search gave an illegal move", nullptr), false;
+        if (rules::step_result.continue_jump != 1 || rules::step_result.crowned_count != 0)
+            return true;
     }
 }
 
@@ -219,8 +228,10 @@ bool set_up_position(const char* fen, engine::FenPosition& position) {
     }
     engine::place_fen(position);
     rules::game.record_count = 0;
-    rules::game.starts_initial =
-        position.side_to_move == rules::BLACK && std::memcmp(start, rules::board.cells, sizeof start) == 0 ? 1 : 0;
+    rules::game.starts_initial = position.side_to_move == rules::BLACK &&
+                                         std::memcmp(start, rules::board.cells, sizeof start) == 0
+                                     ? 1
+                                     : 0;
     rules::step_result.continue_jump = 0;
     return true;
 }
@@ -243,10 +254,12 @@ int think_command(int argc, char** argv) {
     } catch (const platform::ProgramExit& e) {
         status = e.status;
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (status != 0) return status;
     if (!moved) {
-        std::printf("move none (%s to move has no move)\n", position.side_to_move == rules::WHITE ? "White" : "Black");
+        std::printf("move none (%s to move has no move)\n",
+                    position.side_to_move == rules::WHITE ? "White" : "Black");
         return 0;
     }
     std::printf("move %s score %d nodes %llu time %.3f ply %u line %s\n", r.move.c_str(), r.score,

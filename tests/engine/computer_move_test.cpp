@@ -8,7 +8,7 @@
 namespace {
 
 class ComputerMoveTest : public test_pc::PcTest {
-protected:
+   protected:
     void SetUp() override {
         PcTest::SetUp();
         engine::prepare_standalone(1200 * 1000);
@@ -26,7 +26,9 @@ protected:
         rules::variant = rules::Variant{};
         PcTest::TearDown();
     }
-    static void load(const char* fen) { ASSERT_EQ(engine::load_position(fen), engine::FenError::none); }
+    static void load(const char* fen) {
+        ASSERT_EQ(engine::load_position(fen), engine::FenError::none);
+    }
     static int16_t last_record() { return rules::game.record[rules::game.record_count]; }
 };
 
@@ -136,7 +138,10 @@ TEST_F(ComputerMoveTest, ReportRowsAndAnalysisLine) {
     EXPECT_NE(row_text(5).find("#Mov: 1"), std::string::npos) << row_text(5);
     EXPECT_NE(row_text(9).find("Best: 14-23"), std::string::npos) << row_text(9);
     EXPECT_NE(row_text(10).find("Eval: 0"), std::string::npos) << row_text(10);
-    EXPECT_NE(printer_text().find("\x0f" "14-23  (, Eval 0)"), std::string::npos) << printer_text();
+    EXPECT_NE(printer_text().find("\x0f"
+                                  "14-23  (, Eval 0)"),
+              std::string::npos)
+        << printer_text();
 }
 
 TEST_F(ComputerMoveTest, BestLineStateOnTheBottomRow) {

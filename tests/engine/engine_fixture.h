@@ -19,7 +19,7 @@
 namespace engine_test {
 
 class EngineTest : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override {
         engine::prepare_standalone(1200 * 1000);  // 100000 elements
         engine::reset_engine_state();
@@ -48,7 +48,8 @@ protected:
     // The root's best move as "from-to" square numbers.
     static std::string best_move() {
         const engine::PlyFrame& r = engine::search_state.frames[1];
-        return std::to_string(number(r.best_from)) + "-" + std::to_string(number(r.best_from + r.best_step));
+        return std::to_string(number(r.best_from)) + "-" +
+               std::to_string(number(r.best_from + r.best_step));
     }
     static int16_t best_score() { return engine::search_state.frames[1].best_score; }
 };

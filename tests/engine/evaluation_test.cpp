@@ -24,10 +24,12 @@ class EvaluationTest : public EngineTest {};
 TEST_F(EvaluationTest, StartTablesOfTheStandardBoard) {
     load("B:W21-32:B1-12");
     engine::prepare_evaluation();
-    const std::vector<int> white_man = {160, 160, 160, 110, 140, 140, 140, 120, 120, 120, 120, 120, 90,  100, 110, 100,
-                                        70,  80,  70,  60,  50,  50,  50,  50,  110, 130, 130, 130, 60,  110, 110, 110};
-    const std::vector<int> king = {80,  80,  80,  30,  80,  120, 120, 100, 120, 160, 160, 80,  80, 160, 170, 120,
-                                   120, 170, 160, 80,  80,  160, 160, 120, 100, 120, 120, 80,  30, 80,  80,  80};
+    const std::vector<int> white_man = {160, 160, 160, 110, 140, 140, 140, 120, 120, 120, 120,
+                                        120, 90,  100, 110, 100, 70,  80,  70,  60,  50,  50,
+                                        50,  50,  110, 130, 130, 130, 60,  110, 110, 110};
+    const std::vector<int> king = {80,  80,  80,  30,  80,  120, 120, 100, 120, 160, 160,
+                                   80,  80,  160, 170, 120, 120, 170, 160, 80,  80,  160,
+                                   160, 120, 100, 120, 120, 80,  30,  80,  80,  80};
     EXPECT_EQ(table_rows(engine::square_tables.white_man), white_man);
     EXPECT_EQ(table_rows(engine::square_tables.white_king), king);
     EXPECT_EQ(table_rows(engine::square_tables.black_king), king);
@@ -177,9 +179,11 @@ TEST_F(EvaluationTest, MakeAndUnmakeKeepThePositionalScore) {
     const int16_t to = static_cast<int16_t>(from + rules::moves.move_step[1]);
     const int16_t code = rules::board.cells[from];
     rules::make_step(1, undo);
-    int expected = engine::square_tables.signed_by_code[code][to] - engine::square_tables.signed_by_code[code][from];
+    int expected = engine::square_tables.signed_by_code[code][to] -
+                   engine::square_tables.signed_by_code[code][from];
     if (undo.captured_code) {
-        expected -= engine::square_tables.signed_by_code[undo.captured_code][from + rules::moves.move_step[1] / 2];
+        expected -= engine::square_tables
+                        .signed_by_code[undo.captured_code][from + rules::moves.move_step[1] / 2];
     }
     EXPECT_EQ(engine::eval_state.positional_score, expected);
     rules::unmake_step(snapshot, undo);

@@ -130,7 +130,9 @@ TEST_F(SearchTest, AStopBeforeAnyRootMoveStillGivesALegalMove) {
     engine::start_search();
     EXPECT_EQ(engine::search_state.stopped, 1);
     const engine::PlyFrame& root = engine::search_state.frames[1];
-    EXPECT_NE(rules::find_legal_move(root.best_from, static_cast<int16_t>(root.best_from + root.best_step)), 0);
+    EXPECT_NE(rules::find_legal_move(root.best_from,
+                                     static_cast<int16_t>(root.best_from + root.best_step)),
+              0);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ namespace {
 constexpr int NORMAL_END = 42;
 
 class SoakTest : public test_pc::PcTest {
-protected:
+   protected:
     void SetUp() override {
         PcTest::SetUp();
         engine::prepare_standalone(1200 * 1000);

@@ -14,8 +14,9 @@ TEST_F(ThinkCommand, AnswersOnOneLine) {
     int from = 0, to = 0, score = 0, ply = 0, first_from = 0, first_to = 0;
     unsigned long long nodes = 0;
     double seconds = 0;
-    const int fields = std::sscanf(r.out.c_str(), "move %d-%d score %d nodes %llu time %lf ply %d line %d-%d", &from,
-                                   &to, &score, &nodes, &seconds, &ply, &first_from, &first_to);
+    const int fields =
+        std::sscanf(r.out.c_str(), "move %d-%d score %d nodes %llu time %lf ply %d line %d-%d",
+                    &from, &to, &score, &nodes, &seconds, &ply, &first_from, &first_to);
     EXPECT_EQ(fields, 8) << r.out;
     EXPECT_GT(nodes, 0u);
     EXPECT_EQ(first_from, from);  // the line starts with the move
@@ -37,9 +38,9 @@ TEST_F(ThinkCommand, MultiJumpAndSettings) {
 
 TEST_F(ThinkCommand, BadArgumentsExitWithTwo) {
     const char* cases[] = {
-        "think B:W21-32:X1-12",          // bad FEN
-        "think",                         // no position
-        "think B:W1:B5 --iq x",          // bad depth
+        "think B:W21-32:X1-12",           // bad FEN
+        "think",                          // no position
+        "think B:W1:B5 --iq x",           // bad depth
         "think B:W1:B5 --time 1 --iq 5",  // both limits
         "think B:W1:B5 --set E=3",        // no parameter E
         "think B:W1:B5 --frobnicate",
@@ -61,7 +62,8 @@ class HeadlessPlay : public e2e::BinaryTest {};
 // Two ten-second computer moves on virtual time: quick, and the same
 // screen on every run.
 TEST_F(HeadlessPlay, TimedComputerMovesRepeatExactly) {
-    const std::string script = "key space\nkey space\nkey ctrl-d\nkey f2\nwait 500\nkey f2\nwait 500\n";
+    const std::string script =
+        "key space\nkey space\nkey ctrl-d\nkey f2\nwait 500\nkey f2\nwait 500\n";
     const e2e::RunResult first = run_script(script);
     EXPECT_EQ(first.status, 0) << first.err;
     const std::string screen = read("exit.txt");

@@ -7,7 +7,7 @@ namespace {
 using engine_test::EngineTest;
 
 class TimeControlTest : public EngineTest {
-protected:
+   protected:
     void SetUp() override {
         EngineTest::SetUp();
         load("B:W21-32:B1-12");
@@ -23,13 +23,13 @@ TEST_F(TimeControlTest, Budgets) {
         int32_t budget, hard_limit;
     };
     const Case cases[] = {
-        {10, 0, 0, 0, 0, 182, 455},                // first move: ten seconds
-        {10, 5, 40, 0, 0, 200, 500},               // 10 s saved: target 110 tenths
-        {10, 5, 100, 0, 0, 127, 317},              // overrun: target raised to 70
-        {10, 5, -1000, 0, 0, 364, 910},            // far ahead: at most twice
-        {5, 0, 0, 1, 0, 9, 22},                    // tenths: half a second
-        {0, 3, 10, 0, 0, 0, 0},                    // no time control
-        {10, 0, 0, 0, 1, 999999999, 999999999},    // infinite
+        {10, 0, 0, 0, 0, 182, 455},              // first move: ten seconds
+        {10, 5, 40, 0, 0, 200, 500},             // 10 s saved: target 110 tenths
+        {10, 5, 100, 0, 0, 127, 317},            // overrun: target raised to 70
+        {10, 5, -1000, 0, 0, 364, 910},          // far ahead: at most twice
+        {5, 0, 0, 1, 0, 9, 22},                  // tenths: half a second
+        {0, 3, 10, 0, 0, 0, 0},                  // no time control
+        {10, 0, 0, 0, 1, 999999999, 999999999},  // infinite
         {0, 0, 0, 0, 1, 999999999, 999999999},
     };
     for (const Case& c : cases) {
@@ -39,8 +39,10 @@ TEST_F(TimeControlTest, Budgets) {
         engine::move_settings.tenths_mode = c.tenths;
         engine::move_settings.infinite_time = c.infinite;
         engine::set_time_budget();
-        EXPECT_EQ(engine::root_state.budget_ticks, c.budget) << c.time_per_move << " " << c.moves_made;
-        EXPECT_EQ(engine::root_state.hard_limit_ticks, c.hard_limit) << c.time_per_move << " " << c.moves_made;
+        EXPECT_EQ(engine::root_state.budget_ticks, c.budget)
+            << c.time_per_move << " " << c.moves_made;
+        EXPECT_EQ(engine::root_state.hard_limit_ticks, c.hard_limit)
+            << c.time_per_move << " " << c.moves_made;
     }
 }
 
@@ -55,8 +57,8 @@ TEST_F(TimeControlTest, AFallingScoreBuysTime) {
         {181, 100, 100, rules::WHITE, 1},  // unchanged: stop past the budget
         {340, 300, 0, rules::WHITE, 0},    // drop 15 + 1: 34/18 of the budget
         {341, 300, 0, rules::WHITE, 1},
-        {341, 0, 300, rules::WHITE, 1},    // a rising score buys nothing
-        {340, -300, 0, rules::BLACK, 0},   // Black's drop is the other way
+        {341, 0, 300, rules::WHITE, 1},         // a rising score buys nothing
+        {340, -300, 0, rules::BLACK, 0},        // Black's drop is the other way
         {470, 32000, -32000, rules::WHITE, 0},  // at most 47/18
         {471, 32000, -32000, rules::WHITE, 1},
     };
@@ -71,7 +73,8 @@ TEST_F(TimeControlTest, FastIterationsGoDeeper) {
         int16_t percent, increment;
     };
     const Case cases[] = {{4, 15}, {5, 13}, {19, 9}, {39, 3}, {45, 2}, {50, 0}, {74, 0}};
-    for (const Case& c : cases) EXPECT_EQ(engine::iteration_increment(c.percent), c.increment) << c.percent;
+    for (const Case& c : cases)
+        EXPECT_EQ(engine::iteration_increment(c.percent), c.increment) << c.percent;
 }
 
 }  // namespace
@@ -82,9 +85,11 @@ TEST_F(TimeControlTest, IterationsEndAtThreeQuartersOrAForcedResult) {
     struct Case {
         int16_t percent, prev_score, over;
     };
-    const Case cases[] = {{74, 0, 0}, {75, 0, 1}, {10, 30000, 0}, {10, 30001, 1}, {10, -30001, 1}, {0, -30000, 0}};
+    const Case cases[] = {{74, 0, 0},     {75, 0, 1},      {10, 30000, 0},
+                          {10, 30001, 1}, {10, -30001, 1}, {0, -30000, 0}};
     for (const Case& c : cases) {
-        EXPECT_EQ(engine::iteration_over(c.percent, c.prev_score), c.over) << c.percent << " " << c.prev_score;
+        EXPECT_EQ(engine::iteration_over(c.percent, c.prev_score), c.over)
+            << c.percent << " " << c.prev_score;
     }
 }
 

@@ -1,6 +1,7 @@
 // The internal-error exits: "Scan:" and a missing piece show the trace
 // listing, wait for the space bar and end the program with status 0.
 #include "engine/trace_listing.h"
+
 #include "engine_fixture.h"
 #include "play/virtual_pc.h"
 #include "rules/faults.h"
@@ -8,7 +9,7 @@
 namespace {
 
 class TraceTest : public test_pc::PcTest {
-protected:
+   protected:
     void SetUp() override {
         PcTest::SetUp();
         engine::prepare_standalone(1200 * 1000);

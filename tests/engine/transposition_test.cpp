@@ -8,7 +8,7 @@ namespace {
 using engine_test::EngineTest;
 
 class TransTest : public EngineTest {
-protected:
+   protected:
     void SetUp() override {
         EngineTest::SetUp();
         load("B:W21-32:B1-12");
@@ -93,7 +93,8 @@ TEST_F(TransTest, ProbeRules) {
     for (const Case& c : cases) {
         engine::params.hash_depth = c.hash_depth;
         rules::board.side_to_move = c.side;
-        EXPECT_EQ(probe(c.remaining, c.alpha, c.beta), c.hit) << c.remaining << " " << c.alpha << " " << c.beta;
+        EXPECT_EQ(probe(c.remaining, c.alpha, c.beta), c.hit)
+            << c.remaining << " " << c.alpha << " " << c.beta;
         EXPECT_EQ(engine::trans_state.trans_misses, c.misses);
     }
     // White's entry is another one; store there and test its one-sided rule.
@@ -123,7 +124,8 @@ TEST_F(TransTest, ThresholdGrowsWithoutKings) {
         int16_t hash_depth;
         int16_t threshold;
     };
-    const Case cases[] = {{"B:W21-32:B1-12", 22, 33}, {"B:WK21,22:B1-12", 22, 22}, {"B:W21-32:B1-12", -22, 33}};
+    const Case cases[] = {
+        {"B:W21-32:B1-12", 22, 33}, {"B:WK21,22:B1-12", 22, 22}, {"B:W21-32:B1-12", -22, 33}};
     for (const Case& c : cases) {
         load(c.fen);
         engine::params.hash_depth = c.hash_depth;
