@@ -181,6 +181,34 @@ TEST_F(PlayGame, TheComputerAnswersAMove) {
     EXPECT_EQ(panel(dump, 5), "#Mov: 1");
 }
 
+TEST_F(PlayGame, AutoPlayPlaysTheGameToItsEnd) {
+    // A 6 by 6 board at a fixed depth (no time per move): the computer plays
+    // both sides until one wins, then the loop waits for keys again.
+    const e2e::RunResult r = run_script(
+        "mouse 630 470\nkey space\nkey f3 f3 f5 f5 space\nkey - - - - - - - - - - -\nkey f3\n"
+        "wait 3000\ntextdump end.txt\nkey esc\nwait 5\ntextdump intro.txt\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string end = read("end.txt");
+    EXPECT_NE(panel(end, 12).find(" Wins!"), std::string::npos) << end;
+    EXPECT_EQ(panel(end, 13), "Hit ESC..");
+    EXPECT_EQ(panel(end, 16), "Time:0 (+/-)");
+    // One ESC: auto-play is over already, so it leaves the board.
+    EXPECT_NE(read("intro.txt").find("ESC to Exit."), std::string::npos);
+}
+
+TEST_F(PlayGame, EscStopsAutoPlayAndASecondEscLeaves) {
+    const e2e::RunResult r =
+        run_script(std::string(TO_THE_BOARD) +
+                   "key f3\nwait 30\nkey esc\nwait 60\ntextdump stopped.txt\n"
+                   "wait 60\ntextdump still.txt\nkey esc\nwait 5\ntextdump intro.txt\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    // The board stays; no more moves are made once it has stopped.
+    const std::string stopped = read("stopped.txt"), still = read("still.txt");
+    EXPECT_NE(panel(stopped, 18).find(" move."), std::string::npos) << stopped;
+    EXPECT_EQ(stopped, still);
+    EXPECT_NE(read("intro.txt").find("ESC to Exit."), std::string::npos);
+}
+
 TEST_F(PlayGame, AMoveOnTheTwoColourScreen) {
     const e2e::RunResult r = run_script(
         "key c\nkey space\nkey f5\nkey kp1 kp2 enter kp9\nwait 20\nscreenshot game.png\ntextdump "
