@@ -136,3 +136,27 @@ TEST_F(SearchTest, AStopBeforeAnyRootMoveStillGivesALegalMove) {
 }
 
 }  // namespace
+
+namespace {
+
+// The continuation of a multi-jump: one capture, same side as the parent,
+// the material level after it: 1 / 4 + 10 - 3 - 5 - 1 = 1 unit.
+TEST_F(SearchTest, DepthChargeOfAContinuedJump) {
+    load("B:W14,22,32:B10,1");  // 10x14 (level), then 17x22 continues
+    engine::params.iq_level = 100;
+    rules::reset_move_lists();
+    rules::build_piece_lists();
+    rules::moves.capture_found = 0;
+    rules::generate_moves();
+    engine::prepare_evaluation();
+    engine::SearchState& s = engine::search_state;
+    rules::save_snapshot(s.frames[1].snapshot);
+    rules::make_step(1, s.frames[1].undo);
+    ASSERT_EQ(rules::step_result.continue_jump, 1);
+    s.ply = 2;
+    s.depth_used = 0;
+    engine::search_node();
+    EXPECT_EQ(s.frames[2].depth_used, 1);
+}
+
+}  // namespace
