@@ -153,4 +153,24 @@ TEST_F(ComputerMoveTest, BestLineStateOnTheBottomRow) {
     EXPECT_EQ(row_text(25).substr(0, 31), "Best-line OFF. (CTRL-B enables)");
 }
 
+TEST_F(ComputerMoveTest, BookMovesAreTakenWithoutASearchUnlessEscIsPressed) {
+    engine::params.book_on = 1;
+    rules::variant = rules::Variant{};
+    rules::setup_board(1);  // the start of a game: the book knows it
+    run([] {
+        engine::computer_move();
+        return 0;
+    });
+    EXPECT_EQ(rules::game.record_count, 1);
+    EXPECT_EQ(engine::eval_state.node_count, 0u);
+    rules::setup_board(1);
+    keys("\x1b");
+    run([] {
+        engine::computer_move();
+        return 0;
+    });
+    EXPECT_EQ(rules::game.record_count, 0);
+    EXPECT_EQ(rules::board.side_to_move, rules::WHITE);
+}
+
 }  // namespace
