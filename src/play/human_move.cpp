@@ -34,18 +34,14 @@ struct Choice {
 // Whether a poll of this cycle saw the left button alone, and where: a
 // quick click can be pressed and released (and the pointer moved on)
 // between the cycle's polls, and must not be lost.
-struct LeftClick {
-    bool seen = false;
-    int16_t x = 0, y = 0;
-};
-
-LeftClick left_click;
-
 bool left_button() {
-    if (screen::read_mouse() == 1 && !left_click.seen) {
-        left_click = {true, screen::mouse.mouse_x, screen::mouse.mouse_y};
+    MoveEntryState& m = move_entry;
+    if (screen::read_mouse() == 1 && !m.click_seen) {
+        m.click_seen = 1;
+        m.click_x = screen::mouse.mouse_x;
+        m.click_y = screen::mouse.mouse_y;
     }
-    return left_click.seen;
+    return m.click_seen != 0;
 }
 
 bool idle(int16_t key) {
@@ -76,7 +72,7 @@ void blink_destinations(int16_t key) {
 // Step 5 with more than one move: false on ESC or Enter.
 bool await_choice(Choice& choice) {
     for (;;) {
-        left_click = LeftClick{};
+        move_entry.click_seen = 0;
         choice.key = console::read_key();
         control.last_key = choice.key;
         blink_destinations(choice.key);
@@ -84,7 +80,7 @@ bool await_choice(Choice& choice) {
         choice.position = console::char_index(DirectionKeys, choice.key);
         // A click on any square but the piece's own is the destination, legal or not.
         if (left_button()) {
-            const int16_t s = screen::pointer_square(left_click.x, left_click.y);
+            const int16_t s = screen::pointer_square(move_entry.click_x, move_entry.click_y);
             if (s != 0 && s != move_entry.selected_square) {
                 choice.step = static_cast<int16_t>(s - move_entry.selected_square);
                 choice.key = 0;

@@ -12,6 +12,9 @@ extern const char DirectionKeys[];
 
 struct MoveEntryState {
     int16_t selected_square = 0;  // the moving piece; the landing square after each hop
+    int16_t click_seen = 0;       // a left click seen in this cycle of the direction wait
+    int16_t click_x = 0;          // where the pointer was when it was seen
+    int16_t click_y = 0;
 };
 
 extern MoveEntryState move_entry;
