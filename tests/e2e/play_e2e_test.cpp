@@ -88,6 +88,18 @@ TEST_F(PlayGame, AQuickClickIsTakenWhereverTheBlinkIs) {
     }
 }
 
+TEST_F(PlayGame, WithTheCursorHiddenAClickStillSelects) {
+    // F9 hides the cursor: Enter does nothing, a click on C6 still moves the man.
+    const e2e::RunResult r = run_script(std::string(TO_THE_BOARD) +
+                                        "key f9 kp1 kp2 enter kp9\nwait 5\ntextdump keys.txt\n"
+                                        "click 128 282\nwait 5\nclick 176 234\nmouse 630 470\n"
+                                        "wait 20\ntextdump click.txt\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(panel(read("keys.txt"), 18), "BLACK move.");
+    EXPECT_EQ(panel(read("click.txt"), 21), "Move:11-15");
+    EXPECT_EQ(panel(read("click.txt"), 18), "WHITE move.");
+}
+
 TEST_F(PlayGame, TheMenuUndoesAMove) {
     const e2e::RunResult r =
         run_script(std::string(TO_THE_BOARD) +

@@ -152,6 +152,17 @@ TEST_F(Menu, RowsUnderThePointerChooseItems) {
     }
 }
 
+TEST_F(Menu, TheLeftButtonWithTheRightEndsTheMenuOnTheMarkedItem) {
+    backend.mouse_steps = {{50, 50, 2}, {50, 50, 3}};
+    int16_t chosen = -1;
+    run([&] {
+        chosen = screen::pull_down_menu(20, 10, screen::main_menu);
+        return 0;
+    });
+    EXPECT_EQ(chosen, 3);
+    EXPECT_EQ(play::control.last_key, 'g');
+}
+
 TEST_F(Menu, ItemLinesAndTheMarkAndNothingLeftBehind) {
     EXPECT_EQ(choose_at(50, 80), 5);
     // A space, the 18-character label and a space; the mark in the first.
