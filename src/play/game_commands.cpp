@@ -94,9 +94,10 @@ void load_command(int16_t&) {
 void view_command(int16_t&) {
     if (!ask_file_name("View:")) return;
     console::show_message("", 5);
-    console::load_game(loop_state.line_buffer);
+    const int16_t refused = console::load_game(loop_state.line_buffer);
     screen::draw_board();
-    if (console::files.file_error != 0) return;
+    // A file that is not a game changes nothing, so there is nothing to view.
+    if (refused != 0 || console::files.file_error != 0) return;
     rules::replay_record(1);
     blank_rows(16, 17);
 }

@@ -221,6 +221,25 @@ TEST_F(PlayGame, EscStopsAutoPlayAndASecondEscLeaves) {
     EXPECT_NE(read("intro.txt").find("ESC to Exit."), std::string::npos);
 }
 
+TEST_F(PlayGame, ViewReplaysASavedGameAndRefusesOtherFiles) {
+    write("junk", "not a game at all");
+    const e2e::RunResult r = run_script(std::string(TO_THE_BOARD) +
+                                        "key kp1 kp2 enter kp9\n"
+                                        "key s\ntext game1\nkey enter\nwait 5\n"
+                                        "key v\ntext junk\nkey enter\nwait 5\ntextdump junk.txt\n"
+                                        "key ctrl-r\nwait 5\n"
+                                        "key v\ntext game1\nkey enter\nwait 5\ntextdump view.txt\n"
+                                        "key space\nwait 5\ntextdump viewed.txt\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(read("junk.txt").find("Hit SPACE/ESC.."), std::string::npos) << read("junk.txt");
+    EXPECT_EQ(panel(read("junk.txt"), 18), "WHITE move.");  // the game in play is kept
+    // The saved game's one step is offered, then played.
+    EXPECT_EQ(panel(read("view.txt"), 16), "Hit SPACE/ESC..");
+    EXPECT_EQ(panel(read("view.txt"), 20), ":11-15");
+    EXPECT_EQ(panel(read("viewed.txt"), 18), "WHITE move.");
+    EXPECT_EQ(panel(read("viewed.txt"), 16), "Time:10 (+/-)");
+}
+
 TEST_F(PlayGame, AMoveOnTheTwoColourScreen) {
     const e2e::RunResult r = run_script(
         "key c\nkey space\nkey f5\nkey kp1 kp2 enter kp9\nwait 20\nscreenshot game.png\ntextdump "
