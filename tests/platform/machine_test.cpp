@@ -14,7 +14,7 @@ using platform_test::PlatformTest;
 
 class MachineTest : public PlatformTest {};
 
-// fill_block of Part 6.1: map mask 0x0F, set/reset = high byte of the plane
+// The video fill: map mask 0x0F, set/reset = high byte of the plane
 // mask, enable set/reset = low byte, then the pattern to every byte.
 void planar_fill(uint32_t offset, uint8_t pattern, uint16_t plane_mask) {
     port_out_word(0x3C4, 0x0F02);
