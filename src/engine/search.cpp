@@ -325,6 +325,7 @@ void start_search() {
         m.capture_found = 0;
         rules::generate_moves();
     }
+    rules::build_occupancy();
     // Step 6.
     if (m.move_count == 0) return;
     PlyFrame& root = s.frames[1];

@@ -6,6 +6,7 @@
 
 #include "rules/faults.h"
 #include "rules/make_step.h"
+#include "rules/movegen_bits.h"
 #include "rules/movegen_side.h"
 #include "rules/positional_hook.h"
 
@@ -19,6 +20,9 @@ inline void take_captured(Square sq, StepUndo& u) {
     const int16_t x = board.cells[sq];
     --material.piece_count[x];
     board.cells[sq] = EMPTY;
+    const CellBits gone = ~occupancy.cell_bit[sq];
+    own_bits<other_side(Side)>() &= gone;
+    occupancy.kings &= gone;
     if (Side == BLACK) faults.lookup_origin = 0;  // the captured piece is White
     int16_t index = find_piece_index(sq, x);
     if (index >= 0) Enemy::squares()[index] = 0;
@@ -36,6 +40,17 @@ inline int16_t crown_if_due(int16_t& c, Square to) {
     c = static_cast<int16_t>(c | 1);
     ++material.piece_count[c];
     return 1;
+}
+
+// The occupancy bits follow a piece from `from` to `to`, where it stands
+// as `code`.
+template <int16_t Side>
+inline void move_bits(Square from, Square to, int16_t code) {
+    Occupancy& o = occupancy;
+    const CellBits f = o.cell_bit[from];
+    const CellBits t = o.cell_bit[to];
+    own_bits<Side>() ^= f | t;
+    o.kings = (o.kings & ~f) | ((code & 1) ? t : 0);
 }
 
 // Step 9 of make_step: lists the further captures of the piece that has
@@ -74,6 +89,7 @@ inline void make_side_step(int16_t k, StepUndo& u) {
     // Steps 5 and 6. Crowning, then the piece lands.
     const int16_t crowned = crown_if_due<Side>(c, to);
     cells[to] = c;
+    move_bits<Side>(from, to, c);
     step_result.crowned_count = crowned;
     // Step 7. The capture.
     const int16_t capture = m.capture_found;
@@ -109,6 +125,7 @@ inline void unmake_side_step(const StepUndo& u) {
     // Steps 4 and 5.
     cells[from + st] = EMPTY;
     cells[from] = u.moved_code;
+    move_bits<Side>(static_cast<Square>(from + st), from, u.moved_code);
     // Step 6. The code entries keep their build-time codes: make never
     // changes them, so unmake has nothing to put back there.
     T::squares()[i] = from;
@@ -116,6 +133,9 @@ inline void unmake_side_step(const StepUndo& u) {
     if (u.captured_code != 0) {
         const Square sq = static_cast<Square>(from + st / 2);
         cells[sq] = u.captured_code;
+        const CellBits back = occupancy.cell_bit[sq];
+        own_bits<other_side(Side)>() |= back;
+        if (u.captured_code & 1) occupancy.kings |= back;
         if (u.captured_index >= 0) Enemy::squares()[u.captured_index] = sq;
     }
 }

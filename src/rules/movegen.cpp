@@ -2,6 +2,7 @@
 #include "rules/movegen.h"
 
 #include "rules/faults.h"
+#include "rules/movegen_bits.h"
 #include "rules/movegen_side.h"
 
 namespace rules {
@@ -38,6 +39,7 @@ void build_piece_lists() {
     // Step 3.
     p.black_squares[p.black_count] = 0;
     p.white_squares[p.white_count] = 0;
+    build_occupancy();
 }
 
 int16_t find_piece_index(Square square, int16_t code) {

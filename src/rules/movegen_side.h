@@ -3,6 +3,7 @@
 #pragma once
 
 #include "rules/movegen.h"
+#include "rules/movegen_bits.h"
 
 namespace rules {
 
@@ -54,24 +55,36 @@ inline int piece_moves(int sq, int16_t index, int write, int16_t& found) {
     return write;
 }
 
+// The plain moves of every piece, when no piece has a capture.
 template <int16_t Side>
-inline void generate_side_moves() {
+inline void generate_side_steps() {
     using T = SideTraits<Side>;
+    const int16_t* cells = board.cells;
+    const int16_t* dirs = T::directions();
     const int16_t* list = T::squares();
     const int n = T::count();
-    int16_t found = moves.capture_found;
-    int write = moves.ply_base;
+    MoveList& m = moves;
+    int write = m.ply_base;
     for (int i = 0; i < n; ++i) {
         const int sq = list[i];
         if (sq == 0) continue;
-        write = piece_moves<Side>(sq, static_cast<int16_t>(i), write, found);
+        const int nd = cells[sq] == T::man ? 2 : 4;
+        for (int j = 0; j < nd; ++j) {
+            const int d = dirs[j];
+            if (cells[sq + d] != EMPTY) continue;
+            ++write;
+            m.move_from[write] = static_cast<int16_t>(sq);
+            m.move_step[write] = static_cast<int16_t>(d);
+            m.move_score[write] = 0;
+            m.move_piece[write] = static_cast<int16_t>(i);
+        }
     }
-    moves.capture_found = found;
-    moves.move_count = static_cast<int16_t>(write - moves.ply_base);
+    m.move_count = static_cast<int16_t>(write - m.ply_base);
 }
 
+// Every capture of every piece, in list and direction order.
 template <int16_t Side>
-inline void generate_side_captures() {
+inline void list_side_captures() {
     using T = SideTraits<Side>;
     const int16_t* cells = board.cells;
     const int16_t* dirs = T::directions();
@@ -95,6 +108,28 @@ inline void generate_side_captures() {
     }
     m.capture_found = 1;
     m.move_count = static_cast<int16_t>(write - m.ply_base);
+}
+
+// The occupancy bits say first whether there is a capture, so the list is
+// built in one pass of one kind: the same list as trying each direction
+// and dropping the plain moves at the first capture.
+template <int16_t Side>
+inline void generate_side_moves() {
+    if (moves.capture_found || capture_possible<Side>()) {
+        list_side_captures<Side>();
+    } else {
+        generate_side_steps<Side>();
+    }
+}
+
+template <int16_t Side>
+inline void generate_side_captures() {
+    if (capture_possible<Side>()) {
+        list_side_captures<Side>();
+    } else {
+        moves.capture_found = 1;
+        moves.move_count = 0;
+    }
 }
 
 template <int16_t Side>
