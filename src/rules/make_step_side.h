@@ -23,8 +23,13 @@ inline void take_captured(Square sq, StepUndo& u) {
     const CellBits gone = ~occupancy.cell_bit[sq];
     own_bits<other_side(Side)>() &= gone;
     occupancy.kings &= gone;
-    if (Side == BLACK) faults.lookup_origin = 0;  // the captured piece is White
-    int16_t index = find_piece_index(sq, x);
+    // The index kept for the cell, checked against the list; a list that
+    // disagrees gets the full search and its report.
+    int16_t index = occupancy.index_at[sq];
+    if (Enemy::squares()[index] != sq) {
+        if (Side == BLACK) faults.lookup_origin = 0;  // the captured piece is White
+        index = find_piece_index(sq, x);
+    }
     if (index >= 0) Enemy::squares()[index] = 0;
     u.captured_code = x;
     u.captured_index = index;
@@ -85,6 +90,7 @@ inline void make_side_step(int16_t k, StepUndo& u) {
     int16_t* list = T::squares();
     if (list[i] != from) report_scan_failed(k);
     list[i] = to;
+    occupancy.index_at[to] = i;
     positional_move(c, from, to);
     // Steps 5 and 6. Crowning, then the piece lands.
     const int16_t crowned = crown_if_due<Side>(c, to);
@@ -129,6 +135,7 @@ inline void unmake_side_step(const StepUndo& u) {
     // Step 6. The code entries keep their build-time codes: make never
     // changes them, so unmake has nothing to put back there.
     T::squares()[i] = from;
+    occupancy.index_at[from] = i;
     // Steps 5 and 7. The captured piece returns to its square and its entry.
     if (u.captured_code != 0) {
         const Square sq = static_cast<Square>(from + st / 2);
@@ -136,7 +143,10 @@ inline void unmake_side_step(const StepUndo& u) {
         const CellBits back = occupancy.cell_bit[sq];
         own_bits<other_side(Side)>() |= back;
         if (u.captured_code & 1) occupancy.kings |= back;
-        if (u.captured_index >= 0) Enemy::squares()[u.captured_index] = sq;
+        if (u.captured_index >= 0) {
+            Enemy::squares()[u.captured_index] = sq;
+            occupancy.index_at[sq] = u.captured_index;
+        }
     }
 }
 

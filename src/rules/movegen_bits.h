@@ -27,11 +27,14 @@ struct Occupancy {
     int near = 4;           // (s - 1) / 2: the shorter diagonal shift
     int far = 5;            // (s + 1) / 2
     CellBits cell_bit[BOARD_CELLS];  // the bit of each playable cell, 0 elsewhere
+    Square bit_cell[64];             // the cell of each bit in use
+    int16_t index_at[BOARD_CELLS];   // piece-list index of the piece on a cell
 };
 
 extern Occupancy occupancy;
 
-// Rebuilds the bits and the geometry from the board.
+// Rebuilds the bits, the geometry and index_at from the board and the
+// piece lists.
 void build_occupancy();
 
 template <int16_t Side>
@@ -39,24 +42,41 @@ inline CellBits& own_bits() {
     return Side == BLACK ? occupancy.black : occupancy.white;
 }
 
-// Whether any piece of Side can jump now: an enemy on a neighbouring cell in
-// one of its directions with an empty cell behind it. Men of Black step to
-// lower cells, men of White to higher ones; kings both ways.
+// The mask x seen from n bits away: bit b of the result is x's bit for the
+// cell n bits from b, ahead of Side's men (Ahead) or behind them. Black's
+// men move to lower bits, White's to higher ones.
+template <int16_t Side, bool Ahead>
+inline CellBits looking(CellBits x, int n) {
+    return (Side == BLACK) == Ahead ? x << n : x >> n;
+}
+
+// The pieces of Side that can jump in each of its four directions, in the
+// order of the side's direction table: an enemy on the neighbouring cell
+// and an empty cell behind it. Men use only the first two directions (their
+// forward ones), kings all four. Returns the union.
 template <int16_t Side>
-inline bool capture_possible() {
+inline CellBits capture_sources(CellBits source[4]) {
     const Occupancy& o = occupancy;
     const CellBits own = Side == BLACK ? o.black : o.white;
     const CellBits enemy = Side == BLACK ? o.white : o.black;
     const CellBits empty = o.playable & ~(o.black | o.white);
     const CellBits kings = own & o.kings;
-    const CellBits up = Side == BLACK ? own : kings;
-    const CellBits down = Side == BLACK ? kings : own;
-    const int a = o.near;
-    const int b = o.far;
-    // Each term marks the jumped cell of a jump that lands on an empty cell.
-    const CellBits over = ((up >> a) & (empty << a)) | ((up >> b) & (empty << b)) |
-                          ((down << a) & (empty >> a)) | ((down << b) & (empty >> b));
-    return (over & enemy) != 0;
+    // Bit distances of the directions: Black's table starts with up-left,
+    // White's with down-left, and the last two are the first two reversed.
+    const int a = Side == BLACK ? o.far : o.near;
+    const int b = Side == BLACK ? o.near : o.far;
+    source[0] = own & looking<Side, true>(enemy, a) & looking<Side, true>(empty, 2 * a);
+    source[1] = own & looking<Side, true>(enemy, b) & looking<Side, true>(empty, 2 * b);
+    source[2] = kings & looking<Side, false>(enemy, b) & looking<Side, false>(empty, 2 * b);
+    source[3] = kings & looking<Side, false>(enemy, a) & looking<Side, false>(empty, 2 * a);
+    return source[0] | source[1] | source[2] | source[3];
+}
+
+// Whether any piece of Side can jump now.
+template <int16_t Side>
+inline bool capture_possible() {
+    CellBits source[4];
+    return capture_sources<Side>(source) != 0;
 }
 
 }  // namespace rules

@@ -2,6 +2,8 @@
 // side so the inner loops carry no side tests. Internal to the rules.
 #pragma once
 
+#include <bit>
+
 #include "rules/movegen.h"
 #include "rules/movegen_bits.h"
 
@@ -82,32 +84,40 @@ inline void generate_side_steps() {
     m.move_count = static_cast<int16_t>(write - m.ply_base);
 }
 
-// Every capture of every piece, in list and direction order.
+// Every capture of every piece, in list and direction order, from the
+// capture sources: each jump is keyed by its piece's list index and its
+// direction, and the few keys are sorted into that order.
 template <int16_t Side>
-inline void list_side_captures() {
-    using T = SideTraits<Side>;
-    const int16_t* cells = board.cells;
-    const int16_t* dirs = T::directions();
-    const int16_t* list = T::squares();
-    const int n = T::count();
-    MoveList& m = moves;
-    int write = m.ply_base;
-    for (int i = 0; i < n; ++i) {
-        const int sq = list[i];
-        if (sq == 0) continue;
-        const int nd = cells[sq] == T::man ? 2 : 4;
-        for (int j = 0; j < nd; ++j) {
-            const int d = dirs[j];
-            if (!(cells[sq + d] & T::enemy_bit) || cells[sq + 2 * d] != EMPTY) continue;
-            ++write;
-            m.move_from[write] = static_cast<int16_t>(sq);
-            m.move_step[write] = static_cast<int16_t>(2 * d);
-            m.move_score[write] = 0;
-            m.move_piece[write] = static_cast<int16_t>(i);
+inline void list_side_captures(const CellBits source[4]) {
+    const Occupancy& o = occupancy;
+    const int16_t* dirs = SideTraits<Side>::directions();
+    int16_t key[MAX_POSITION_MOVES];
+    int16_t from[MAX_POSITION_MOVES];
+    int n = 0;
+    for (int j = 0; j < 4; ++j) {
+        for (CellBits b = source[j]; b != 0; b &= b - 1) {
+            const Square sq = o.bit_cell[std::countr_zero(b)];
+            const int16_t k = static_cast<int16_t>(o.index_at[sq] * 4 + j);
+            int at = n++;
+            for (; at > 0 && key[at - 1] > k; --at) {
+                key[at] = key[at - 1];
+                from[at] = from[at - 1];
+            }
+            key[at] = k;
+            from[at] = sq;
         }
     }
+    MoveList& m = moves;
+    const int base = m.ply_base;
+    for (int t = 0; t < n; ++t) {
+        const int e = base + 1 + t;
+        m.move_from[e] = from[t];
+        m.move_step[e] = static_cast<int16_t>(2 * dirs[key[t] & 3]);
+        m.move_score[e] = 0;
+        m.move_piece[e] = static_cast<int16_t>(key[t] >> 2);
+    }
     m.capture_found = 1;
-    m.move_count = static_cast<int16_t>(write - m.ply_base);
+    m.move_count = static_cast<int16_t>(n);
 }
 
 // The occupancy bits say first whether there is a capture, so the list is
@@ -115,8 +125,11 @@ inline void list_side_captures() {
 // and dropping the plain moves at the first capture.
 template <int16_t Side>
 inline void generate_side_moves() {
-    if (moves.capture_found || capture_possible<Side>()) {
-        list_side_captures<Side>();
+    CellBits source[4];
+    if (capture_sources<Side>(source) != 0) {
+        list_side_captures<Side>(source);
+    } else if (moves.capture_found) {
+        moves.move_count = 0;
     } else {
         generate_side_steps<Side>();
     }
@@ -124,8 +137,9 @@ inline void generate_side_moves() {
 
 template <int16_t Side>
 inline void generate_side_captures() {
-    if (capture_possible<Side>()) {
-        list_side_captures<Side>();
+    CellBits source[4];
+    if (capture_sources<Side>(source) != 0) {
+        list_side_captures<Side>(source);
     } else {
         moves.capture_found = 1;
         moves.move_count = 0;
