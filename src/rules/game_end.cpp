@@ -21,7 +21,10 @@ int16_t check_game_end() {
     if (variant.rule_mode == KingRace && count[BLACK_KING] + count[WHITE_KING] != 0) {
         w = count[WHITE_KING] != 0 ? 1 : 0;
     } else {
-        if (moves.move_count != 0) return 0;
+        if (moves.move_count != 0) {
+            clear_game_result();
+            return 0;
+        }
         w = board.side_to_move == BLACK ? 1 : 0;
     }
     // Step 3.

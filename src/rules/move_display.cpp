@@ -71,10 +71,22 @@ void show_replay_failed() {
     screen::warble();
 }
 
+// Set while a result stands on rows 12 and 13, so it can be taken away
+// once an undo or an edit has put the game back in play.
+static bool result_shown = false;
+
 void show_game_result(int16_t white_won) {
     screen::set_text_colour(12);
     console::show_message(white_won ? "White Wins!" : "Black Wins!", 12);
     console::show_message("Hit ESC..", 13);
+    result_shown = true;
+}
+
+void clear_game_result() {
+    if (!result_shown) return;
+    console::show_message("", 12);
+    console::show_message("", 13);
+    result_shown = false;
 }
 
 void show_board_after_undo() {

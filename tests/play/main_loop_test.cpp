@@ -230,6 +230,21 @@ TEST_F(MainLoop, TheWinnerIsShownInEveryRuleMode) {
     }
 }
 
+TEST_F(MainLoop, TheResultGoesOnceTheGameIsBackInPlay) {
+    // &: Black has no piece, White has won; a black man placed on C6 can move.
+    EXPECT_EQ(play("f5 & esc"), 0);
+    EXPECT_EQ(panel(12), "White Wins!");
+    EXPECT_EQ(resume("kp1 kp2 b esc"), 0);
+    EXPECT_EQ(panel(12), "");
+    EXPECT_EQ(panel(13), "");
+    // B7 takes the last white man on C6; the undo gives the game back.
+    EXPECT_EQ(play("f5 & kp1 kp1 kp2 b kp9 w kp1 enter esc"), 0);
+    EXPECT_EQ(panel(12), "Black Wins!");
+    EXPECT_EQ(resume("u esc"), 0);
+    EXPECT_EQ(panel(12), "");
+    EXPECT_EQ(panel(13), "");
+}
+
 TEST_F(MainLoop, EnterDoesNotPlayOnceTheGameIsOver) {
     // King-Race: Black's king has won, though White could still move.
     rules::variant.rule_mode = rules::KingRace;
