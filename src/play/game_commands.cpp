@@ -44,11 +44,14 @@ void redraw_screen() {
 }
 
 // The file prompt of save, load and view on row 20; false when no name was typed.
+// The row is blanked after the answer: the cursor line written over it later
+// is shorter than a prompt with a long name.
 bool ask_file_name(const char* prompt) {
     screen::set_text_colour(12);
     console::show_message(prompt, 20);
     screen::sweep();
     console::read_line(loop_state.line_buffer, LINE_BUFFER_LENGTH);
+    console::show_message("", 20);
     return loop_state.line_buffer[0] != '\0';
 }
 
