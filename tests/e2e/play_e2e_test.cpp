@@ -185,10 +185,11 @@ TEST_F(PlayGame, ALongFileNameLeavesNothingOnTheCursorLine) {
     // Each prompt with a 12-character name is longer than the cursor line
     // the panel writes over it afterwards.
     write("junk-file.gm", "not a game at all");
-    const e2e::RunResult r = run_script(std::string(TO_THE_BOARD) +
-                                        "key s\ntext abcdefgh.gam\nkey enter\nwait 5\ntextdump saved.txt\n"
-                                        "key l\ntext nothere.gam\nkey enter\nwait 5\ntextdump missing.txt\n"
-                                        "key v\ntext junk-file.gm\nkey enter\nwait 5\ntextdump junk.txt\n");
+    const e2e::RunResult r =
+        run_script(std::string(TO_THE_BOARD) +
+                   "key s\ntext abcdefgh.gam\nkey enter\nwait 5\ntextdump saved.txt\n"
+                   "key l\ntext nothere.gam\nkey enter\nwait 5\ntextdump missing.txt\n"
+                   "key v\ntext junk-file.gm\nkey enter\nwait 5\ntextdump junk.txt\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(e2e::fs::exists(file("abcdefgh.gam")));
     for (const char* dump : {"saved.txt", "missing.txt", "junk.txt"})
