@@ -31,11 +31,13 @@ constexpr int MAX_POSITION_MOVES = 100;
 constexpr int MOVE_LIST_PLIES = 64;
 constexpr int MOVE_LIST_SIZE = MOVE_LIST_PLIES * MAX_POSITION_MOVES + 1;
 
+// Each array has one spare entry behind the last: the plain-move generator
+// writes every candidate before it knows whether to keep it.
 struct MoveList {
-    int16_t move_from[MOVE_LIST_SIZE];   // square moved from
-    int16_t move_step[MOVE_LIST_SIZE];   // step offset, or twice it for a capture
-    int16_t move_score[MOVE_LIST_SIZE];  // ordering score, 0 from the generators
-    int16_t move_piece[MOVE_LIST_SIZE];  // index in the mover's piece list
+    int16_t move_from[MOVE_LIST_SIZE + 1];   // square moved from
+    int16_t move_step[MOVE_LIST_SIZE + 1];   // step offset, or twice it for a capture
+    int16_t move_score[MOVE_LIST_SIZE + 1];  // ordering score, 0 from the generators
+    int16_t move_piece[MOVE_LIST_SIZE + 1];  // index in the mover's piece list
     int16_t ply_base = 0;                // entry before the current ply's first move
     int16_t move_count = 0;              // moves of the last generation
     int16_t capture_found = 0;           // 1: they are all captures

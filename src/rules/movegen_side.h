@@ -71,14 +71,16 @@ inline void generate_side_steps() {
         const int sq = list[i];
         if (sq == 0) continue;
         const int nd = cells[sq] == T::man ? 2 : 4;
+        // Each direction is written behind the list and kept only when its
+        // cell is empty: no branch on the board.
         for (int j = 0; j < nd; ++j) {
             const int d = dirs[j];
-            if (cells[sq + d] != EMPTY) continue;
-            ++write;
-            m.move_from[write] = static_cast<int16_t>(sq);
-            m.move_step[write] = static_cast<int16_t>(d);
-            m.move_score[write] = 0;
-            m.move_piece[write] = static_cast<int16_t>(i);
+            const int e = write + 1;
+            m.move_from[e] = static_cast<int16_t>(sq);
+            m.move_step[e] = static_cast<int16_t>(d);
+            m.move_score[e] = 0;
+            m.move_piece[e] = static_cast<int16_t>(i);
+            write += cells[sq + d] == EMPTY;
         }
     }
     m.move_count = static_cast<int16_t>(write - m.ply_base);
