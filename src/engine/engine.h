@@ -8,7 +8,10 @@
 //   analysis_print (Ctrl-S), best_line_on (Ctrl-B; then call
 //   show_best_line_state()). params.forward_prune is Ctrl-X.
 // - match_state, restart_test_game(), swap_side_counters(): the parameter
-//   test's match; apply_parameter() sets one lettered parameter.
+//   test's match; start_parameter_test() asks for it and starts it ("Z").
+// - alter_parameter(): the "/" editor (letter 0) or one parameter set
+//   directly and bounded; show_parameters() the listing; apply_parameter()
+//   sets one lettered parameter as given.
 // - search_state, root_state, eval_state, trans_state, move_timing: the
 //   statistics the panel and the parameter listing show (node_count,
 //   max_ply_reached, trans_hits, trans_misses, search_ticks, iq_level).
@@ -17,6 +20,9 @@
 #include "engine/computer_move.h"
 #include "engine/evaluation.h"
 #include "engine/param_apply.h"
+#include "engine/param_editor.h"
+#include "engine/param_listing.h"
+#include "engine/param_test.h"
 #include "engine/params.h"
 #include "engine/root_control.h"
 #include "engine/search.h"

@@ -1,8 +1,24 @@
-// The one set of engine parameters, at their defaults from program start.
+// The one set of engine parameters, at their defaults from program start,
+// and the bounds on the values typed for them.
 #include "engine/params.h"
 
 namespace engine {
 
 EngineParams params;
+
+int16_t bounded_parameter(int16_t letter, int16_t value) {
+    if (letter >= 'a' && letter <= 'z') letter = static_cast<int16_t>(letter - 32);
+    switch (letter) {
+        case 'A':
+            return value > MAX_BEST_LINE_LENGTH ? MAX_BEST_LINE_LENGTH : value;
+        case 'I':
+            if (value < 0) return 0;
+            return value > MAX_IQ_LEVEL ? MAX_IQ_LEVEL : value;
+        case 'T':
+            return value < 0 ? int16_t{0} : value;
+        default:
+            return value;
+    }
+}
 
 }  // namespace engine

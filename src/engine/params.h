@@ -1,5 +1,6 @@
 // The letter-keyed engine parameters and their defaults; every part of the
-// engine reads them by name.
+// engine reads them by name. Also the bounds within which the engine can
+// search with them.
 #pragma once
 
 #include <cstdint>
@@ -27,5 +28,17 @@ struct EngineParams {
 };
 
 extern EngineParams params;
+
+// The best line is kept in a table of 15 columns.
+constexpr int16_t MAX_BEST_LINE_LENGTH = 15;
+// A fixed-depth search deeper than this could run past the search's 60
+// plies: a quiet ply costs at least 9 depth units, so 300 allows 34 quiet
+// plies besides the at most 23 captures a game has.
+constexpr int16_t MAX_IQ_LEVEL = 300;
+
+// The value the editor and the parameter test store for letter (either
+// case): A at most 15, I within 0..300, T not negative (0, a fixed depth);
+// every other letter keeps the value as given.
+int16_t bounded_parameter(int16_t letter, int16_t value);
 
 }  // namespace engine

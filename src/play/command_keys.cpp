@@ -3,8 +3,10 @@
 #include "play/command_keys.h"
 
 #include "console/text.h"
+#include "engine/param_editor.h"
 #include "play/command_handlers.h"
 #include "screen/board_draw.h"
+#include "screen/video.h"
 
 namespace play {
 
@@ -19,6 +21,13 @@ namespace {
 // Column and row steps of key positions 0..7: 1 2 3 4 6 7 8 9.
 constexpr int16_t COLUMN_STEPS[8] = {-1, 0, 1, -1, 1, -1, 0, 1};
 constexpr int16_t ROW_STEPS[8] = {1, 1, 1, 0, 0, -1, -1, -1};
+
+// "/": the parameter editor on its own screen, then the board again.
+void parameter_editor(int16_t&) {
+    engine::alter_parameter(0, 0);
+    screen::enter_graphics();
+    screen::draw_board();
+}
 
 struct CommandHandler {
     const char* keys;  // the key codes it answers; nullptr: every key
@@ -44,6 +53,7 @@ constexpr CommandHandler COMMAND_TABLE[] = {
     {"l", load_command},
     {"o", output_listing},
     {">i", next_iq_level},            // F4, i
+    {"/", parameter_editor},
     {"\x12", new_game},               // CTRL-R
     {"\x13", toggle_analysis_print},  // CTRL-S
     {"\x10", print_board},            // CTRL-P

@@ -18,8 +18,9 @@ constexpr int16_t MOUSE_POSITION = 100;  // the position a click or a menu choic
 // board so the keys keep their screen directions.
 void cursor_step(int16_t key_position, int16_t& column_step, int16_t& row_step);
 
-// The keys that act at once inside the wait without ending it.
-void run_immediate_key(int16_t key);
+// The keys that act at once inside the wait without ending it; a started
+// parameter test turns the key into F3, which does end it.
+void run_immediate_key(int16_t& key);
 
 // Every handler of the command table that answers the key, in order; a
 // handler may change the key for those after it.

@@ -1,12 +1,15 @@
 // The keys the main loop acts on at once while it waits: engine switches,
-// the material line and the opening book's load and save.
+// the material line, the opening book's load and save, and the parameter
+// test.
 #include "book/book.h"
 #include "console/text.h"
 #include "engine/computer_move.h"
+#include "engine/param_test.h"
 #include "engine/params.h"
 #include "engine/root_control.h"
 #include "play/command_keys.h"
 #include "rules/make_step.h"
+#include "screen/board_draw.h"
 #include "screen/panel.h"
 #include "screen/sound.h"
 #include "screen/video.h"
@@ -47,9 +50,30 @@ void show_material_line() {
     console::put_text_int(", size = ", book::book.book_size);
 }
 
+constexpr int16_t KEY_F3 = 61;
+
+// Z: the parameter test's questions, then the board with the test setting
+// on row 1. A started match becomes the F3 command, so the wait ends and
+// the first move is played in this pass. The panel is drawn here too, as
+// after a refused question no pass would draw it before the next command.
+void parameter_test_key(int16_t& key) {
+    if (engine::start_parameter_test() == 1) key = KEY_F3;
+    screen::enter_graphics();
+    screen::draw_board();
+    screen::draw_panel();
+    const engine::MatchState& t = engine::match_state;
+    if (t.test_letter == 0) return;
+    screen::set_text_colour(3);
+    console::set_cursor(23, 1);
+    console::put_string("Param./");
+    console::put_char(t.test_letter);
+    console::put_text_int(" White=", t.white_value);
+    console::put_text_int(", Black=", t.black_value);
+}
+
 }  // namespace
 
-void run_immediate_key(int16_t key) {
+void run_immediate_key(int16_t& key) {
     engine::MoveSettings& m = engine::move_settings;
     switch (key) {
         case 5:  // CTRL-E
@@ -74,6 +98,9 @@ void run_immediate_key(int16_t key) {
             break;
         case 26:  // CTRL-Z
             if (book::book.book_tag >= 0) book::save_book_command();
+            break;
+        case 'Z':
+            parameter_test_key(key);
             break;
         default:
             break;
