@@ -2,6 +2,8 @@
 // replay's board and prompts, and the result message.
 #include "rules/move_display.h"
 
+#include <algorithm>
+
 #include "console/listing.h"
 #include "console/text.h"
 #include "rules/game_record.h"
@@ -71,19 +73,23 @@ void show_replay_failed() {
     screen::warble();
 }
 
-// Set while a result stands on rows 12 and 13, so it can be taken away
-// once an undo or an edit has put the game back in play.
+// The board as it stood when a result was last shown on rows 12 and 13, so
+// the result can be taken away once an undo or an edit has changed it. The
+// side to move alone does not count: after the computer finds itself beaten
+// the move passes back to the winner, and the result must stay.
 static bool result_shown = false;
+static int16_t result_board[BOARD_CELLS];
 
 void show_game_result(int16_t white_won) {
     screen::set_text_colour(12);
     console::show_message(white_won ? "White Wins!" : "Black Wins!", 12);
     console::show_message("Hit ESC..", 13);
+    std::copy(board.cells, board.cells + BOARD_CELLS, result_board);
     result_shown = true;
 }
 
 void clear_game_result() {
-    if (!result_shown) return;
+    if (!result_shown || std::equal(board.cells, board.cells + BOARD_CELLS, result_board)) return;
     console::show_message("", 12);
     console::show_message("", 13);
     result_shown = false;

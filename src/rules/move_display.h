@@ -19,7 +19,7 @@ int16_t replay_step_prompt(Square from, Square to);
 void show_replay_failed();
 // "White Wins!" (white_won 1) or "Black Wins!" with "Hit ESC..".
 void show_game_result(int16_t white_won);
-// Blanks a result shown earlier; the game has gone on since.
+// Blanks a result shown earlier if the board has changed since.
 void clear_game_result();
 // The board redrawn after an undo.
 void show_board_after_undo();

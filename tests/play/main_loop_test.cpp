@@ -243,6 +243,12 @@ TEST_F(MainLoop, TheResultGoesOnceTheGameIsBackInPlay) {
     EXPECT_EQ(resume("u esc"), 0);
     EXPECT_EQ(panel(12), "");
     EXPECT_EQ(panel(13), "");
+    // Against the computer: beaten, it hands the move back to Black, who
+    // could still move; the board is as it was, so the result stays.
+    EXPECT_EQ(play("& kp1 kp1 kp2 b kp9 w kp1 enter esc"), 0);
+    EXPECT_EQ(rules::board.side_to_move, BLACK);
+    EXPECT_EQ(panel(12), "Black Wins!");
+    EXPECT_EQ(panel(13), "Hit ESC..");
 }
 
 TEST_F(MainLoop, EnterDoesNotPlayOnceTheGameIsOver) {
