@@ -42,16 +42,18 @@ inline void pick_next_move(int16_t k) {
     }
 }
 
-inline void promote_killer() {
+// True when the killer was found and marked.
+inline bool promote_killer() {
     rules::MoveList& m = rules::moves;
     const PlyFrame& f = search_state.frames[search_state.ply];
     const int base = m.ply_base;
     for (int i = base + 1; i <= base + m.move_count; ++i) {
         if (m.move_from[i] == f.best_from && m.move_step[i] == f.best_step) {
             m.move_score[i] = rules::board.side_to_move == rules::WHITE ? 10000 : -10000;
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 inline void update_best_line(int16_t p, int16_t from, int16_t step) {

@@ -165,8 +165,13 @@ inline void maybe_store(const SearchState& s) {
     }
 }
 
+// The move loop's ordering: from move index `unscored_from` on, every move
+// still to be searched has score 0 (as generated), so picking the best
+// would leave the order as it is and is skipped.
+constexpr int16_t ALL_SCORED = 0x7FFF;
+
 template <int16_t Side>
-void move_loop(SearchState& s);
+void move_loop(SearchState& s, int16_t unscored_from);
 
 // Steps 2.3 at the root: the random touch and the later moves' lesser depth.
 inline void root_move_extras(SearchState& s, int16_t k) {
@@ -197,7 +202,11 @@ void node(SearchState& s) {
     s.depth_used = static_cast<int16_t>(s.depth_used + depth_charge(s, ply, side, white - black));
     // Step 9.
     PlyFrame& f = s.frames[ply];
-    if (params.killer_on != 0 && rules::moves.move_count > 2 && f.best_from != 0) promote_killer();
+    // Only the killer can carry a score; once it is picked first, the rest are 0.
+    int16_t unscored_from = 1;
+    if (params.killer_on != 0 && rules::moves.move_count > 2 && f.best_from != 0 &&
+        promote_killer())
+        unscored_from = 2;
     // Step 10.
     rules::store_snapshot(f.snapshot);
     f.depth_used = s.depth_used;
@@ -215,15 +224,16 @@ void node(SearchState& s) {
     if (params.short_lookahead != 0 && params.short_lookahead + s.depth_used < params.iq_level &&
         s.pre_search_active == 0 && n > 1) {
         if (!pre_search(s, ply)) return;
+        unscored_from = ALL_SCORED;
     } else {
         s.first_move_bonus = 0;
     }
     // Step 14.
-    move_loop<Side>(s);
+    move_loop<Side>(s, unscored_from);
 }
 
 template <int16_t Side>
-void move_loop(SearchState& s) {
+void move_loop(SearchState& s, int16_t unscored_from) {
     rules::MoveList& m = rules::moves;
     const int ply = s.ply;
     PlyFrame& f = s.frames[ply];
@@ -235,7 +245,7 @@ void move_loop(SearchState& s) {
     // Step 2.
     for (int16_t k = 1; k <= m.move_count; ++k) {
         // Steps 2.1 to 2.4.
-        pick_next_move_for<Side>(k);
+        if (k < unscored_from) pick_next_move_for<Side>(k);
         const int e = m.ply_base + k;
         const int16_t from = m.move_from[e];
         const int16_t step = m.move_step[e];
@@ -348,9 +358,9 @@ void search_node() {
 
 void search_moves() {
     if (rules::board.side_to_move == WHITE) {
-        move_loop<WHITE>(search_state);
+        move_loop<WHITE>(search_state, ALL_SCORED);
     } else {
-        move_loop<BLACK>(search_state);
+        move_loop<BLACK>(search_state, ALL_SCORED);
     }
 }
 
