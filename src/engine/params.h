@@ -25,6 +25,8 @@ struct EngineParams {
     int16_t varied_play = 1;        // V: exactly 1 = random 0..3 on each root move
     int16_t window_size = 550;      // W: half-width of the root window; 0 off
     int16_t test_depth = 0;         // Z: fixed iterations up to this depth
+
+    bool operator==(const EngineParams&) const = default;
 };
 
 extern EngineParams params;
