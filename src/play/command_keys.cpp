@@ -52,7 +52,7 @@ constexpr CommandHandler COMMAND_TABLE[] = {
     {"s", save_command},
     {"l", load_command},
     {"o", output_listing},
-    {">i", next_iq_level},            // F4, i
+    {">i", next_iq_level},  // F4, i
     {"/", parameter_editor},
     {"\x12", new_game},               // CTRL-R
     {"\x13", toggle_analysis_print},  // CTRL-S

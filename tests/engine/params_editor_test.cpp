@@ -47,12 +47,22 @@ TEST_F(ParamEditor, TheKeyPromptTakesLettersAndDigits) {
         int16_t key, choice;
     };
     const Case cases[] = {
-        {'a', 'A'}, {'z', 'Z'}, {'M', 'M'}, {'5', '5'}, {'0', '0'},
-        {27, engine::KEY_LEAVE}, {13, engine::KEY_LEAVE},
-        {0, 0}, {-1, 0},  // no key; an extended key's prefix
-        {';', 0}, {'@', 0}, {'[', 0}, {' ', 0}, {8, 0},
-        {'{', 0},  // lowered to '['
-        {129, 0},  // lowered to a small letter, which is no choice
+        {'a', 'A'},
+        {'z', 'Z'},
+        {'M', 'M'},
+        {'5', '5'},
+        {'0', '0'},
+        {27, engine::KEY_LEAVE},
+        {13, engine::KEY_LEAVE},
+        {0, 0},
+        {-1, 0},  // no key; an extended key's prefix
+        {';', 0},
+        {'@', 0},
+        {'[', 0},
+        {' ', 0},
+        {8, 0},
+        {'{', 0},   // lowered to '['
+        {129, 0},   // lowered to a small letter, which is no choice
         {72, 'H'},  // the up key's scan code
     };
     for (const Case& c : cases) EXPECT_EQ(engine::editor_choice(c.key), c.choice) << c.key;
@@ -181,9 +191,9 @@ TEST_F(ParamEditor, TheValueLineAsANumber) {
         int16_t value;
     };
     const Case cases[] = {
-        {"12", 12},     {"  12", 12},  {"+7", 7},       {"-5", -5},  {"", 0},
-        {"x1", 0},      {"12ab", 12},  {"9999", 9999},  {"-999", -999},
-        {"- 5", 0},     {"--5", 0},    {"40000", -25536},  // modulo 2^16
+        {"12", 12},      {"  12", 12}, {"+7", 7},    {"-5", -5},
+        {"", 0},         {"x1", 0},    {"12ab", 12}, {"9999", 9999},
+        {"-999", -999},  {"- 5", 0},   {"--5", 0},   {"40000", -25536},  // modulo 2^16
         {"70000", 4464}, {"-0", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(engine::line_value(c.line), c.value) << c.line;

@@ -64,12 +64,12 @@ TEST_F(ParamListing, EachValueUnderItsOwnLabel) {
     p.forward_prune = 43, p.window_size = 44, p.test_depth = 45, p.iq_level = 46;
     p.time_per_move = 47;
     const std::string text = listing();
-    const char* expected[] = {"IQ 31\n",        "Killer mode = 32\n", "pref-moves = 33\n",
-                              "play mode = 34\n", "book mode = 35\n",   "Database = 36,",
-                              "offset = 37\n",  "display = 38,",      "Doublegen = 39\n",
-                              "depth = -40\n",  "Man Value = 41,",    "King Value = 42\n",
-                              "fwd-prune = 43,", "Window size = 44\n", "Test search = 45\n",
-                              "IQ level = 46,", "Time per move = 47\n"};
+    const char* expected[] = {"IQ 31\n",          "Killer mode = 32\n",  "pref-moves = 33\n",
+                              "play mode = 34\n", "book mode = 35\n",    "Database = 36,",
+                              "offset = 37\n",    "display = 38,",       "Doublegen = 39\n",
+                              "depth = -40\n",    "Man Value = 41,",     "King Value = 42\n",
+                              "fwd-prune = 43,",  "Window size = 44\n",  "Test search = 45\n",
+                              "IQ level = 46,",   "Time per move = 47\n"};
     for (const char* e : expected) EXPECT_NE(text.find(lf_cr(e)), std::string::npos) << e;
 }
 

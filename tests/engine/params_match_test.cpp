@@ -97,11 +97,10 @@ TEST_F(ParamMatch, TheLetterAndTheValuesAsTyped) {
         int16_t letter, white, black;
     };
     const Case cases[] = {
-        {"5;\rm1\r2\r", 'M', 1, 2},  // digits and other keys ignored
-        {"Mx\r-0\r", 'M', 0, 0},      // no digits: 0
+        {"5;\rm1\r2\r", 'M', 1, 2},    // digits and other keys ignored
+        {"Mx\r-0\r", 'M', 0, 0},       // no digits: 0
         {"i-5\r9999\r", 'I', 0, 300},  // bounded as the editor bounds them
-        {"t-1\r7\r", 'T', 0, 7},
-        {"a16\r14\r", 'A', 15, 14},
+        {"t-1\r7\r", 'T', 0, 7},         {"a16\r14\r", 'A', 15, 14},
         {"e-5\r9999\r", 'E', -5, 9999},  // no parameter: kept as given
         {"r12345\r77\r", 'R', 1234, 77},
     };
