@@ -67,7 +67,7 @@ inline int32_t back_rows(const int16_t* cells) {
 
 }  // namespace leaf
 
-inline int16_t evaluate_leaf() {
+[[gnu::always_inline]] inline int16_t evaluate_leaf() {
     using namespace leaf;
     EvalState& e = eval_state;
     const MaterialTables& t = material_tables;

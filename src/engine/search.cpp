@@ -185,6 +185,20 @@ inline void root_move_extras(SearchState& s, int16_t k) {
     }
 }
 
+// Steps 2 and 3 of search_node for a child beyond the horizon without a
+// capture, done in its parent's move loop: the leaf is scored without
+// entering the node. False when the node must be searched.
+template <int16_t Side>
+inline bool quiet_leaf(SearchState& s) {
+    if (s.depth_used <= params.iq_level || rules::capture_possible<Side>()) return false;
+    const int ply = s.ply;
+    if (ply <= s.line_length) s.best_line[ply][ply] = 0;
+    rules::moves.capture_found = 1;
+    rules::moves.move_count = 0;
+    s.node_score = evaluate_leaf();
+    return true;
+}
+
 template <int16_t Side>
 void node(SearchState& s) {
     const int ply = s.ply;
@@ -260,9 +274,11 @@ void move_loop(SearchState& s, int16_t unscored_from) {
         s.current_move = k;
         rules::make_side_step<Side>(k, f.undo);
         if (++s.ply > MAX_PLY) report_ply_overflow();
+        // The side stays only to continue a jump; a child of the other side
+        // may be a quiet leaf (ply > 1 here).
         if (rules::board.side_to_move == Side) {
             node<Side>(s);
-        } else {
+        } else if (!quiet_leaf<rules::other_side(Side)>(s)) {
             node<rules::other_side(Side)>(s);
         }
         --s.ply;
