@@ -63,6 +63,8 @@ void take_click(Command& c) {
 void take_menu(Command& c) {
     const int16_t choice = screen::pull_down_menu(20, 10, screen::main_menu);
     screen::redraw_board_corner(20, 12);
+    // The left button may have ended the menu; it is no click on the board.
+    loop_state.buttons_held = 1;
     if (choice != 0) {
         c.position = MOUSE_POSITION;
         c.key = control.last_key;
@@ -101,6 +103,8 @@ void poll_once(Command& c) {
     // Step 8 and 9.
     c.position = console::char_index(CommandKeys, c.key);
     const int16_t buttons = screen::read_mouse();
+    if (buttons == 0) loop_state.buttons_held = 0;
+    if (loop_state.buttons_held) return;
     if (buttons == 1) take_click(c);
     if (buttons == 2) take_menu(c);
 }
@@ -130,6 +134,7 @@ void start_game() {
     screen::draw_board();
     screen::set_text_colour(14);
     screen::curtain(0);
+    loop_state.buttons_held = 1;
 }
 
 bool run_pass() {
@@ -162,6 +167,7 @@ bool run_pass() {
     }
     // Step 10.
     run_command_handlers(c.key);
+    loop_state.buttons_held = 1;
     return true;
 }
 

@@ -13,6 +13,10 @@ constexpr int16_t LINE_BUFFER_LENGTH = 12;  // file names typed for save, load a
 
 struct LoopState {
     int32_t blink_phase = 0;  // bit 2 of the tick count at the last cursor blink
+    // 1 while the buttons held since the last command (or the game start)
+    // have not all been let go: a press that started play, answered a
+    // prompt or picked a square already is not a fresh click or menu.
+    int16_t buttons_held = 0;
     char line_buffer[LINE_BUFFER_LENGTH + 1] = {};
 };
 

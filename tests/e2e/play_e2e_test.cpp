@@ -88,6 +88,40 @@ TEST_F(PlayGame, AQuickClickIsTakenWhereverTheBlinkIs) {
     }
 }
 
+TEST_F(PlayGame, AClickHeldAsLongAsAPersonHoldsItActsOnce) {
+    // The left button held for 3 ticks (a sixth of a second) over the board.
+    const std::string hold = "press left\nwait 3\nrelease left\nwait 3\nmouse 630 470\nwait 3\n";
+    struct Case {
+        const char* name;
+        std::string script;
+        const char* cursor_row;  // panel rows 20 and 21 afterwards
+        const char* move_row;
+    };
+    const Case cases[] = {
+        {"a click that starts play", "mouse 630 470\nkey space\nwait 2\nmouse 176 282\n" + hold,
+         "Cursor:D4", ""},
+        {"a man with one move", std::string(TO_THE_BOARD) + "mouse 32 282\n" + hold,
+         "Cursor:A6 =12", "Move:12-16"},
+        {"a destination",
+         std::string(TO_THE_BOARD) + "click 128 282\nwait 5\nmouse 176 234\n" + hold,
+         "Cursor:C6 =11", "Move:11-15"},
+        {"the answer to show moves",
+         std::string(TO_THE_BOARD) + "key f1\nwait 2\nmouse 176 282\n" + hold, "Cursor:D4", ""},
+        {"a menu ended by the left button",
+         std::string(TO_THE_BOARD) + "mouse 300 300\npress right\nwait 2\npress left\nwait 2\n"
+                                     "textdump menu.txt\nrelease right\nwait 3\n"
+                                     "textdump let-go.txt\nrelease left\nwait 3\n",
+         "Cursor:D4", ""},
+    };
+    for (const Case& c : cases) {
+        const e2e::RunResult r = run_script(c.script + "textdump after.txt\n");
+        EXPECT_EQ(r.status, 0) << r.err;
+        const std::string dump = read("after.txt");
+        EXPECT_EQ(panel(dump, 20), c.cursor_row) << c.name;
+        EXPECT_EQ(panel(dump, 21), c.move_row) << c.name;
+    }
+}
+
 TEST_F(PlayGame, WithTheCursorHiddenAClickStillSelects) {
     // F9 hides the cursor: Enter does nothing, a click on C6 still moves the man.
     const e2e::RunResult r = run_script(std::string(TO_THE_BOARD) +
