@@ -33,9 +33,11 @@ extern EngineParams params;
 
 // The best line is kept in a table of 15 columns.
 constexpr int16_t MAX_BEST_LINE_LENGTH = 15;
-// A fixed-depth search deeper than this could run past the search's 60
-// plies: a quiet ply costs at least 9 depth units, so 300 allows 34 quiet
-// plies besides the at most 23 captures a game has.
+// A fixed-depth search (time per move 0) at several thousand units runs
+// straight into the search's 60-ply limit, which ends the program. With
+// forward pruning a quiet ply costs at least 9 units, so 300 keeps a line
+// to about 34 quiet plies and leaves the rest to captures; timed searches
+// stop their iterations near 250 anyway.
 constexpr int16_t MAX_IQ_LEVEL = 300;
 
 // The value the editor and the parameter test store for letter (either
