@@ -9,6 +9,7 @@
 #include "play/control.h"
 #include "rules/movegen.h"
 #include "screen/panel.h"
+#include "screen/platform/platform.h"
 #include "screen/sound.h"
 #include "screen/video.h"
 
@@ -119,8 +120,10 @@ bool next_test_depth() {
 void check_time_and_keys() {
     RootState& r = root_state;
     if (r.hard_limit_ticks == 0) return;
-    // Step 1.
-    if (elapsed_ticks() > r.hard_limit_ticks) {
+    // Step 1, on the tick count as of the last clock read or keyboard poll:
+    // one load, and never more than the 100 checks since the last poll old.
+    const int32_t elapsed = static_cast<int32_t>(platform::recent_ticks()) - r.search_start;
+    if (elapsed > r.hard_limit_ticks) {
         params.iq_level = 0;
         search_state.stopped = 1;
     }

@@ -27,6 +27,9 @@ struct Backend {
     // Microseconds since the program started, on the backend's clock
     // (monotonic real time, or virtual time when headless).
     virtual int64_t now_us() = 0;
+    // The same clock for the tick cache at a keyboard poll; not one of the
+    // program's clock reads, so it costs no virtual time.
+    virtual int64_t poll_clock_us() { return now_us(); }
     // A keyboard poll found nothing: wait up to a millisecond (or let that
     // much virtual time pass) and pick up pending host events.
     virtual void idle_poll() = 0;

@@ -79,6 +79,7 @@ public:
     explicit HeadlessBackend(Script script);
 
     int64_t now_us() override;
+    int64_t poll_clock_us() override { return clock_; }
     void idle_poll() override;
     void relax() override;
     void mouse_polled() override;

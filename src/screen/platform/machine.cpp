@@ -439,11 +439,20 @@ uint8_t port_in(uint16_t port) {
 // ---------------------------------------------------------------------------
 // Clock.
 
+TickCache tick_cache;
+
+namespace {
+// Stores the tick count of a clock time in the cache.
+uint32_t record_ticks(int64_t us) {
+    // 1193182 / 65536 ticks per second; fits 64 bits for years of run time.
+    tick_cache.ticks = static_cast<uint32_t>(us * 1193182 / (int64_t{65536} * 1000000));
+    return tick_cache.ticks;
+}
+}  // namespace
+
 uint32_t bios_ticks() {
     check_exit();
-    int64_t us = clock_us();
-    // 1193182 / 65536 ticks per second; fits 64 bits for years of run time.
-    return static_cast<uint32_t>(us * 1193182 / (int64_t{65536} * 1000000));
+    return record_ticks(clock_us());
 }
 
 void relax() {
@@ -464,12 +473,19 @@ bool pop_key(uint8_t& ch) {
 }
 }  // namespace
 
+// Also brings the tick cache up to date: a computing program (the search)
+// looks in here regularly.
 bool console_input(uint8_t& ch) {
     check_exit();
-    if (pop_key(ch)) return true;
-    if (Backend* b = g_backend.load(std::memory_order_acquire)) b->idle_poll();
-    check_exit();
-    return pop_key(ch);
+    Backend* b = g_backend.load(std::memory_order_acquire);
+    bool got = pop_key(ch);
+    if (!got) {
+        if (b) b->idle_poll();
+        check_exit();
+        got = pop_key(ch);
+    }
+    record_ticks(b ? b->poll_clock_us() : clock_us());
+    return got;
 }
 
 void push_key(uint8_t ch) {

@@ -91,6 +91,23 @@ uint8_t port_in(uint16_t port);
 // midnight. Cheap enough to read at every interior node of the search.
 uint32_t bios_ticks();
 
+// The tick count as the last bios_ticks or keyboard poll found it (a poll
+// records it without counting as a clock read), and how often it was read
+// (the window backend tells a computing program from a waiting one by its
+// clock reads). One load and one add: the search reads the clock at every
+// interior node and polls the keyboard every 101st time, so the count it
+// sees is never older than one poll. The program's thread only.
+struct TickCache {
+    uint32_t ticks = 0;
+    uint32_t reads = 0;
+};
+extern TickCache tick_cache;
+
+inline uint32_t recent_ticks() {
+    ++tick_cache.reads;
+    return tick_cache.ticks;
+}
+
 // Called inside busy waits (tick waits, retrace waits): lets the host sleep
 // or lets virtual time pass. Never changes what the program does.
 void relax();

@@ -2,6 +2,7 @@
 #include "screen/platform/sdl_host.h"
 
 #include <thread>
+#include <utility>
 
 #include "screen/platform/sdl_audio.h"
 
@@ -21,6 +22,10 @@ WindowHost::WindowHost() : start_(std::chrono::steady_clock::now()) {}
 
 int64_t WindowHost::now_us() {
     clock_reads_.store(clock_reads_.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    return poll_clock_us();
+}
+
+int64_t WindowHost::poll_clock_us() {
     const auto elapsed = std::chrono::steady_clock::now() - start_;
     return std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count();
 }
@@ -28,7 +33,8 @@ int64_t WindowHost::now_us() {
 // Waits for a key only when the program is waiting too; a program that is
 // computing between its polls gets its answer at once.
 void WindowHost::idle_poll() {
-    const uint32_t reads = clock_reads_.exchange(0, std::memory_order_relaxed);
+    const uint32_t reads = clock_reads_.exchange(0, std::memory_order_relaxed) +
+                           std::exchange(tick_cache.reads, 0u);
     const bool paused = relaxed_.exchange(false, std::memory_order_relaxed);
     if (reads >= BUSY_CLOCK_READS && !paused) {
         return;

@@ -19,6 +19,7 @@ class WindowHost final : public Backend {
 
     // Program thread.
     int64_t now_us() override;
+    int64_t poll_clock_us() override;
     void idle_poll() override;
     void relax() override;
     void mouse_polled() override;
