@@ -5,7 +5,7 @@
 
 namespace console {
 
-void edit_line(char* buffer, int16_t max_length) {
+int16_t edit_line(char* buffer, int16_t max_length) {
     // Step 1. Show what the buffer already holds; never trust it past the limit.
     int16_t length = static_cast<int16_t>(strnlen(buffer, max_length > 0 ? max_length : 0));
     buffer[length] = '\0';
@@ -35,6 +35,7 @@ void edit_line(char* buffer, int16_t max_length) {
     if (key == 27) {
         buffer[0] = '\0';
     }
+    return key;
 }
 
 void read_line(char* buffer, int16_t max_length) {

@@ -50,7 +50,8 @@ int16_t read_key();
 // Waits for a key; an extended key gives its scan code.
 int16_t wait_key();
 
-void edit_line(char* buffer, int16_t max_length);
+// Returns the key that ended the edit: 13 (Enter) or 27 (ESC, buffer emptied).
+int16_t edit_line(char* buffer, int16_t max_length);
 void read_line(char* buffer, int16_t max_length);
 void prompt_line(const char* prompt, char* buffer, int16_t max_length);
 

@@ -2,6 +2,8 @@
 // replay, undo, comment, new game, show moves and numbers, help, the game
 // files, the listings and printouts, and the book tools.
 
+#include <cstring>
+
 #include "book/book.h"
 #include "console/file_access.h"
 #include "console/game_file.h"
@@ -76,7 +78,12 @@ void edit_comment(int16_t&) {
     console::put_string("Previous Comment:\n");
     console::put_string(rules::game.game_comment);
     console::put_string("\n\nEnter/Edit Comment:\n");
-    console::edit_line(rules::game.game_comment, rules::GAME_COMMENT_LENGTH);
+    // ESC abandons the edit: the comment stays as it was rather than being lost.
+    char previous[sizeof rules::game.game_comment];
+    std::memcpy(previous, rules::game.game_comment, sizeof previous);
+    if (console::edit_line(rules::game.game_comment, rules::GAME_COMMENT_LENGTH) == 27) {
+        std::memcpy(rules::game.game_comment, previous, sizeof previous);
+    }
     redraw_screen();
 }
 

@@ -190,6 +190,17 @@ TEST_F(MainLoop, ClearBoardThenPlaceAndPlay) {
     EXPECT_EQ(rules::board.side_to_move, WHITE);
 }
 
+TEST_F(MainLoop, EscInTheCommentEditorKeepsTheComment) {
+    // Typed and kept with Enter; a later edit abandoned with ESC loses nothing;
+    // Enter after more typing keeps the longer text.
+    EXPECT_EQ(play("c o l d enter esc"), 0);
+    EXPECT_STREQ(rules::game.game_comment, "old");
+    EXPECT_EQ(resume("c x y esc esc"), 0);
+    EXPECT_STREQ(rules::game.game_comment, "old");
+    EXPECT_EQ(resume("c backspace backspace backspace n e w enter esc"), 0);
+    EXPECT_STREQ(rules::game.game_comment, "new");
+}
+
 TEST_F(MainLoop, UndoAndReplay) {
     EXPECT_EQ(play("f5 kp1 kp2 enter kp9  kp9 kp8 kp8 enter kp1  kp1 kp1 kp2 kp2 enter  u esc"), 0);
     EXPECT_EQ(rules::game.record_count, 2);

@@ -60,6 +60,8 @@ class PlayTest : public test_pc::PcTest {
                 keys("\x1b");
             } else if (n == "space") {
                 keys(" ");
+            } else if (n == "backspace") {
+                keys("\b");
             } else if (n[0] == 'f') {
                 extended(static_cast<uint8_t>(58 + std::stoi(n.substr(1))));
             } else if (n.rfind("kp", 0) == 0) {
