@@ -72,6 +72,22 @@ inline CellBits capture_sources(CellBits source[4]) {
     return source[0] | source[1] | source[2] | source[3];
 }
 
+// The pieces of Side that can step in each of its directions, in the same
+// order: the neighbouring cell is empty.
+template <int16_t Side>
+inline void step_sources(CellBits source[4]) {
+    const Occupancy& o = occupancy;
+    const CellBits own = Side == BLACK ? o.black : o.white;
+    const CellBits empty = o.playable & ~(o.black | o.white);
+    const CellBits kings = own & o.kings;
+    const int a = Side == BLACK ? o.far : o.near;
+    const int b = Side == BLACK ? o.near : o.far;
+    source[0] = own & looking<Side, true>(empty, a);
+    source[1] = own & looking<Side, true>(empty, b);
+    source[2] = kings & looking<Side, false>(empty, b);
+    source[3] = kings & looking<Side, false>(empty, a);
+}
+
 // Whether any piece of Side can jump now.
 template <int16_t Side>
 inline bool capture_possible() {

@@ -57,69 +57,56 @@ inline int piece_moves(int sq, int16_t index, int write, int16_t& found) {
     return write;
 }
 
-// The plain moves of every piece, when no piece has a capture.
+// The moves of the pieces in `source` (one mask per direction of the side's
+// table), written after the ply base in list and direction order: each move
+// is keyed by its piece's list index and its direction, the keys are set in
+// a bit map, and the map is read back in order. `scale` is 1 for steps, 2
+// for jumps. Returns the number of moves.
 template <int16_t Side>
-inline void generate_side_steps() {
-    using T = SideTraits<Side>;
-    const int16_t* cells = board.cells;
-    const int16_t* dirs = T::directions();
-    const int16_t* list = T::squares();
-    const int n = T::count();
-    MoveList& m = moves;
-    int write = m.ply_base;
-    for (int i = 0; i < n; ++i) {
-        const int sq = list[i];
-        if (sq == 0) continue;
-        const int nd = cells[sq] == T::man ? 2 : 4;
-        // Each direction is written behind the list and kept only when its
-        // cell is empty: no branch on the board.
-        for (int j = 0; j < nd; ++j) {
-            const int d = dirs[j];
-            const int e = write + 1;
-            m.move_from[e] = static_cast<int16_t>(sq);
-            m.move_step[e] = static_cast<int16_t>(d);
-            m.move_score[e] = 0;
-            m.move_piece[e] = static_cast<int16_t>(i);
-            write += cells[sq + d] == EMPTY;
-        }
-    }
-    m.move_count = static_cast<int16_t>(write - m.ply_base);
-}
-
-// Every capture of every piece, in list and direction order, from the
-// capture sources: each jump is keyed by its piece's list index and its
-// direction, and the few keys are sorted into that order.
-template <int16_t Side>
-inline void list_side_captures(const CellBits source[4]) {
+inline int16_t list_from_sources(const CellBits source[4], int scale) {
+    constexpr int KEYS = PIECE_LIST_SIZE * 4;
+    constexpr int KEY_WORDS = (KEYS + 63) / 64;
     const Occupancy& o = occupancy;
-    const int16_t* dirs = SideTraits<Side>::directions();
-    int16_t key[MAX_POSITION_MOVES];
-    int16_t from[MAX_POSITION_MOVES];
-    int n = 0;
+    uint64_t keys[KEY_WORDS] = {};
+    Square from[KEYS];
     for (int j = 0; j < 4; ++j) {
         for (CellBits b = source[j]; b != 0; b &= b - 1) {
             const Square sq = o.bit_cell[std::countr_zero(b)];
-            const int16_t k = static_cast<int16_t>(o.index_at[sq] * 4 + j);
-            int at = n++;
-            for (; at > 0 && key[at - 1] > k; --at) {
-                key[at] = key[at - 1];
-                from[at] = from[at - 1];
-            }
-            key[at] = k;
-            from[at] = sq;
+            const int k = o.index_at[sq] * 4 + j;
+            keys[k >> 6] |= uint64_t{1} << (k & 63);
+            from[k] = sq;
         }
     }
+    const int16_t* dirs = SideTraits<Side>::directions();
     MoveList& m = moves;
     const int base = m.ply_base;
-    for (int t = 0; t < n; ++t) {
-        const int e = base + 1 + t;
-        m.move_from[e] = from[t];
-        m.move_step[e] = static_cast<int16_t>(2 * dirs[key[t] & 3]);
-        m.move_score[e] = 0;
-        m.move_piece[e] = static_cast<int16_t>(key[t] >> 2);
+    int e = base;
+    for (int w = 0; w < KEY_WORDS; ++w) {
+        for (uint64_t b = keys[w]; b != 0; b &= b - 1) {
+            const int k = w * 64 + std::countr_zero(b);
+            ++e;
+            m.move_from[e] = from[k];
+            m.move_step[e] = static_cast<int16_t>(scale * dirs[k & 3]);
+            m.move_score[e] = 0;
+            m.move_piece[e] = static_cast<int16_t>(k >> 2);
+        }
     }
-    m.capture_found = 1;
-    m.move_count = static_cast<int16_t>(n);
+    return static_cast<int16_t>(e - base);
+}
+
+// The plain moves of every piece, when no piece has a capture.
+template <int16_t Side>
+inline void generate_side_steps() {
+    CellBits source[4];
+    step_sources<Side>(source);
+    moves.move_count = list_from_sources<Side>(source, 1);
+}
+
+// Every capture of every piece, in list and direction order.
+template <int16_t Side>
+inline void list_side_captures(const CellBits source[4]) {
+    moves.move_count = list_from_sources<Side>(source, 2);
+    moves.capture_found = 1;
 }
 
 // The occupancy bits say first whether there is a capture, so the list is
