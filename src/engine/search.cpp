@@ -246,8 +246,10 @@ void node(SearchState& s) {
     move_loop<Side>(s, unscored_from);
 }
 
-template <int16_t Side>
-void move_loop(SearchState& s, int16_t unscored_from) {
+// Capture: the node's list holds captures (capture_found), which stays so
+// through the loop, as every child's unmake puts it back.
+template <int16_t Side, bool Capture>
+void move_loop_of(SearchState& s, int16_t unscored_from) {
     rules::MoveList& m = rules::moves;
     const int ply = s.ply;
     PlyFrame& f = s.frames[ply];
@@ -272,7 +274,7 @@ void move_loop(SearchState& s, int16_t unscored_from) {
         f.beta = s.beta;
         // Steps 2.5 to 2.8.
         s.current_move = k;
-        rules::make_side_step<Side>(k, f.undo);
+        rules::make_side_step_of<Side, Capture>(k, f.undo);
         if (++s.ply > MAX_PLY) report_ply_overflow();
         // The side stays only to continue a jump; a child of the other side
         // may be a quiet leaf (ply > 1 here).
@@ -283,7 +285,7 @@ void move_loop(SearchState& s, int16_t unscored_from) {
         }
         --s.ply;
         rules::restore_snapshot(f.snapshot);
-        rules::unmake_side_step<Side>(f.undo);
+        rules::unmake_side_step_of<Side, Capture>(f.undo);
         s.depth_used = f.depth_used;
         eval_state.positional_score = f.positional_score;
         s.alpha = f.alpha;
@@ -317,6 +319,15 @@ void move_loop(SearchState& s, int16_t unscored_from) {
     // Step 3.
     s.node_score = f.best_score;
     maybe_store(s);
+}
+
+template <int16_t Side>
+void move_loop(SearchState& s, int16_t unscored_from) {
+    if (rules::moves.capture_found) {
+        move_loop_of<Side, true>(s, unscored_from);
+    } else {
+        move_loop_of<Side, false>(s, unscored_from);
+    }
 }
 
 }  // namespace

@@ -70,8 +70,10 @@ inline bool lists_continuation(Square to, int16_t index) {
     return m.capture_found != 0;
 }
 
-template <int16_t Side>
-inline void make_side_step(int16_t k, StepUndo& u) {
+// Capture is the list's capture_found, fixed for the whole list, so a move
+// loop can take the test out of its body.
+template <int16_t Side, bool Capture>
+inline void make_side_step_of(int16_t k, StepUndo& u) {
     using T = SideTraits<Side>;
     MoveList& m = moves;
     int16_t* cells = board.cells;
@@ -98,7 +100,7 @@ inline void make_side_step(int16_t k, StepUndo& u) {
     move_bits<Side>(from, to, c);
     step_result.crowned_count = crowned;
     // Step 7. The capture.
-    const int16_t capture = m.capture_found;
+    constexpr bool capture = Capture;
     if (capture) {
         take_captured<Side>(static_cast<Square>(from + st / 2), u);
     } else {
@@ -118,7 +120,17 @@ inline void make_side_step(int16_t k, StepUndo& u) {
 }
 
 template <int16_t Side>
-inline void unmake_side_step(const StepUndo& u) {
+inline void make_side_step(int16_t k, StepUndo& u) {
+    if (moves.capture_found) {
+        make_side_step_of<Side, true>(k, u);
+    } else {
+        make_side_step_of<Side, false>(k, u);
+    }
+}
+
+// Capture: the step was a capture (captured_code is not 0).
+template <int16_t Side, bool Capture>
+inline void unmake_side_step_of(const StepUndo& u) {
     using T = SideTraits<Side>;
     using Enemy = SideTraits<other_side(Side)>;
     const MoveList& m = moves;
@@ -137,7 +149,7 @@ inline void unmake_side_step(const StepUndo& u) {
     T::squares()[i] = from;
     occupancy.index_at[from] = i;
     // Steps 5 and 7. The captured piece returns to its square and its entry.
-    if (u.captured_code != 0) {
+    if (Capture) {
         const Square sq = static_cast<Square>(from + st / 2);
         cells[sq] = u.captured_code;
         const CellBits back = occupancy.cell_bit[sq];
@@ -147,6 +159,15 @@ inline void unmake_side_step(const StepUndo& u) {
             Enemy::squares()[u.captured_index] = sq;
             occupancy.index_at[sq] = u.captured_index;
         }
+    }
+}
+
+template <int16_t Side>
+inline void unmake_side_step(const StepUndo& u) {
+    if (u.captured_code != 0) {
+        unmake_side_step_of<Side, true>(u);
+    } else {
+        unmake_side_step_of<Side, false>(u);
     }
 }
 
