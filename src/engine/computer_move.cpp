@@ -47,6 +47,12 @@ void parameter_test_prologue() {
         ++t.draws;
     }
     restart_test_game();
+    // The restart hands the move to the other side for the main loop's switch,
+    // but this call goes on to move in the new game: give the first move to
+    // the side the record starts with, playing with its own value.
+    rules::board.side_to_move = rules::game.start_side;
+    apply_parameter(t.test_letter,
+                    rules::board.side_to_move == rules::BLACK ? t.black_value : t.white_value);
 }
 
 // Step 2.

@@ -182,6 +182,11 @@ TEST_F(ParamMatch, ALongEvenGameIsAdjudicatedADraw) {
     EXPECT_EQ(t.white_wins + t.black_wins, 0);
     EXPECT_EQ(row_text(1).substr(0, 20), "W.Win0 Drawn1 B.win0");
     EXPECT_EQ(rules::game.record_count, 1) << "the first move of the next game";
+    // That move was made by the side the new record starts with, so a replay
+    // or a listing of the record gives the game as it was played.
+    const int16_t to = static_cast<int16_t>(rules::game.record[1] & 0xFF);
+    EXPECT_NE(rules::board.cells[to] & rules::game.start_side, 0);
+    EXPECT_EQ(rules::board.side_to_move, rules::game.start_side);
 }
 
 }  // namespace
