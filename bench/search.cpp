@@ -1,10 +1,13 @@
 // Search benchmark: a fixed list of positions, each searched to a fixed
 // depth with the generator reseeded first, so the total node count is a
-// signature of the search's behaviour; prints nodes per second.
+// signature of the search's behaviour; prints nodes per second. An optional
+// argument lowers every depth by that many units, for a short run under a
+// profiler (the signature is then another one).
 #include "engine/search.h"
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/evaluation.h"
 #include "engine/params.h"
@@ -34,7 +37,8 @@ const BenchPosition POSITIONS[] = {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const int lower = argc > 1 ? std::atoi(argv[1]) : 0;
     engine::prepare_standalone(20 * 1000 * 1000);
     uint64_t total = 0;
     double seconds = 0;
@@ -48,13 +52,13 @@ int main() {
         engine::params.book_on = 0;
         engine::seed_random(1);
         const auto start = std::chrono::steady_clock::now();
-        engine::search_fixed(p.iq);
+        engine::search_fixed(static_cast<int16_t>(p.iq - lower));
         const double s =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const uint32_t nodes = engine::eval_state.node_count;
         total += nodes;
         seconds += s;
-        std::printf("%-18s iq %3d  %10u nodes  %7.3f s  score %6d\n", p.name, p.iq, nodes, s,
+        std::printf("%-18s iq %3d  %10u nodes  %7.3f s  score %6d\n", p.name, p.iq - lower, nodes, s,
                     engine::search_state.frames[1].best_score);
     }
     std::printf("signature %llu nodes  %.3f s  %.0f nodes/s\n",

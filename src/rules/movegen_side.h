@@ -59,23 +59,24 @@ inline int piece_moves(int sq, int16_t index, int write, int16_t& found) {
 
 // The moves of the pieces in `source` (one mask per direction of the side's
 // table), written after the ply base in list and direction order: each move
-// is keyed by its piece's list index and its direction, the keys are set in
-// a bit map, and the map is read back in order. `scale` is 1 for steps, 2
-// for jumps. Returns the number of moves.
+// is keyed by its piece's list index times 4 plus its direction, the keys
+// are set in a bit map (one nibble per piece, set at once), and the map is
+// read back in order. `scale` is 1 for steps, 2 for jumps. Returns the
+// number of moves.
 template <int16_t Side>
 inline int16_t list_from_sources(const CellBits source[4], int scale) {
-    constexpr int KEYS = PIECE_LIST_SIZE * 4;
-    constexpr int KEY_WORDS = (KEYS + 63) / 64;
+    constexpr int KEY_WORDS = (PIECE_LIST_SIZE * 4 + 63) / 64;
     const Occupancy& o = occupancy;
     uint64_t keys[KEY_WORDS] = {};
-    Square from[KEYS];
-    for (int j = 0; j < 4; ++j) {
-        for (CellBits b = source[j]; b != 0; b &= b - 1) {
-            const Square sq = o.bit_cell[std::countr_zero(b)];
-            const int k = o.index_at[sq] * 4 + j;
-            keys[k >> 6] |= uint64_t{1} << (k & 63);
-            from[k] = sq;
-        }
+    Square from[PIECE_LIST_SIZE];
+    for (CellBits b = source[0] | source[1] | source[2] | source[3]; b != 0; b &= b - 1) {
+        const int bit = std::countr_zero(b);
+        const Square sq = o.bit_cell[bit];
+        const int i = o.index_at[sq];
+        const uint64_t directions = ((source[0] >> bit) & 1) | ((source[1] >> bit) & 1) << 1 |
+                                    ((source[2] >> bit) & 1) << 2 | ((source[3] >> bit) & 1) << 3;
+        keys[i >> 4] |= directions << ((i & 15) * 4);
+        from[i] = sq;
     }
     const int16_t* dirs = SideTraits<Side>::directions();
     MoveList& m = moves;
@@ -85,7 +86,7 @@ inline int16_t list_from_sources(const CellBits source[4], int scale) {
         for (uint64_t b = keys[w]; b != 0; b &= b - 1) {
             const int k = w * 64 + std::countr_zero(b);
             ++e;
-            m.move_from[e] = from[k];
+            m.move_from[e] = from[k >> 2];
             m.move_step[e] = static_cast<int16_t>(scale * dirs[k & 3]);
             m.move_score[e] = 0;
             m.move_piece[e] = static_cast<int16_t>(k >> 2);
