@@ -9,32 +9,9 @@ build=${1:-build}
 tavro=$(realpath "$build/tavro")
 seconds=10
 limit=5
-if ! command -v Xvfb >/dev/null 2>&1; then
-    echo "skipped: no Xvfb"
-    exit 0
-fi
-
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-if [ ! -s "$work/display" ]; then
-    echo "FAIL: Xvfb did not start"
-    exit 1
-fi
-export DISPLAY=":$(head -1 "$work/display")"
+. "$(dirname "$0")/../tests/shell/lib/xvfb.sh"
+require_xvfb
+start_xvfb
 
 (cd "$work" && exec "$tavro") >"$work/log" 2>&1 &
 game_pid=$!

@@ -7,117 +7,10 @@
 set -u
 
 tavro=$(realpath "$1")
-if ! command -v Xvfb >/dev/null 2>&1; then
-    echo "skipped: no Xvfb"
-    exit 0
-fi
-if ! command -v xdotool >/dev/null 2>&1; then
-    echo "FAIL: Xvfb is installed but xdotool is not"
-    exit 1
-fi
-
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    [ -n "${KEEP:-}" ] && echo "kept $work" || rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
-
-# Board squares of two screenshots compared, and closing a window the way a
-# window manager does, through libX11 and zlib alone.
-cat >"$work/tool.py" <<'PY'
-import ctypes, struct, sys, zlib
-from ctypes import c_char_p, c_int, c_long, c_ulong, c_void_p
-
-def read_png(path):
-    data = open(path, "rb").read()
-    pos, idat = 8, b""
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            w, h, depth, colour = struct.unpack(">IIBB", body[:10])
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + length
-    n = {2: 3, 6: 4}[colour]
-    raw, stride, out, prev = zlib.decompress(idat), w * n, bytearray(), bytearray(w * n)
-    for y in range(h):
-        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = line[i - n] if i >= n else 0
-            b, c = prev[i], prev[i - n] if i >= n else 0
-            if kind == 1: line[i] = (line[i] + a) & 255
-            elif kind == 2: line[i] = (line[i] + b) & 255
-            elif kind == 3: line[i] = (line[i] + (a + b) // 2) & 255
-            elif kind == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        out += line
-        prev = line
-    return w, h, [tuple(out[i:i + 3]) for i in range(0, len(out), n)]
-
-def squares(first, second, skip_column, skip_row):
-    """The 64 squares of the 8x8 vga board, all but the cursor's, alike."""
-    a, b = read_png(first), read_png(second)
-    if a[:2] != b[:2] or a[:2] != (640, 480):
-        sys.exit("sizes differ or not the vga screen: %s %s" % (a[:2], b[:2]))
-    for c in range(1, 9):
-        for r in range(1, 9):
-            if (c, r) == (skip_column, skip_row):
-                continue
-            for y in range(18 + (r - 1) * 48, 18 + r * 48):
-                row = slice(y * 640 + 8 + (c - 1) * 48, y * 640 + 8 + c * 48)
-                if a[2][row] != b[2][row]:
-                    sys.exit("square %d,%d differs" % (c, r))
-
-def close(window):
-    x = ctypes.CDLL("libX11.so.6")
-    x.XOpenDisplay.restype = c_void_p
-    x.XOpenDisplay.argtypes = [c_char_p]
-    x.XInternAtom.restype = c_ulong
-    x.XInternAtom.argtypes = [c_void_p, c_char_p, c_int]
-    x.XSendEvent.argtypes = [c_void_p, c_ulong, c_int, c_long, c_void_p]
-    x.XFlush.argtypes = [c_void_p]
-    x.XCloseDisplay.argtypes = [c_void_p]
-    display = x.XOpenDisplay(None)
-    class ClientMessage(ctypes.Structure):
-        _fields_ = [("type", c_int), ("serial", c_ulong), ("send_event", c_int),
-                    ("display", c_void_p), ("window", c_ulong), ("message_type", c_ulong),
-                    ("format", c_int), ("data", c_long * 5)]
-    class XEvent(ctypes.Union):
-        _fields_ = [("xclient", ClientMessage), ("pad", c_long * 24)]
-    event = XEvent()
-    event.xclient.type = 33
-    event.xclient.window = window
-    event.xclient.message_type = x.XInternAtom(display, b"WM_PROTOCOLS", 0)
-    event.xclient.format = 32
-    event.xclient.data[0] = x.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
-    x.XSendEvent(display, window, 0, 0, ctypes.byref(event))
-    x.XFlush(display)
-    x.XCloseDisplay(display)
-
-if sys.argv[1] == "squares": squares(sys.argv[2], sys.argv[3], int(sys.argv[4]), int(sys.argv[5]))
-elif sys.argv[1] == "close": close(int(sys.argv[2]))
-PY
-tool() { python3 "$work/tool.py" "$@"; }
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -1 "$work/display")"
+. "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.sh"
+require_xvfb
+require_xdotool
+start_xvfb
 
 # Starts the game at scale 1, so the window's pixels are the screen's, and
 # waits past the memory report to the notice screen.
@@ -144,7 +37,7 @@ finish_game() {
     done
     if kill -0 "$game_pid" 2>/dev/null; then
         ended_itself=0
-        tool close "$window"
+        xtool close "$window"
     fi
     for _ in $(seq 100); do
         kill -0 "$game_pid" 2>/dev/null || break
@@ -196,7 +89,7 @@ grep -q "BLACK move." "$work/game/window.txt" || fail "the window's panel does n
 diff <(sed 's/ *$//' "$work/game/window.txt") <(sed 's/ *$//' "$work/headless/headless.txt") >/dev/null ||
     fail "window and headless text dumps differ"
 # The cursor square (D3, where the first click put it) blinks on its own clock.
-tool squares "$work/game/window.png" "$work/headless/headless.png" 4 3 ||
+xtool squares "$work/game/window.png" "$work/headless/headless.png" 4 3 ||
     fail "the window's board differs from the headless one"
 
 # 2. ESC on the board goes back to the intro, ESC there ends the program.

@@ -1,0 +1,184 @@
+"""X and PNG helpers for the window tests, through libX11 and zlib alone:
+close a window the way a window manager does, grab its pixels, and compare
+pictures."""
+import ctypes, struct, sys, time, zlib
+from ctypes import POINTER, c_char_p, c_int, c_long, c_uint, c_ulong, c_void_p
+
+def open_x():
+    x = ctypes.CDLL("libX11.so.6")
+    x.XOpenDisplay.restype = c_void_p
+    x.XOpenDisplay.argtypes = [c_char_p]
+    x.XInternAtom.restype = c_ulong
+    x.XInternAtom.argtypes = [c_void_p, c_char_p, c_int]
+    x.XSendEvent.argtypes = [c_void_p, c_ulong, c_int, c_long, c_void_p]
+    x.XFlush.argtypes = [c_void_p]
+    x.XCloseDisplay.argtypes = [c_void_p]
+    display = x.XOpenDisplay(None)
+    if not display:
+        sys.exit("cannot open the display")
+    return x, display
+
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", c_int), ("serial", c_ulong), ("send_event", c_int),
+                ("display", c_void_p), ("window", c_ulong), ("message_type", c_ulong),
+                ("format", c_int), ("data", c_long * 5)]
+
+class XEvent(ctypes.Union):
+    _fields_ = [("xclient", ClientMessage), ("pad", c_long * 24)]
+
+class XImage(ctypes.Structure):
+    _fields_ = [("width", c_int), ("height", c_int), ("xoffset", c_int), ("format", c_int),
+                ("data", c_void_p), ("byte_order", c_int), ("bitmap_unit", c_int),
+                ("bitmap_bit_order", c_int), ("bitmap_pad", c_int), ("depth", c_int),
+                ("bytes_per_line", c_int), ("bits_per_pixel", c_int)]
+
+def close(window):
+    x, display = open_x()
+    event = XEvent()
+    event.xclient.type = 33  # ClientMessage
+    event.xclient.window = window
+    event.xclient.message_type = x.XInternAtom(display, b"WM_PROTOCOLS", 0)
+    event.xclient.format = 32
+    event.xclient.data[0] = x.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+    x.XSendEvent(display, window, 0, 0, ctypes.byref(event))
+    x.XFlush(display)
+    x.XCloseDisplay(display)
+
+def grab(window):
+    """The window's pixels as three planes (red, green, blue) and its size."""
+    x, display = open_x()
+    class Attributes(ctypes.Structure):
+        _fields_ = [("x", c_int), ("y", c_int), ("width", c_int), ("height", c_int),
+                    ("pad", c_long * 32)]
+    attributes = Attributes()
+    x.XGetWindowAttributes.argtypes = [c_void_p, c_ulong, c_void_p]
+    x.XGetWindowAttributes(display, window, ctypes.byref(attributes))
+    x.XGetImage.restype = POINTER(XImage)
+    x.XGetImage.argtypes = [c_void_p, c_ulong, c_int, c_int, c_uint, c_uint, c_ulong, c_int]
+    w, h = attributes.width, attributes.height
+    image = x.XGetImage(display, window, 0, 0, w, h, 0xFFFFFFFF, 2).contents  # ZPixmap
+    if image.bits_per_pixel != 32:
+        sys.exit("unexpected X pixel format")
+    raw = ctypes.string_at(image.data, image.bytes_per_line * h)
+    x.XCloseDisplay(display)
+    px = b"".join(raw[y * image.bytes_per_line:y * image.bytes_per_line + 4 * w] for y in range(h))
+    return w, h, (px[2::4], px[1::4], px[0::4])  # BGRX in memory
+
+def read_png(path):
+    data = open(path, "rb").read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        sys.exit(path + ": not a PNG")
+    pos, idat = 8, b""
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            w, h, depth, colour = struct.unpack(">IIBB", body[:10])
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    channels = {2: 3, 6: 4}.get(colour)
+    if depth != 8 or channels is None:
+        sys.exit(path + ": unsupported PNG format")
+    raw, stride, out, prev = zlib.decompress(idat), w * channels, bytearray(), bytearray(w * channels)
+    for y in range(h):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b, c = prev[i], prev[i - channels] if i >= channels else 0
+            if kind == 1: line[i] = (line[i] + a) & 255
+            elif kind == 2: line[i] = (line[i] + b) & 255
+            elif kind == 3: line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        out += line
+        prev = line
+    pixels = [tuple(out[i:i + 3]) for i in range(0, len(out), channels)]
+    return w, h, pixels
+
+def same_png(first, second, inside=None):
+    a, b = read_png(first), read_png(second)
+    if a[:2] != b[:2]:
+        sys.exit("sizes differ: %dx%d and %dx%d" % (a[0], a[1], b[0], b[1]))
+    w, h = a[:2]
+    x0, y0, x1, y1 = inside or (0, 0, w, h)
+    differ = sum(1 for y in range(y0, y1) for x in range(x0, x1)
+                 if a[2][y * w + x] != b[2][y * w + x])
+    if differ:
+        sys.exit("%d pixels differ" % differ)
+
+def expected_window(png, ww, wh, inside):
+    """What a ww x wh window shows for a screenshot: the picture at the
+    largest whole scale, centred on black, the two-colour screen doubled in
+    height. Returns the scale, the planes and the window rectangle of the
+    picture area inside (x0, y0, x1, y1 in picture pixels; None: all of the
+    window)."""
+    w, h, pixels = read_png(png)
+    shown_h = 400 if h == 200 else h
+    scale = max(1, min(ww // w, wh // shown_h))
+    x0, y0 = (ww - w * scale) // 2, (wh - shown_h * scale) // 2
+    planes = []
+    for c in range(3):
+        plane = bytearray(ww * wh)
+        for wy in range(max(0, y0), min(wh, y0 + shown_h * scale)):
+            src = ((wy - y0) * h // (shown_h * scale)) * w
+            for wx in range(max(0, x0), min(ww, x0 + w * scale)):
+                plane[wy * ww + wx] = pixels[src + (wx - x0) // scale][c]
+        planes.append(bytes(plane))
+    if inside is None:
+        area = (0, 0, ww, wh)
+    else:
+        rows = shown_h * scale // h
+        area = (x0 + inside[0] * scale, y0 + inside[1] * rows,
+                x0 + inside[2] * scale, y0 + inside[3] * rows)
+    return scale, planes, area
+
+def differences(ww, planes, want, area):
+    x0, y0, x1, y1 = area
+    return sum(1 for c in range(3) for y in range(y0, y1)
+               for a, b in zip(planes[c][y * ww + x0:y * ww + x1], want[c][y * ww + x0:y * ww + x1])
+               if a != b)
+
+def same_area(ww, planes, want, area):
+    x0, y0, x1, y1 = area
+    return all(planes[c][y * ww + x0:y * ww + x1] == want[c][y * ww + x0:y * ww + x1]
+               for c in range(3) for y in range(y0, y1))
+
+def wait_shows(window, png, seconds, inside):
+    """Waits until the window shows exactly the screenshot's picture."""
+    deadline, expected = time.time() + seconds, {}
+    while True:
+        ww, wh, planes = grab(window)
+        if (ww, wh) not in expected:
+            expected[(ww, wh)] = expected_window(png, ww, wh, inside)
+        scale, want, area = expected[(ww, wh)]
+        if same_area(ww, planes, want, area):
+            print("window shows the picture at scale %d" % scale)
+            return
+        if time.time() > deadline:
+            sys.exit("window and picture differ in %d channel values (scale %d)"
+                     % (differences(ww, planes, want, area), scale))
+        time.sleep(0.2)
+
+def squares(first, second, skip_column, skip_row):
+    """The 64 squares of the 8x8 vga board, all but the cursor's, alike."""
+    a, b = read_png(first), read_png(second)
+    if a[:2] != b[:2] or a[:2] != (640, 480):
+        sys.exit("sizes differ or not the vga screen: %s %s" % (a[:2], b[:2]))
+    for c in range(1, 9):
+        for r in range(1, 9):
+            if (c, r) == (skip_column, skip_row):
+                continue
+            for y in range(18 + (r - 1) * 48, 18 + r * 48):
+                row = slice(y * 640 + 8 + (c - 1) * 48, y * 640 + 8 + c * 48)
+                if a[2][row] != b[2][row]:
+                    sys.exit("square %d,%d differs" % (c, r))
+
+command = sys.argv[1]
+if command == "close": close(int(sys.argv[2]))
+elif command == "shows":
+    wait_shows(int(sys.argv[2]), sys.argv[3], float(sys.argv[4]), [int(v) for v in sys.argv[5:9]] or None)
+elif command == "squares": squares(sys.argv[2], sys.argv[3], int(sys.argv[4]), int(sys.argv[5]))
+elif command == "same": same_png(sys.argv[2], sys.argv[3], [int(v) for v in sys.argv[4:8]] or None)
