@@ -59,15 +59,34 @@ inline void move_bits(Square from, Square to, int16_t code) {
 }
 
 // Step 9 of make_step: lists the further captures of the piece that has
-// just jumped to `to` at the new ply base; true when there are any.
+// just jumped to `to` at the new ply base; true when there are any. The
+// list is the one generate_piece_moves makes (its captures, or else its
+// plain moves), written without a branch per direction: each candidate is
+// written behind the list and kept when it is a move.
 template <int16_t Side>
 inline bool lists_continuation(Square to, int16_t index) {
+    using T = SideTraits<Side>;
     MoveList& m = moves;
-    m.capture_found = 0;
-    m.move_count = 0;
+    const int16_t* dirs = T::directions();
+    const int base = m.ply_base;
+    int e = base;
     m.current_piece_index = index;
-    generate_side_piece_moves<Side>(to);
-    return m.capture_found != 0;
+    CellBits source[4];
+    capture_sources<Side>(source);
+    const CellBits bit = occupancy.cell_bit[to];
+    const bool jumps = ((source[0] | source[1] | source[2] | source[3]) & bit) != 0;
+    const int n = jumps ? 4 : board.cells[to] == T::man ? 2 : 4;
+    for (int j = 0; j < n; ++j) {
+        const int d = dirs[j];
+        m.move_from[e + 1] = to;
+        m.move_step[e + 1] = static_cast<int16_t>(jumps ? 2 * d : d);
+        m.move_score[e + 1] = 0;
+        m.move_piece[e + 1] = index;
+        e += jumps ? (source[j] & bit) != 0 : board.cells[to + d] == EMPTY;
+    }
+    m.capture_found = jumps ? 1 : 0;
+    m.move_count = static_cast<int16_t>(e - base);
+    return jumps;
 }
 
 // Capture is the list's capture_found, fixed for the whole list, so a move
