@@ -57,6 +57,31 @@ inline int piece_moves(int sq, int16_t index, int write, int16_t& found) {
     return write;
 }
 
+// The direction nibble of the piece on bit `bit`: bit j set when it has a
+// move in direction j.
+inline uint64_t direction_nibble(const CellBits source[4], int bit) {
+    return ((source[0] >> bit) & 1) | ((source[1] >> bit) & 1) << 1 |
+           ((source[2] >> bit) & 1) << 2 | ((source[3] >> bit) & 1) << 3;
+}
+
+// Writes the moves of the keys in `keys` (bit k: piece k / 4, direction
+// k % 4, keys offset by `first` pieces) after entry e; returns the new e.
+template <int16_t Side>
+inline int write_keyed_moves(uint64_t keys, int first, const Square* from, int scale, int e) {
+    const int16_t* dirs = SideTraits<Side>::directions();
+    MoveList& m = moves;
+    for (; keys != 0; keys &= keys - 1) {
+        const int k = std::countr_zero(keys);
+        const int i = first + (k >> 2);
+        ++e;
+        m.move_from[e] = from[i];
+        m.move_step[e] = static_cast<int16_t>(scale * dirs[k & 3]);
+        m.move_score[e] = 0;
+        m.move_piece[e] = static_cast<int16_t>(i);
+    }
+    return e;
+}
+
 // The moves of the pieces in `source` (one mask per direction of the side's
 // table), written after the ply base in list and direction order: each move
 // is keyed by its piece's list index times 4 plus its direction, the keys
@@ -65,32 +90,35 @@ inline int piece_moves(int sq, int16_t index, int write, int16_t& found) {
 // number of moves.
 template <int16_t Side>
 inline int16_t list_from_sources(const CellBits source[4], int scale) {
-    constexpr int KEY_WORDS = (PIECE_LIST_SIZE * 4 + 63) / 64;
     const Occupancy& o = occupancy;
-    uint64_t keys[KEY_WORDS] = {};
     Square from[PIECE_LIST_SIZE];
-    for (CellBits b = source[0] | source[1] | source[2] | source[3]; b != 0; b &= b - 1) {
-        const int bit = std::countr_zero(b);
-        const Square sq = o.bit_cell[bit];
-        const int i = o.index_at[sq];
-        const uint64_t directions = ((source[0] >> bit) & 1) | ((source[1] >> bit) & 1) << 1 |
-                                    ((source[2] >> bit) & 1) << 2 | ((source[3] >> bit) & 1) << 3;
-        keys[i >> 4] |= directions << ((i & 15) * 4);
-        from[i] = sq;
-    }
-    const int16_t* dirs = SideTraits<Side>::directions();
-    MoveList& m = moves;
-    const int base = m.ply_base;
+    const int base = moves.ply_base;
     int e = base;
-    for (int w = 0; w < KEY_WORDS; ++w) {
-        for (uint64_t b = keys[w]; b != 0; b &= b - 1) {
-            const int k = w * 64 + std::countr_zero(b);
-            ++e;
-            m.move_from[e] = from[k >> 2];
-            m.move_step[e] = static_cast<int16_t>(scale * dirs[k & 3]);
-            m.move_score[e] = 0;
-            m.move_piece[e] = static_cast<int16_t>(k >> 2);
+    const CellBits all = source[0] | source[1] | source[2] | source[3];
+    if (SideTraits<Side>::count() <= 16) {
+        // Up to 16 pieces, the map is one word kept in a register: no
+        // store and reload of the word from one piece to the next.
+        uint64_t keys = 0;
+        for (CellBits b = all; b != 0; b &= b - 1) {
+            const int bit = std::countr_zero(b);
+            const Square sq = o.bit_cell[bit];
+            const int i = o.index_at[sq];
+            keys |= direction_nibble(source, bit) << (i * 4);
+            from[i] = sq;
         }
+        e = write_keyed_moves<Side>(keys, 0, from, scale, e);
+    } else {
+        constexpr int KEY_WORDS = (PIECE_LIST_SIZE * 4 + 63) / 64;
+        uint64_t keys[KEY_WORDS] = {};
+        for (CellBits b = all; b != 0; b &= b - 1) {
+            const int bit = std::countr_zero(b);
+            const Square sq = o.bit_cell[bit];
+            const int i = o.index_at[sq];
+            keys[i >> 4] |= direction_nibble(source, bit) << ((i & 15) * 4);
+            from[i] = sq;
+        }
+        for (int w = 0; w < KEY_WORDS; ++w)
+            e = write_keyed_moves<Side>(keys[w], w * 16, from, scale, e);
     }
     return static_cast<int16_t>(e - base);
 }
