@@ -7,6 +7,7 @@
 #include "engine/params.h"
 #include "engine/search.h"
 #include "rules/make_step.h"
+#include "rules/movegen_bits.h"
 
 namespace engine {
 
@@ -65,9 +66,91 @@ inline int32_t back_rows(const int16_t* cells) {
     return d;
 }
 
+// The same patterns read from the occupancy bits, for the search: each
+// test is a mask compare instead of a load and a branch per cell, and the
+// scores are summed without branches, as the patterns vary from leaf to
+// leaf and their branches are hard to predict. A corner cell off the
+// playable area has no bit, so it matches no piece and is never empty,
+// as its code matches none in the cell version.
+struct CornerBits {
+    uint64_t br_back, br_back2, br_front, br_edge;
+    uint64_t bl_back, bl_back2, bl_front, bl_edge;
+    uint64_t tl_back, tl_back2, tl_front, tl_edge;
+    uint64_t tr_back, tr_back2, tr_front, tr_edge;
+    uint64_t top_double, bottom_double;  // both cells of each double corner
+};
+
+inline CornerBits corner_bits;
+
+// The cell bits of the corner cells, set once per search after the
+// occupancy bits are built.
+inline void prepare_corner_bits() {
+    const rules::CornerCells& c = rules::board.corners;
+    const uint64_t* bit = rules::occupancy.cell_bit;
+    CornerBits& b = corner_bits;
+    b.br_back = bit[c.bottom_right.back], b.br_back2 = bit[c.bottom_right.back2];
+    b.br_front = bit[c.bottom_right.front], b.br_edge = bit[c.bottom_right.edge];
+    b.bl_back = bit[c.bottom_left.back], b.bl_back2 = bit[c.bottom_left.back2];
+    b.bl_front = bit[c.bottom_left.front], b.bl_edge = bit[c.bottom_left.edge];
+    b.tl_back = bit[c.top_left.back], b.tl_back2 = bit[c.top_left.back2];
+    b.tl_front = bit[c.top_left.front], b.tl_edge = bit[c.top_left.edge];
+    b.tr_back = bit[c.top_right.back], b.tr_back2 = bit[c.top_right.back2];
+    b.tr_front = bit[c.top_right.front], b.tr_edge = bit[c.top_right.edge];
+    b.top_double = bit[c.top_double_back] | bit[c.top_double_edge];
+    b.bottom_double = bit[c.bottom_double_back] | bit[c.bottom_double_edge];
+}
+
+// 1 when the cell of `cell` is in `set` (a cell without a bit never is).
+inline int32_t in(uint64_t set, uint64_t cell) {
+    return (set & cell) != 0;
+}
+
+// One king of the side and one empty cell on the two cells of a double
+// corner: what the code sum (Black) or xor (White) tells in the cell version.
+inline int32_t king_beside_empty(uint64_t kings, uint64_t empty, uint64_t pair) {
+    return in(kings, pair) & in(empty, pair);
+}
+
+inline int32_t double_corners_bits(int32_t s) {
+    const rules::Occupancy& o = rules::occupancy;
+    const CornerBits& b = corner_bits;
+    const uint64_t empty = o.playable & ~(o.black | o.white);
+    if (s > 200) {
+        const uint64_t k = o.black & o.kings;
+        s -= 210 * (king_beside_empty(k, empty, b.bottom_double) +
+                    king_beside_empty(k, empty, b.top_double));
+    }
+    if (s < -200) {
+        const uint64_t k = o.white & o.kings;
+        s += 210 * (king_beside_empty(k, empty, b.bottom_double) +
+                    king_beside_empty(k, empty, b.top_double));
+    }
+    return s;
+}
+
+inline int32_t back_rows_bits() {
+    const rules::Occupancy& o = rules::occupancy;
+    const CornerBits& b = corner_bits;
+    const uint64_t bm = o.black & ~o.kings;
+    const uint64_t wm = o.white & ~o.kings;
+    int32_t d = 0;
+    d -= in(bm, b.br_back) * (200 * in(wm, b.br_edge) + 160 * in(bm, b.bl_back) +
+                              120 * (in(bm, b.br_back2) & in(bm, b.br_front)));
+    d -= in(bm, b.bl_back) *
+         (120 * (in(bm, b.bl_back2) & in(bm, b.bl_front)) + 120 * in(wm, b.bl_edge));
+    d += in(wm, b.tl_back) * (200 * in(bm, b.tl_edge) + 160 * in(wm, b.tr_back) +
+                              120 * (in(wm, b.tl_back2) & in(wm, b.tl_front)));
+    d += in(wm, b.tr_back) *
+         (120 * (in(wm, b.tr_back2) & in(wm, b.tr_front)) + 120 * in(bm, b.tr_edge));
+    return d;
+}
+
 }  // namespace leaf
 
-[[gnu::always_inline]] inline int16_t evaluate_leaf() {
+// FromBits: the corner patterns from the occupancy bits (the search, which
+// keeps them up to date) or from the cells (any other caller).
+template <bool FromBits>
+[[gnu::always_inline]] inline int16_t leaf_score() {
     using namespace leaf;
     EvalState& e = eval_state;
     const MaterialTables& t = material_tables;
@@ -82,9 +165,9 @@ inline int32_t back_rows(const int16_t* cells) {
                 t.king_bonus[count[3]] + e.positional_score;
     // Step 3.
     const bool kings = (count[3] | count[5]) != 0;
-    if (kings) s = double_corners(cells, s);
+    if (kings) s = FromBits ? double_corners_bits(s) : double_corners(cells, s);
     // Step 4.
-    s += back_rows(cells);
+    s += FromBits ? back_rows_bits() : back_rows(cells);
     // Step 5.
     if (rules::variant.rule_mode == rules::Kamikazi) {
         s = -s;
@@ -100,6 +183,11 @@ inline int32_t back_rows(const int16_t* cells) {
     if (ply > e.max_ply_reached) e.max_ply_reached = ply;
     // Step 9.
     return saturate_score(s);
+}
+
+// The search's leaf score: the occupancy bits and corner_bits must be set.
+[[gnu::always_inline]] inline int16_t evaluate_leaf() {
+    return leaf_score<true>();
 }
 
 }  // namespace engine

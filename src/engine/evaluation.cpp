@@ -45,7 +45,7 @@ void build_material_tables() {
 }
 
 int16_t evaluate() {
-    return evaluate_leaf();
+    return leaf_score<false>();
 }
 
 }  // namespace engine

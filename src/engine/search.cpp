@@ -3,6 +3,7 @@
 #include "engine/search.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/evaluate_leaf.h"
 #include "engine/move_order.h"
@@ -199,6 +200,133 @@ inline bool quiet_leaf(SearchState& s) {
     return true;
 }
 
+// The occupancy words a step may change, kept to put back.
+struct SavedBits {
+    rules::CellBits black, white, kings;
+};
+
+// The bits, counts, positional score and undo record of move k of Side as
+// make would leave them, the cells, the lists and the move list untouched.
+// Returns false, changing nothing, when make would take a fault path.
+template <int16_t Side, bool Capture>
+inline bool step_bits_only(int16_t k, rules::StepUndo& u) {
+    using namespace rules;
+    constexpr int16_t Enemy = other_side(Side);
+    const MoveList& m = moves;
+    const int e = m.ply_base + k;
+    const Square from = m.move_from[e];
+    const int16_t st = m.move_step[e];
+    const Square to = static_cast<Square>(from + st);
+    const int16_t i = m.move_piece[e];
+    const Square over = static_cast<Square>(from + st / 2);
+    if (SideTraits<Side>::squares()[i] != from) return false;
+    if (m.ply_base + m.move_count > MOVE_LIST_SIZE - 1 - MAX_POSITION_MOVES) return false;
+    if (Capture && SideTraits<Enemy>::squares()[occupancy.index_at[over]] != over) return false;
+    int16_t c = board.cells[from];
+    u.moved_code = c;
+    u.move_index = static_cast<int16_t>(e);
+    positional_move(c, from, to);
+    step_result.crowned_count = crown_if_due<Side>(c, to);
+    step_result.continue_jump = 0;
+    move_bits<Side>(from, to, c);
+    if (Capture) {
+        const int16_t x = board.cells[over];
+        --material.piece_count[x];
+        const CellBits gone = ~occupancy.cell_bit[over];
+        own_bits<Enemy>() &= gone;
+        occupancy.kings &= gone;
+        positional_capture(x, over);
+        u.captured_code = x;
+        u.captured_index = occupancy.index_at[over];
+    } else {
+        u.captured_code = 0;
+        u.captured_index = -1;
+    }
+    return true;
+}
+
+// Whether the piece that has just jumped to `to` can jump again (it has
+// not been crowned), read from the bits as make reads them.
+template <int16_t Side>
+inline bool jump_continues(int16_t k) {
+    const rules::MoveList& m = rules::moves;
+    const int e = m.ply_base + k;
+    const rules::Square to = static_cast<rules::Square>(m.move_from[e] + m.move_step[e]);
+    if (rules::step_result.crowned_count != 0) return false;
+    rules::CellBits source[4];
+    rules::capture_sources<Side>(source);
+    return ((source[0] | source[1] | source[2] | source[3]) & rules::occupancy.cell_bit[to]) != 0;
+}
+
+// The rest of make after step_bits_only: the cells, both piece lists, the
+// move list's base and the side to move or the jump's continuation list.
+template <int16_t Side, bool Capture>
+inline void finish_step(int16_t k, const rules::StepUndo& u) {
+    using namespace rules;
+    constexpr int16_t Enemy = other_side(Side);
+    MoveList& m = moves;
+    int16_t* cells = board.cells;
+    const int e = m.ply_base + k;
+    const Square from = m.move_from[e];
+    const int16_t st = m.move_step[e];
+    const Square to = static_cast<Square>(from + st);
+    const int16_t i = m.move_piece[e];
+    const int16_t crowned = step_result.crowned_count;
+    cells[from] = EMPTY;
+    SideTraits<Side>::squares()[i] = to;
+    occupancy.index_at[to] = i;
+    cells[to] = static_cast<int16_t>(u.moved_code | crowned);
+    if (Capture) {
+        cells[from + st / 2] = EMPTY;
+        SideTraits<Enemy>::squares()[u.captured_index] = 0;
+    }
+    m.ply_base = static_cast<int16_t>(m.ply_base + m.move_count);
+    if (Capture && !crowned && lists_continuation<Side>(to, i)) {
+        step_result.continue_jump = 1;
+        return;
+    }
+    board.side_to_move = Enemy;
+}
+
+// How a move was begun by begin_move.
+enum class Begun {
+    Unmade,  // nothing done: make it as usual
+    Scored,  // its child is a quiet leaf, scored; nothing to take back
+    Made,    // made as make makes it; its child is a node
+};
+
+// A move whose child is a quiet leaf beyond the horizon is scored without
+// making it: the leaf score and the capture test read only the occupancy
+// bits, the piece counts and the positional score, so the cells, piece
+// lists and move list need not follow, which saves most of make and unmake
+// at the commonest node of the tree. When the child turns out to be a node
+// (a jump goes on, or the opponent can capture), the make is finished.
+template <int16_t Side, bool Capture>
+inline Begun begin_move(SearchState& s, int16_t k, rules::StepUndo& u) {
+    constexpr int16_t Enemy = rules::other_side(Side);
+    if (s.depth_used <= params.iq_level || s.ply >= MAX_PLY) return Begun::Unmade;
+    const rules::Occupancy& o = rules::occupancy;
+    const SavedBits saved{o.black, o.white, o.kings};
+    int16_t counts[4];
+    std::memcpy(counts, &rules::material.piece_count[2], sizeof counts);
+    const int16_t positional = eval_state.positional_score;
+    if (!step_bits_only<Side, Capture>(k, u)) return Begun::Unmade;
+    if ((Capture && jump_continues<Side>(k)) || rules::capture_possible<Enemy>()) {
+        finish_step<Side, Capture>(k, u);
+        return Begun::Made;
+    }
+    const int ply = ++s.ply;
+    if (ply <= s.line_length) s.best_line[ply][ply] = 0;
+    s.node_score = evaluate_leaf();
+    --s.ply;
+    rules::occupancy.black = saved.black;
+    rules::occupancy.white = saved.white;
+    rules::occupancy.kings = saved.kings;
+    std::memcpy(&rules::material.piece_count[2], counts, sizeof counts);
+    eval_state.positional_score = positional;
+    return Begun::Scored;
+}
+
 template <int16_t Side>
 void node(SearchState& s) {
     const int ply = s.ply;
@@ -274,18 +402,22 @@ void move_loop_of(SearchState& s, int16_t unscored_from) {
         f.beta = s.beta;
         // Steps 2.5 to 2.8.
         s.current_move = k;
-        rules::make_side_step_of<Side, Capture>(k, f.undo);
-        if (++s.ply > MAX_PLY) report_ply_overflow();
-        // The side stays only to continue a jump; a child of the other side
-        // may be a quiet leaf (ply > 1 here).
-        if (rules::board.side_to_move == Side) {
-            node<Side>(s);
-        } else if (!quiet_leaf<rules::other_side(Side)>(s)) {
-            node<rules::other_side(Side)>(s);
+        const Begun begun = begin_move<Side, Capture>(s, k, f.undo);
+        if (begun != Begun::Scored) {
+            if (begun == Begun::Unmade) rules::make_side_step_of<Side, Capture>(k, f.undo);
+            if (++s.ply > MAX_PLY) report_ply_overflow();
+            // The side stays only to continue a jump; a child of the other
+            // side may be a quiet leaf (ply > 1 here) unless begin_move
+            // found it is not.
+            if (rules::board.side_to_move == Side) {
+                node<Side>(s);
+            } else if (begun == Begun::Made || !quiet_leaf<rules::other_side(Side)>(s)) {
+                node<rules::other_side(Side)>(s);
+            }
+            --s.ply;
+            rules::restore_snapshot(f.snapshot);
+            rules::unmake_side_step_of<Side, Capture>(f.undo);
         }
-        --s.ply;
-        rules::restore_snapshot(f.snapshot);
-        rules::unmake_side_step_of<Side, Capture>(f.undo);
         s.depth_used = f.depth_used;
         eval_state.positional_score = f.positional_score;
         s.alpha = f.alpha;
@@ -363,6 +495,7 @@ void start_search() {
         rules::generate_moves();
     }
     rules::build_occupancy();
+    leaf::prepare_corner_bits();
     // Step 6.
     if (m.move_count == 0) return;
     PlyFrame& root = s.frames[1];

@@ -1,7 +1,9 @@
 // The evaluation: the square tables of the standard start, the material
 // tables, the phase switch, the drawish scaling, Kamikazi and the noise.
+#include <random>
 #include <vector>
 
+#include "engine/evaluate_leaf.h"
 #include "engine_fixture.h"
 
 namespace {
@@ -187,6 +189,67 @@ TEST_F(EvaluationTest, MakeAndUnmakeKeepThePositionalScore) {
     }
     EXPECT_EQ(engine::eval_state.positional_score, expected);
     rules::unmake_step(snapshot, undo);
+}
+
+// The search reads the corner patterns from the occupancy bits kept by make
+// and unmake, any other caller from the cells: the two must score alike on
+// every board, with men, kings, captures and crownings about.
+TEST_F(EvaluationTest, CornerPatternsFromTheBitsAsFromTheCells) {
+    quiet();
+    std::mt19937 rng(77);
+    long with_kings = 0;
+    long compared = 0;
+    for (int16_t size = 4; size <= 10; ++size) {
+        for (int16_t parity = 0; parity <= 1; ++parity) {
+            rules::variant.width = size;
+            rules::variant.height = static_cast<int16_t>(size == 4 ? 6 : size);
+            rules::variant.corner_parity = parity;
+            rules::variant.men_per_side =
+                rules::default_men(rules::variant.width, rules::variant.height);
+            rules::setup_board(1);
+            engine::prepare_evaluation();
+            rules::reset_move_lists();
+            rules::build_piece_lists();
+            engine::leaf::prepare_corner_bits();
+            struct Frame {
+                rules::PlySnapshot snapshot;
+                rules::StepUndo undo;
+            } frames[60];
+            int depth = 0;
+            bool ready = false;
+            for (int n = 0; n < 600; ++n) {
+                if (!ready) {
+                    rules::moves.capture_found = 0;
+                    rules::generate_moves();
+                    ready = true;
+                }
+                if (depth > 0 && (rules::moves.move_count == 0 || depth == 60 || rng() % 5 == 0)) {
+                    Frame& f = frames[--depth];
+                    rules::unmake_step(f.snapshot, f.undo);
+                    ready = true;
+                } else if (rules::moves.move_count > 0) {
+                    Frame& f = frames[depth++];
+                    rules::save_snapshot(f.snapshot);
+                    const int16_t k = static_cast<int16_t>(1 + rng() % rules::moves.move_count);
+                    rules::make_step(k, f.undo);
+                    ready = rules::step_result.continue_jump == 1;
+                } else {
+                    break;
+                }
+                const int16_t* count = rules::material.piece_count;
+                if (count[rules::BLACK_KING] + count[rules::WHITE_KING] != 0) ++with_kings;
+                ++compared;
+                ASSERT_EQ(engine::leaf_score<true>(), engine::leaf_score<false>())
+                    << size << " parity " << parity << " step " << n;
+            }
+            while (depth > 0) {
+                Frame& f = frames[--depth];
+                rules::unmake_step(f.snapshot, f.undo);
+            }
+        }
+    }
+    EXPECT_GT(compared, 5000);
+    EXPECT_GT(with_kings, 500);
 }
 
 }  // namespace
