@@ -34,7 +34,7 @@ test-asan: build-asan/CMakeCache.txt
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest -j $(JOBS) --output-on-failure --timeout 900
 
-bench: deps build
+bench: deps-test build
 	@bash scripts/run-bench.sh build
 
 format:

@@ -6,12 +6,12 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config python3
   libsdl2-dev libpng-dev zlib1g-dev
-  libgtest-dev googletest libbenchmark-dev
+  libgtest-dev googletest
   console-setup-linux psf-unifont
-  xvfb xdotool xauth
 )
+# The window tests and the idle benchmark run the game under Xvfb.
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(clang libclang-rt-14-dev)
+  packages+=(xvfb xdotool xauth)
 fi
 
 missing=()
