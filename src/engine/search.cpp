@@ -230,13 +230,7 @@ inline bool step_bits_only(int16_t k, rules::StepUndo& u) {
     step_result.continue_jump = 0;
     move_bits<Side>(from, to, c);
     if (Capture) {
-        const int16_t x = board.cells[over];
-        --material.piece_count[x];
-        const CellBits gone = ~occupancy.cell_bit[over];
-        own_bits<Enemy>() &= gone;
-        occupancy.kings &= gone;
-        positional_capture(x, over);
-        u.captured_code = x;
+        u.captured_code = lift_captured<Side>(over);
         u.captured_index = occupancy.index_at[over];
     } else {
         u.captured_code = 0;

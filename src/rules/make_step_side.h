@@ -12,17 +12,27 @@
 
 namespace rules {
 
+// The jumped piece on `sq` taken off the counts, the occupancy bits and
+// the positional score; returns its code. Its cell and its entry in the
+// opponent's list are left as they are.
+template <int16_t Side>
+inline int16_t lift_captured(Square sq) {
+    const int16_t x = board.cells[sq];
+    --material.piece_count[x];
+    const CellBits gone = ~occupancy.cell_bit[sq];
+    own_bits<other_side(Side)>() &= gone;
+    occupancy.kings &= gone;
+    positional_capture(x, sq);
+    return x;
+}
+
 // Step 7 of make_step: removes the jumped piece from the board, the counts
 // and the opponent's list.
 template <int16_t Side>
 inline void take_captured(Square sq, StepUndo& u) {
     using Enemy = SideTraits<other_side(Side)>;
-    const int16_t x = board.cells[sq];
-    --material.piece_count[x];
+    const int16_t x = lift_captured<Side>(sq);
     board.cells[sq] = EMPTY;
-    const CellBits gone = ~occupancy.cell_bit[sq];
-    own_bits<other_side(Side)>() &= gone;
-    occupancy.kings &= gone;
     // The index kept for the cell, checked against the list; a list that
     // disagrees gets the full search and its report.
     int16_t index = occupancy.index_at[sq];
@@ -33,7 +43,6 @@ inline void take_captured(Square sq, StepUndo& u) {
     if (index >= 0) Enemy::squares()[index] = 0;
     u.captured_code = x;
     u.captured_index = index;
-    positional_capture(x, sq);
 }
 
 // Step 5 of make_step: a man arriving on a crown row becomes a king.
