@@ -248,8 +248,7 @@ inline bool jump_continues(int16_t k) {
     const rules::Square to = static_cast<rules::Square>(m.move_from[e] + m.move_step[e]);
     if (rules::step_result.crowned_count != 0) return false;
     rules::CellBits source[4];
-    rules::capture_sources<Side>(source);
-    return ((source[0] | source[1] | source[2] | source[3]) & rules::occupancy.cell_bit[to]) != 0;
+    return rules::can_jump_from<Side>(to, source);
 }
 
 // The rest of make after step_bits_only: the cells, both piece lists, the

@@ -81,9 +81,8 @@ inline bool lists_continuation(Square to, int16_t index) {
     int e = base;
     m.current_piece_index = index;
     CellBits source[4];
-    capture_sources<Side>(source);
+    const bool jumps = can_jump_from<Side>(to, source);
     const CellBits bit = occupancy.cell_bit[to];
-    const bool jumps = ((source[0] | source[1] | source[2] | source[3]) & bit) != 0;
     const int n = jumps ? 4 : board.cells[to] == T::man ? 2 : 4;
     for (int j = 0; j < n; ++j) {
         const int d = dirs[j];

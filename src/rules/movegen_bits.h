@@ -95,4 +95,11 @@ inline bool capture_possible() {
     return capture_sources<Side>(source) != 0;
 }
 
+// Whether the piece of Side on `cell` can jump now; `source` is left as
+// capture_sources leaves it.
+template <int16_t Side>
+inline bool can_jump_from(Square cell, CellBits source[4]) {
+    return (capture_sources<Side>(source) & occupancy.cell_bit[cell]) != 0;
+}
+
 }  // namespace rules
