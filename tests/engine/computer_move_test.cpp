@@ -11,14 +11,10 @@ class ComputerMoveTest : public test_pc::PcTest {
    protected:
     void SetUp() override {
         PcTest::SetUp();
-        engine::prepare_standalone(1200 * 1000);
-        engine::reset_engine_state();
-        engine::params = engine::EngineParams{};
-        engine::params.book_on = 0;
+        engine_test::reset_engine();
         engine::params.time_per_move = 1;
         engine::match_state = engine::MatchState{};
         engine::trace_options.echo_stderr = 0;
-        rules::game_counters = rules::GameCounters{};
         engine::seed_random(3);
     }
     void TearDown() override {

@@ -18,15 +18,22 @@
 
 namespace engine_test {
 
+// The engine's tables and a small transposition table, its state reset,
+// default parameters without the book and fresh game counters: where the
+// engine fixtures start.
+inline void reset_engine() {
+    engine::prepare_standalone(1200 * 1000);  // 100000 elements
+    engine::reset_engine_state();
+    engine::params = engine::EngineParams{};
+    engine::params.book_on = 0;
+    rules::game_counters = rules::GameCounters{};
+}
+
 class EngineTest : public ::testing::Test {
    protected:
     void SetUp() override {
-        engine::prepare_standalone(1200 * 1000);  // 100000 elements
-        engine::reset_engine_state();
-        engine::params = engine::EngineParams{};
-        engine::params.book_on = 0;
+        reset_engine();
         engine::match_state = engine::MatchState{};
-        rules::game_counters = rules::GameCounters{};
     }
     void TearDown() override {
         engine::params = engine::EngineParams{};

@@ -13,14 +13,10 @@ class SoakTest : public test_pc::PcTest {
    protected:
     void SetUp() override {
         PcTest::SetUp();
-        engine::prepare_standalone(1200 * 1000);
-        engine::reset_engine_state();
-        engine::params = engine::EngineParams{};
-        engine::params.book_on = 0;
+        engine_test::reset_engine();
         engine::params.time_per_move = 1;  // a tenth of a second
         engine::move_settings.tenths_mode = 1;
         engine::trace_options.echo_stderr = 1;
-        rules::game_counters = rules::GameCounters{};
         screen::sound.sound_on = 0;  // no flash and tone per step
     }
     void TearDown() override {
