@@ -15,16 +15,6 @@ namespace {
 
 class BookTools : public book_test::BookTest {
    protected:
-    static void play_squares(const std::vector<int>& steps) {
-        for (size_t k = 0; k + 1 < steps.size(); k += 2) {
-            const rules::Square from = rules::board.number_square[steps[k]];
-            const rules::Square to = rules::board.number_square[steps[k + 1]];
-            ASSERT_EQ(rules::make_game_move(from, to, 0), 0);
-            if (!rules::step_result.continue_jump) {
-                rules::board.side_to_move = rules::other_side(rules::board.side_to_move);
-            }
-        }
-    }
     // The script, then a space for the continue prompt once the walk is done.
     void run_tools(int16_t validate, const std::string& script, const std::string& later = " ") {
         keys(script);

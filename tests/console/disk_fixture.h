@@ -13,11 +13,13 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "console/file_access.h"
 #include "console/text.h"
 #include "rules/board.h"
 #include "rules/game_record.h"
+#include "rules/make_step.h"
 #include "screen/platform/backend.h"
 #include "screen/platform/platform.h"
 #include "screen/video.h"
@@ -131,6 +133,17 @@ class DiskTest : public ::testing::Test {
     }
     static void keys(const std::string& s) {
         for (char c : s) platform::push_key(static_cast<uint8_t>(c));
+    }
+    // Plays game steps named by square numbers, switching sides as a game does.
+    static void play_squares(const std::vector<int>& steps) {
+        for (size_t k = 0; k + 1 < steps.size(); k += 2) {
+            const rules::Square from = rules::board.number_square[steps[k]];
+            const rules::Square to = rules::board.number_square[steps[k + 1]];
+            ASSERT_EQ(rules::make_game_move(from, to, 0), 0) << steps[k] << "-" << steps[k + 1];
+            if (!rules::step_result.continue_jump) {
+                rules::board.side_to_move = rules::other_side(rules::board.side_to_move);
+            }
+        }
     }
     // Runs body as the program would; a body left waiting for keys the
     // script does not hold ends with status 99 and fails the test.

@@ -21,17 +21,6 @@ using rules::game;
 
 class GameFile : public disk_test::DiskTest {
    protected:
-    // Plays game steps named by square numbers, switching sides as a game does.
-    static void play_squares(const std::vector<int>& steps) {
-        for (size_t k = 0; k + 1 < steps.size(); k += 2) {
-            const rules::Square from = rules::board.number_square[steps[k]];
-            const rules::Square to = rules::board.number_square[steps[k + 1]];
-            ASSERT_EQ(rules::make_game_move(from, to, 0), 0) << steps[k] << "-" << steps[k + 1];
-            if (!rules::step_result.continue_jump) {
-                rules::board.side_to_move = rules::other_side(rules::board.side_to_move);
-            }
-        }
-    }
     // Plays the first legal move of each turn, up to `count` steps.
     static void play_first_moves(int count) {
         for (int k = 0; k < count; ++k) {

@@ -27,16 +27,6 @@ class Listing : public disk_test::DiskTest {
         listing = ListingState{};
         screen::view = screen::BoardView{};
     }
-    static void play_squares(const std::vector<int>& steps) {
-        for (size_t k = 0; k + 1 < steps.size(); k += 2) {
-            const rules::Square from = rules::board.number_square[steps[k]];
-            const rules::Square to = rules::board.number_square[steps[k + 1]];
-            ASSERT_EQ(rules::make_game_move(from, to, 0), 0) << steps[k] << "-" << steps[k + 1];
-            if (!rules::step_result.continue_jump) {
-                rules::board.side_to_move = rules::other_side(rules::board.side_to_move);
-            }
-        }
-    }
     // Lists the game to a file with the format key, and returns the file.
     std::string list_to_file(char format) {
         enter_dir();
