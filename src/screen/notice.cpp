@@ -2,6 +2,7 @@
 #include "screen/notice.h"
 
 #include "console/text.h"
+#include "screen/menu.h"
 #include "screen/mouse.h"
 #include "screen/platform/platform.h"
 #include "screen/sound.h"
@@ -75,12 +76,7 @@ void notice_screen() {
 void continue_prompt() {
     warble();
     console::put_string(CONTINUE_LINE);
-    wait_buttons_released();
-    for (;;) {
-        if (console::read_key() == 32 || read_mouse() == 1) {
-            return;
-        }
-    }
+    wait_space_or_click();
 }
 
 }  // namespace screen
