@@ -9,13 +9,6 @@ namespace screen {
 
 namespace {
 
-// Board column and row to screen column and row (half a turn when inverted).
-void screen_position(int16_t& column, int16_t& row) {
-    if (!view.board_inverted) return;
-    column = static_cast<int16_t>(rules::variant.width + 1 - column);
-    row = static_cast<int16_t>(rules::variant.height + 1 - row);
-}
-
 int16_t square_x(int16_t screen_column) {
     return static_cast<int16_t>(view.board_left + (screen_column - 1) * view.square_width);
 }
@@ -28,8 +21,14 @@ const uint8_t* image(int16_t index) { return tiles.image_buffer + index * view.i
 
 }  // namespace
 
+void turn_if_inverted(int16_t& column, int16_t& row) {
+    if (!view.board_inverted) return;
+    column = static_cast<int16_t>(rules::variant.width + 1 - column);
+    row = static_cast<int16_t>(rules::variant.height + 1 - row);
+}
+
 void draw_square_at(int16_t column, int16_t row, int16_t look) {
-    screen_position(column, row);
+    turn_if_inverted(column, row);
     int16_t x = square_x(column), y = square_y(row);
     int16_t w = view.square_width, h = view.square_height;
     bool planar = video.video_mode == vga;
@@ -106,7 +105,7 @@ void redraw_board_corner(int16_t text_columns, int16_t text_rows) {
         for (int16_t r = 1; r <= rows; ++r) {
             // Screen position c, r holds the board square that maps there.
             int16_t column = c, row = r;
-            screen_position(column, row);
+            turn_if_inverted(column, row);
             draw_square(column, row, LOOK_BOARD);
         }
     }
@@ -119,7 +118,7 @@ void show_square_numbers() {
     for (int16_t i = 1; i <= b.square_count; ++i) {
         int16_t column = static_cast<int16_t>(b.number_square[i] % b.stride);
         int16_t row = static_cast<int16_t>(b.number_square[i] / b.stride);
-        screen_position(column, row);
+        turn_if_inverted(column, row);
         int16_t x = square_x(column), y = square_y(row);
         if (i > 9) draw_glyph(x, y, static_cast<uint8_t>('0' + i / 10), 19);
         draw_glyph(static_cast<int16_t>(x + 1), y, static_cast<uint8_t>('0' + i % 10), 19);

@@ -34,6 +34,10 @@ constexpr int16_t LOOK_BOARD = -1;   // whatever the board holds
 constexpr int16_t LOOK_LIGHT = 6;    // light, unplayable square
 constexpr int16_t LOOK_CURSOR = 7;   // cursor or highlighted square
 
+// Board column and row to screen column and row, and back: half a turn
+// when the board is shown inverted, which is its own inverse.
+void turn_if_inverted(int16_t& column, int16_t& row);
+
 void load_tiles(int16_t title_set);
 void draw_square_at(int16_t column, int16_t row, int16_t look);
 void draw_square(int16_t column, int16_t row, int16_t look);

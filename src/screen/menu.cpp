@@ -60,10 +60,7 @@ int16_t pointer_square(int16_t x, int16_t y) {
     int16_t r = static_cast<int16_t>((y - video.board_top) / view.square_height + 1);
     const rules::Variant& v = rules::variant;
     if (c < 1 || c > v.width || r < 1 || r > v.height) return 0;
-    if (view.board_inverted) {
-        c = static_cast<int16_t>(v.width + 1 - c);
-        r = static_cast<int16_t>(v.height + 1 - r);
-    }
+    turn_if_inverted(c, r);
     return static_cast<int16_t>(r * rules::board.stride + c);
 }
 
