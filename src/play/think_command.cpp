@@ -9,11 +9,8 @@
 
 #include "book/book.h"
 #include "engine/engine.h"
-#include "engine/eval_noise.h"
 #include "engine/fen.h"
-#include "engine/hash_keys.h"
-#include "engine/random.h"
-#include "engine/trace_listing.h"
+#include "engine/standalone.h"
 #include "engine/trans_table.h"
 #include "play/memory_budget.h"
 #include "rules/game_record.h"
@@ -105,12 +102,8 @@ int parse_options(int argc, char** argv, ThinkOptions& o) {
 
 // The start-up tables, on the seed-1 sequence, and a table of the usual size.
 void prepare_engine() {
-    engine::seed_random(1);
-    engine::build_hash_keys();
-    engine::fill_eval_noise();
+    engine::prepare_standalone(0);  // the table's block comes from the memory plan
     engine::params.book_on = 0;
-    engine::trace_options.wait_for_space = 0;
-    engine::trace_options.echo_stderr = 1;
     const MemoryPlan plan = plan_memory(static_cast<int32_t>(platform::default_memory_budget()));
     if (!plan.table_ok) return;
     static uint8_t* block =
