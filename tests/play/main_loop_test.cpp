@@ -14,7 +14,21 @@ using play_test::PlayTest;
 using rules::BLACK;
 using rules::WHITE;
 
-class MainLoop : public PlayTest {};
+class MainLoop : public PlayTest {
+   protected:
+    // Two players, the cursor on a black man on B7 whose forced jump over C6
+    // lands on D5, where it can go on over C4 or over E4.
+    void double_jump_with_two_choices() {
+        empty_game();
+        put(2, 7, rules::BLACK_MAN);
+        put(3, 6, rules::WHITE_MAN);
+        put(3, 4, rules::WHITE_MAN);
+        put(5, 4, rules::WHITE_MAN);
+        screen::panel_links.cursor_column = 2;
+        screen::panel_links.cursor_row = 7;
+        screen::panel_links.two_player = 1;
+    }
+};
 
 TEST_F(MainLoop, TheNumberedListingSequenceWithTheKeypad) {
     // 11-15, 23-19, 8-11 (its only move, played at once), 22-17.
@@ -73,14 +87,7 @@ TEST_F(MainLoop, TheInvertedBoardKeepsTheKeysScreenDirections) {
 }
 
 TEST_F(MainLoop, ADoubleJumpWithTwoContinuationChoices) {
-    empty_game();
-    put(2, 7, rules::BLACK_MAN);
-    put(3, 6, rules::WHITE_MAN);
-    put(3, 4, rules::WHITE_MAN);
-    put(5, 4, rules::WHITE_MAN);
-    screen::panel_links.cursor_column = 2;
-    screen::panel_links.cursor_row = 7;
-    screen::panel_links.two_player = 1;
+    double_jump_with_two_choices();
     // The first hop is forced and played at once; 9 then takes the right-hand piece.
     EXPECT_EQ(resume("enter kp9 esc"), 0);
     ASSERT_EQ(rules::game.record_count, 2);
@@ -96,14 +103,7 @@ TEST_F(MainLoop, ADoubleJumpWithTwoContinuationChoices) {
 }
 
 TEST_F(MainLoop, AMultiJumpLeftWithEscContinuesOnTheNextEnter) {
-    empty_game();
-    put(2, 7, rules::BLACK_MAN);
-    put(3, 6, rules::WHITE_MAN);
-    put(3, 4, rules::WHITE_MAN);
-    put(5, 4, rules::WHITE_MAN);
-    screen::panel_links.cursor_column = 2;
-    screen::panel_links.cursor_row = 7;
-    screen::panel_links.two_player = 1;
+    double_jump_with_two_choices();
     EXPECT_EQ(resume("enter esc esc"), 0);
     EXPECT_EQ(rules::game.record_count, 1);
     EXPECT_EQ(rules::board.side_to_move, BLACK);
