@@ -346,7 +346,7 @@ TEST_F(BoardDrawTest, CursorBlinksOnTickBitTwo) {
     screen::sound.retrace_ok = 0;
     const int64_t tick_us = 54925;
     int32_t phase = 0;
-    auto at_tick = [&](double ticks) { backend.us = static_cast<int64_t>(ticks * tick_us); };
+    auto at_tick = [&](double ticks) { backend.time_us = static_cast<int64_t>(ticks * tick_us); };
 
     at_tick(1.5);  // bit 2 clear, as remembered: nothing drawn
     screen::blink_cursor(phase, 4, 5);

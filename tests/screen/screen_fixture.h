@@ -9,22 +9,13 @@
 
 #include "console/text.h"
 #include "engine/params.h"
+#include "play/virtual_pc.h"
 #include "rules/board.h"
 #include "screen/board_draw.h"
-#include "screen/platform/backend.h"
 #include "screen/platform/platform.h"
 #include "screen/video.h"
 
 namespace screen_test {
-
-// Virtual time: every idle poll or busy-wait step moves the clock on.
-struct VirtualBackend : platform::Backend {
-    int64_t us = 0;
-    int64_t now_us() override { return us; }
-    void idle_poll() override { us += 1000; }
-    void relax() override { us += 50; }
-    void speaker_changed(bool, uint16_t) override {}
-};
 
 struct RGB {
     int r, g, b;
@@ -32,7 +23,7 @@ struct RGB {
 
 class ScreenTest : public ::testing::Test {
 protected:
-    VirtualBackend backend;
+    test_pc::VirtualBackend backend;  // virtual time
 
     void SetUp() override {
         platform::Config config;
