@@ -5,7 +5,9 @@
 #include "console/text.h"
 #include "engine/param_editor.h"
 #include "play/command_handlers.h"
+#include "rules/board.h"
 #include "screen/board_draw.h"
+#include "screen/panel.h"
 #include "screen/video.h"
 
 namespace play {
@@ -85,6 +87,12 @@ void cursor_step(int16_t key_position, int16_t& column_step, int16_t& row_step) 
         column_step = static_cast<int16_t>(-column_step);
         row_step = static_cast<int16_t>(-row_step);
     }
+}
+
+void cursor_to_square(int16_t square) {
+    const int16_t stride = rules::board.stride;
+    screen::panel_links.cursor_column = static_cast<int16_t>(square % stride);
+    screen::panel_links.cursor_row = static_cast<int16_t>(square / stride);
 }
 
 void run_command_handlers(int16_t key) {

@@ -18,6 +18,9 @@ constexpr int16_t MOUSE_POSITION = 100;  // the position a click or a menu choic
 // board so the keys keep their screen directions.
 void cursor_step(int16_t key_position, int16_t& column_step, int16_t& row_step);
 
+// Puts the cursor's column and row on a board square.
+void cursor_to_square(int16_t square);
+
 // The keys that act at once inside the wait without ending it; a started
 // parameter test turns the key into F3, which does end it.
 void run_immediate_key(int16_t& key);

@@ -157,8 +157,7 @@ int16_t enter_human_move() {
         // Step 11. The root list already holds the continuing piece's captures.
         if (rules::step_result.continue_jump != 1) return 1;
         selected = to;
-        screen::panel_links.cursor_column = static_cast<int16_t>(to % rules::board.stride);
-        screen::panel_links.cursor_row = static_cast<int16_t>(to / rules::board.stride);
+        cursor_to_square(to);
     }
 }
 

@@ -52,9 +52,7 @@ void take_click(Command& c) {
     screen::hide_pointer();
     erase_cursor();
     screen::show_pointer();
-    const int16_t stride = rules::board.stride;
-    links().cursor_column = static_cast<int16_t>(s % stride);
-    links().cursor_row = static_cast<int16_t>(s / stride);
+    cursor_to_square(s);
     c.position = MOUSE_POSITION;
     c.key = KEY_ENTER;
 }
