@@ -80,9 +80,8 @@ void put_padded(const char* text, char stop, int16_t length) {
 
 void draw_menu(int16_t width, int16_t count, const char* items) {
     // Step 1. The blank top line.
-    const char only_stop[] = {'[', '\0'};
     console::set_cursor(2, 1);
-    put_padded(only_stop, '[', width);
+    put_padded("", '[', width);
     // Step 2. One line per item; an item without "]" ends the drawing.
     const char* item = items;
     for (int16_t i = 1; i <= count; ++i) {
@@ -95,7 +94,7 @@ void draw_menu(int16_t width, int16_t count, const char* items) {
     }
     // Step 3. The blank bottom line.
     console::set_cursor(2, static_cast<int16_t>(count + 2));
-    put_padded(only_stop, '[', width);
+    put_padded("", '[', width);
     // Step 4.
     draw_menu_frame(width, count);
 }
