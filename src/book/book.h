@@ -45,6 +45,9 @@ void set_book_word(int i, int16_t value);
 // while book_tag >= 0, else the built-in book. Past its end every word is 0.
 int16_t used_book_word(int i);
 
+// The first word after the line end at or after word i of the book in use.
+int skip_line(int i);
+
 // Loads a text or binary book into the area, with every message of the
 // loader. Returns 0 when a book was loaded, 1 otherwise.
 int16_t load_book(const char* file_name);

@@ -64,11 +64,6 @@ void rewrite(int marker, int count) {
     }
 }
 
-int skip_line(int i) {
-    while (used_book_word(i) != BOOK_LINE_END) ++i;
-    return i + 1;
-}
-
 }  // namespace
 
 void probe_book() {

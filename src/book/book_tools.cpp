@@ -169,11 +169,6 @@ void walk_line(int i, int16_t validate) {
     }
 }
 
-int skip_line(int i) {
-    while (used_book_word(i) != BOOK_LINE_END) ++i;
-    return i + 1;
-}
-
 // Steps 1 and 2; false when the user stopped at a question.
 bool ask_to_start(int16_t validate) {
     screen::enter_graphics();

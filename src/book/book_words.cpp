@@ -26,4 +26,9 @@ int16_t used_book_word(int i) {
     return builtin_book[i];
 }
 
+int skip_line(int i) {
+    while (used_book_word(i) != BOOK_LINE_END) ++i;
+    return i + 1;
+}
+
 }  // namespace book
