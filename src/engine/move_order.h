@@ -34,14 +34,6 @@ inline void pick_next_move_for(int16_t k) {
     t = m.move_piece[at], m.move_piece[at] = m.move_piece[best], m.move_piece[best] = t;
 }
 
-inline void pick_next_move(int16_t k) {
-    if (rules::board.side_to_move == rules::BLACK) {
-        pick_next_move_for<rules::BLACK>(k);
-    } else {
-        pick_next_move_for<rules::WHITE>(k);
-    }
-}
-
 // True when the killer was found and marked.
 inline bool promote_killer() {
     rules::MoveList& m = rules::moves;

@@ -56,7 +56,7 @@ void search_node();
 // The move loop of the current node, whose frame is already saved.
 void search_moves();
 
-// The move-loop helpers pick_next_move, promote_killer and update_best_line
+// The move-loop helpers pick_next_move_for, promote_killer and update_best_line
 // are in engine/move_order.h.
 
 // Clears the killer of every ply, as before each computer move.
