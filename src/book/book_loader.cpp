@@ -154,9 +154,7 @@ void write_book_header() {
     if (book_area.bytes == nullptr) return;
     book_area.bytes[0] = '7';
     book_area.bytes[1] = '7';
-    const uint16_t size = static_cast<uint16_t>(book.book_size);
-    book_area.bytes[2] = static_cast<uint8_t>(size & 0xFF);
-    book_area.bytes[3] = static_cast<uint8_t>(size >> 8);
+    console::set_image_word(book_area.bytes, 1, book.book_size);
 }
 
 int16_t load_book(const char* file_name) {

@@ -1,6 +1,7 @@
 // The book's state and its words: the loaded book lives in the reserved area
 // as little-endian words, exactly as the binary book file holds it.
 #include "book/book.h"
+#include "console/file_access.h"
 
 namespace book {
 
@@ -8,16 +9,12 @@ OpeningBook book;
 
 int16_t book_word(int i) {
     if (book_area.bytes == nullptr || i < 0 || i >= BOOK_WORD_CAPACITY) return 0;
-    const uint8_t* p = book_area.bytes + BOOK_HEADER_BYTES + 2 * i;
-    return static_cast<int16_t>(p[0] | (p[1] << 8));
+    return console::image_word(book_area.bytes + BOOK_HEADER_BYTES, i);
 }
 
 void set_book_word(int i, int16_t value) {
     if (book_area.bytes == nullptr || i < 0 || i >= BOOK_WORD_CAPACITY) return;
-    uint8_t* p = book_area.bytes + BOOK_HEADER_BYTES + 2 * i;
-    const uint16_t bits = static_cast<uint16_t>(value);
-    p[0] = static_cast<uint8_t>(bits & 0xFF);
-    p[1] = static_cast<uint8_t>(bits >> 8);
+    console::set_image_word(book_area.bytes + BOOK_HEADER_BYTES, i, value);
 }
 
 int16_t used_book_word(int i) {

@@ -18,16 +18,6 @@ namespace {
 // Both directions share one image; only one command runs at a time.
 uint8_t image[GAME_IMAGE_BYTES];
 
-int16_t get_word(const uint8_t* bytes, int k) {
-    return static_cast<int16_t>(bytes[2 * k] | (bytes[2 * k + 1] << 8));
-}
-
-void put_word(uint8_t* bytes, int k, int16_t value) {
-    const uint16_t bits = static_cast<uint16_t>(value);
-    bytes[2 * k] = static_cast<uint8_t>(bits & 0xFF);
-    bytes[2 * k + 1] = static_cast<uint8_t>(bits >> 8);
-}
-
 int cells_of(int width, int height) {
     return (height + 2) * (width + 2);
 }
@@ -49,17 +39,17 @@ bool in_range(int value, int low, int high) {
 // Steps 2 to 4 of a load without touching the game: false when the image is
 // not a game file or holds a value the board cannot take.
 bool read_image(LoadedGame& g) {
-    const int16_t mark = get_word(image, 0);
+    const int16_t mark = image_word(image, 0);
     if (mark < GAME_FILE_MARK || mark > GAME_FILE_MARK + GAME_FILE_MAX_MOVES) return false;
     const int n = mark - GAME_FILE_MARK;
     g.moves = n;
     g.variant = rules::variant;  // the rule mode in force stays
-    g.variant.width = get_word(image, n + 1);
-    g.variant.height = get_word(image, n + 2);
-    g.variant.corner_parity = get_word(image, n + 3);
-    g.starts_initial = get_word(image, n + 4);
-    g.start_side = get_word(image, n + 5);
-    g.variant.men_per_side = get_word(image, n + 6);
+    g.variant.width = image_word(image, n + 1);
+    g.variant.height = image_word(image, n + 2);
+    g.variant.corner_parity = image_word(image, n + 3);
+    g.starts_initial = image_word(image, n + 4);
+    g.start_side = image_word(image, n + 5);
+    g.variant.men_per_side = image_word(image, n + 6);
     const rules::Variant& v = g.variant;
     if (!in_range(v.width, 4, 10) || !in_range(v.height, 4, 10) ||
         !in_range(v.corner_parity, 0, 1) || !in_range(v.men_per_side, 1, v.width * v.height / 4) ||
@@ -80,14 +70,14 @@ void take_game(const LoadedGame& g) {
     rules::variant = g.variant;
     rules::setup_board(1);
     rules::game.record_count = static_cast<int16_t>(g.moves);
-    for (int k = 1; k <= g.moves; ++k) rules::game.record[k] = get_word(image, k);
+    for (int k = 1; k <= g.moves; ++k) rules::game.record[k] = image_word(image, k);
     rules::game.starts_initial = g.starts_initial;
     if (g.starts_initial == 0) {
         rules::game.start_side = g.start_side;
         const int cells = cells_of(g.variant.width, g.variant.height);
         for (int k = 0; k < rules::BOARD_CELLS; ++k) {
             const int16_t code =
-                k <= cells ? get_word(image, g.position_word + k) : rules::OFF_BOARD;
+                k <= cells ? image_word(image, g.position_word + k) : rules::OFF_BOARD;
             rules::game.start_position[k] = code;
             rules::board.cells[k] = code;
         }
@@ -117,14 +107,14 @@ int32_t build_game_image(uint8_t* out, int32_t capacity) {
     const int32_t length = comment_offset + comment_length + 1;
     if (length > capacity) return 0;
     std::memset(out, 0, static_cast<size_t>(length));
-    put_word(out, 0, static_cast<int16_t>(GAME_FILE_MARK + n));
-    for (int k = 1; k <= n; ++k) put_word(out, k, game.record[k]);
+    set_image_word(out, 0, static_cast<int16_t>(GAME_FILE_MARK + n));
+    for (int k = 1; k <= n; ++k) set_image_word(out, k, game.record[k]);
     const int16_t start_side = game.starts_initial == 1 ? rules::BLACK : game.start_side;
     const int16_t words[6] = {v.width,    v.height,      v.corner_parity, game.starts_initial,
                               start_side, v.men_per_side};
-    for (int k = 0; k < 6; ++k) put_word(out, n + 1 + k, words[k]);
+    for (int k = 0; k < 6; ++k) set_image_word(out, n + 1 + k, words[k]);
     if (game.starts_initial != 1) {
-        for (int k = 0; k <= cells; ++k) put_word(out, n + 8 + k, game.start_position[k]);
+        for (int k = 0; k <= cells; ++k) set_image_word(out, n + 8 + k, game.start_position[k]);
     }
     std::memcpy(out + comment_offset, game.game_comment, static_cast<size_t>(comment_length));
     return length;
