@@ -26,15 +26,18 @@ class ComputerMoveTest : public test_pc::PcTest {
         ASSERT_EQ(engine::load_position(fen), engine::FenError::none);
     }
     static int16_t last_record() { return rules::game.record[rules::game.record_count]; }
+    // The computer's move on the emulated PC; the program's exit status, or 0.
+    static int play_move() {
+        return run([] {
+            engine::computer_move();
+            return 0;
+        });
+    }
 };
 
 TEST_F(ComputerMoveTest, PlaysALegalMoveWithinTheHardLimit) {
     load("B:W21-32:B1-12");
-    EXPECT_EQ(run([] {
-                  engine::computer_move();
-                  return 0;
-              }),
-              0);
+    EXPECT_EQ(play_move(), 0);
     EXPECT_EQ(rules::game.record_count, 1);
     EXPECT_EQ(rules::game_counters.moves_made, 1);
     EXPECT_GT(engine::eval_state.node_count, 0u);
@@ -49,10 +52,7 @@ TEST_F(ComputerMoveTest, TheSameMoveOnEveryRun) {
         engine::seed_random(3);
         backend.time_us = 0;
         load("B:W14,20,21,22,24,25,27,28,29,31:B1,3,5,6,7,9,10,11,12,16");
-        run([] {
-            engine::computer_move();
-            return 0;
-        });
+        play_move();
         return std::make_pair(last_record(), engine::eval_state.node_count);
     };
     const auto first = play();
@@ -63,10 +63,7 @@ TEST_F(ComputerMoveTest, EscAbandonsTheMove) {
     load("B:W21-32:B1-12");
     rules::game_counters.auto_play = 1;
     keys("\x1b");
-    run([] {
-        engine::computer_move();
-        return 0;
-    });
+    play_move();
     EXPECT_EQ(rules::game.record_count, 0);
     EXPECT_EQ(rules::game_counters.moves_made, 0);
     EXPECT_EQ(rules::game_counters.auto_play, 0);
@@ -78,10 +75,7 @@ TEST_F(ComputerMoveTest, CtrlFPlaysTheBestMoveSoFar) {
     load("B:W21-32:B1-12");
     engine::params.time_per_move = 100;
     keys("\x06");
-    run([] {
-        engine::computer_move();
-        return 0;
-    });
+    play_move();
     EXPECT_EQ(rules::game.record_count, 1);
     EXPECT_EQ(engine::search_state.abort_state, 2);
     EXPECT_LT(test_pc::ticks_of(backend.time_us), 18.0);
@@ -91,21 +85,14 @@ TEST_F(ComputerMoveTest, AStopAtTheFirstCheckStillPlaysALegalMove) {
     load("B:W21-32:B1-12");
     engine::root_state.prev_from = 77;  // left from some other game
     engine::params.time_per_move = -1;
-    EXPECT_EQ(run([] {
-                  engine::computer_move();
-                  return 0;
-              }),
-              0);
+    EXPECT_EQ(play_move(), 0);
     EXPECT_EQ(rules::game.record_count, 1);
 }
 
 TEST_F(ComputerMoveTest, CompletesAMultiJump) {
     // 10 must take 14 and then 22 (landing on 17, then 26).
     load("B:W14,22,32:B10,1");
-    run([] {
-        engine::computer_move();
-        return 0;
-    });
+    play_move();
     EXPECT_EQ(rules::game.record_count, 2);
     EXPECT_EQ(rules::game_counters.moves_made, 1);
     EXPECT_EQ(rules::board.cells[rules::board.number_square[14]], rules::EMPTY);
@@ -115,10 +102,7 @@ TEST_F(ComputerMoveTest, CompletesAMultiJump) {
 TEST_F(ComputerMoveTest, NoMoveEndsTheGame) {
     load("B:W5:B32");
     rules::game_counters.auto_play = 1;
-    run([] {
-        engine::computer_move();
-        return 0;
-    });
+    play_move();
     EXPECT_EQ(rules::game.record_count, 0);
     EXPECT_EQ(rules::game_counters.moves_made, 0);
     EXPECT_EQ(rules::game_counters.auto_play, 0);
@@ -127,10 +111,7 @@ TEST_F(ComputerMoveTest, NoMoveEndsTheGame) {
 TEST_F(ComputerMoveTest, ReportRowsAndAnalysisLine) {
     load("B:W18,29:B14,1");  // 14 must take 18: no search
     engine::move_settings.analysis_print = 1;
-    run([] {
-        engine::computer_move();
-        return 0;
-    });
+    play_move();
     EXPECT_NE(row_text(5).find("#Mov: 1"), std::string::npos) << row_text(5);
     EXPECT_NE(row_text(9).find("Best: 14-23"), std::string::npos) << row_text(9);
     EXPECT_NE(row_text(10).find("Eval: 0"), std::string::npos) << row_text(10);
@@ -153,18 +134,12 @@ TEST_F(ComputerMoveTest, BookMovesAreTakenWithoutASearchUnlessEscIsPressed) {
     engine::params.book_on = 1;
     rules::variant = rules::Variant{};
     rules::setup_board(1);  // the start of a game: the book knows it
-    run([] {
-        engine::computer_move();
-        return 0;
-    });
+    play_move();
     EXPECT_EQ(rules::game.record_count, 1);
     EXPECT_EQ(engine::eval_state.node_count, 0u);
     rules::setup_board(1);
     keys("\x1b");
-    run([] {
-        engine::computer_move();
-        return 0;
-    });
+    play_move();
     EXPECT_EQ(rules::game.record_count, 0);
     EXPECT_EQ(rules::board.side_to_move, rules::WHITE);
 }
