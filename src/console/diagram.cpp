@@ -2,7 +2,6 @@
 // piece list, and the dialogue that chooses between them.
 #include "console/listing.h"
 #include "console/text.h"
-#include "play/control.h"
 #include "rules/board.h"
 #include "screen/board_draw.h"
 #include "screen/video.h"
@@ -74,15 +73,6 @@ void print_side(const char* label, const int16_t* cells, int16_t side) {
         if (code & 1) put_char('K');
     }
     put_string("\n");
-}
-
-// Waits for one of the keys (ESC always ends); the key is kept as last_key.
-int16_t wait_choice(const char* keys) {
-    for (;;) {
-        const int16_t key = wait_key();
-        play::control.last_key = key;
-        if (key == 27 || char_index(keys, key) >= 0) return key;
-    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The keyboard poll and the wait for one key.
 #include "console/text.h"
+#include "play/control.h"
 #include "screen/platform/platform.h"
 
 namespace console {
@@ -19,6 +20,14 @@ int16_t wait_key() {
         key = read_key();
     } while (key < 1);
     return key;
+}
+
+int16_t wait_choice(const char* keys) {
+    for (;;) {
+        const int16_t key = wait_key();
+        play::control.last_key = key;
+        if (key == 27 || char_index(keys, key) >= 0) return key;
+    }
 }
 
 }  // namespace console

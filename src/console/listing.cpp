@@ -4,7 +4,6 @@
 
 #include "console/file_access.h"
 #include "console/text.h"
-#include "play/control.h"
 #include "rules/game_record.h"
 #include "screen/video.h"
 
@@ -12,19 +11,11 @@ namespace console {
 
 namespace {
 
-int16_t wait_listing_key(const char* keys) {
-    for (;;) {
-        const int16_t key = wait_key();
-        play::control.last_key = key;
-        if (key == 27 || char_index(keys, key) >= 0) return key;
-    }
-}
-
 // Steps 2 to 4: destination, format and start position style; false on ESC
 // or an empty file name.
 bool ask_listing(int16_t& destination) {
     put_string("Output game to Screen, Printer or File (s,p,f,ESC) ?\n");
-    destination = wait_listing_key("spf");
+    destination = wait_choice("spf");
     if (destination == 27) return false;
     if (destination == 'f') {
         put_string("\nFile name to write text to:");
@@ -32,13 +23,13 @@ bool ask_listing(int16_t& destination) {
         if (listing.file_name[0] == '\0') return false;
     }
     put_string("Output Format: Simple, Numbered, Tabulated (s,n,t,ESC) ?\n");
-    const int16_t format = wait_listing_key("snt");
+    const int16_t format = wait_choice("snt");
     if (format == 27) return false;
     listing.listing_format = static_cast<int16_t>(char_index("snt", format));
     listing.position_style = 0;
     if (rules::game.starts_initial != 1) {
         put_string("Print start position: Diagram, ASCII diagram, List (d,a,l,ESC) ?\n");
-        const int16_t kind = wait_listing_key("dal\r");
+        const int16_t kind = wait_choice("dal\r");
         if (kind == 27) return false;
         listing.ascii_diagram = kind == 'a' ? 1 : 0;
         listing.position_style = kind == 'l' ? 2 : 1;

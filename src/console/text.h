@@ -49,6 +49,8 @@ int16_t show_at_row(const char* s, int16_t row);
 int16_t read_key();
 // Waits for a key; an extended key gives its scan code.
 int16_t wait_key();
+// Waits for one of the keys (ESC always ends); the key is kept as last_key.
+int16_t wait_choice(const char* keys);
 
 // Returns the key that ended the edit: 13 (Enter) or 27 (ESC, buffer emptied).
 int16_t edit_line(char* buffer, int16_t max_length);
