@@ -86,6 +86,11 @@ void print_position(const int16_t* cells) {
     print_side("Black: ", cells, rules::BLACK);
 }
 
+void take_position_style(int16_t kind) {
+    listing.ascii_diagram = kind == 'a' ? 1 : 0;
+    listing.position_style = kind == 'l' ? 2 : 1;
+}
+
 int16_t print_board_dialog(int16_t ask) {
     if (ask) {
         screen::enter_graphics();
@@ -98,8 +103,7 @@ int16_t print_board_dialog(int16_t ask) {
     const int16_t kind = wait_choice("dal\r");
     if (kind == 27) return 27;
     set_output_mode(where == 'p' ? printer : screen);
-    listing.ascii_diagram = kind == 'a' ? 1 : 0;
-    listing.position_style = kind == 'l' ? 2 : 1;
+    take_position_style(kind);
     print_position(rules::board.cells);
     set_output_mode(screen);
     return 0;

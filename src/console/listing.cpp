@@ -31,8 +31,7 @@ bool ask_listing(int16_t& destination) {
         put_string("Print start position: Diagram, ASCII diagram, List (d,a,l,ESC) ?\n");
         const int16_t kind = wait_choice("dal\r");
         if (kind == 27) return false;
-        listing.ascii_diagram = kind == 'a' ? 1 : 0;
-        listing.position_style = kind == 'l' ? 2 : 1;
+        take_position_style(kind);
     }
     return true;
 }

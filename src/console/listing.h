@@ -25,6 +25,9 @@ extern ListingState listing;
 // Prints a position held in an array laid out like the board (the current
 // variant's geometry), as a diagram or a piece list.
 void print_position(const int16_t* cells);
+// Takes the answer d, a, l or Enter to a position question as the style:
+// a the ASCII diagram, l the piece list, the others the diagram.
+void take_position_style(int16_t kind);
 
 // The board printout (CTRL-P): s or p for screen or printer, then the kind of
 // printout, then the current board. With ask set the screen is cleared and
