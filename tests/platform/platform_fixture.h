@@ -1,5 +1,5 @@
 // Test helper for the platform layer: a fresh machine per test, a backend on
-// a hand-driven clock that records the speaker, and small readers of the
+// virtual time that records the speaker, and small readers of the
 // rendered picture.
 #pragma once
 
@@ -7,34 +7,11 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "screen/platform/backend.h"
+#include "platform/virtual_backend.h"
 #include "screen/platform/platform.h"
 
 namespace platform_test {
-
-struct SpeakerEvent {
-    bool on;
-    uint16_t divisor;
-};
-
-// Time moves by fixed steps per call; nothing else happens.
-struct ClockBackend : platform::Backend {
-    int64_t time_us = 0;
-    int64_t idle_polls = 0;
-    int64_t mouse_polls = 0;
-    std::vector<SpeakerEvent> speaker;
-
-    int64_t now_us() override { return time_us; }
-    void idle_poll() override {
-        time_us += 1000;
-        ++idle_polls;
-    }
-    void relax() override { time_us += 100; }
-    void mouse_polled() override { ++mouse_polls; }
-    void speaker_changed(bool on, uint16_t divisor) override { speaker.push_back({on, divisor}); }
-};
 
 class PlatformTest : public ::testing::Test {
 protected:
@@ -42,6 +19,7 @@ protected:
         platform::Config config;
         config.printer = "";
         platform::reset_machine(config);
+        backend.relax_us = 100;
         platform::attach_backend(&backend);
     }
     void TearDown() override { platform::attach_backend(nullptr); }
@@ -79,7 +57,7 @@ protected:
         return colour;
     }
 
-    ClockBackend backend;
+    test_pc::VirtualBackend backend;
     std::unique_ptr<platform::Frame> frame_;
 };
 

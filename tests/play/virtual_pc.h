@@ -1,5 +1,5 @@
-// Test helper: the emulated PC on virtual time, with scripted keys and mouse
-// states and a record of the speaker, and a fixture that resets the game
+// Test helper: the emulated PC on virtual time (see platform/virtual_backend.h),
+// with scripted keys, and a fixture that resets the game
 // state the spine owns. Shared by the console, screen and play tests.
 #pragma once
 
@@ -8,60 +8,17 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <deque>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "console/text.h"
+#include "platform/virtual_backend.h"
 #include "screen/mouse.h"
-#include "screen/platform/backend.h"
 #include "screen/platform/machine.h"
 #include "screen/platform/platform.h"
 #include "screen/sound.h"
 
 namespace test_pc {
-
-struct MouseStep {
-    int x, y, buttons;
-};
-
-struct SpeakerEvent {
-    bool on;
-    uint16_t divisor;
-};
-
-// Time moves only while the program waits or polls, so runs are exact.
-// A program that polls for more than a virtual minute is ended with status
-// 99 instead of hanging the test.
-struct VirtualBackend : platform::Backend {
-    int64_t time_us = 0;
-    int64_t idle_polls = 0;
-    std::deque<MouseStep> mouse_steps;  // one applied per mouse read
-    std::vector<SpeakerEvent> speaker;
-
-    int64_t now_us() override { return time_us; }
-    void idle_poll() override {
-        time_us += 1000;
-        ++idle_polls;
-        guard();
-    }
-    void relax() override {
-        time_us += 50;
-        guard();
-    }
-    void mouse_polled() override {
-        if (!mouse_steps.empty()) {
-            const MouseStep step = mouse_steps.front();
-            mouse_steps.pop_front();
-            platform::set_mouse_state(step.x, step.y, step.buttons);
-        }
-    }
-    void speaker_changed(bool on, uint16_t divisor) override { speaker.push_back({on, divisor}); }
-    void guard() {
-        if (time_us > 60'000'000) platform::request_exit(99);
-    }
-};
 
 // Ticks of virtual time.
 inline double ticks_of(int64_t us) { return static_cast<double>(us) * 1193182.0 / 65536.0 / 1e6; }
