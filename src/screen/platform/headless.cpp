@@ -217,23 +217,38 @@ void HeadlessBackend::carry_out_outputs() {
     bool after_wait = false;
     while (!exhausted()) {
         const Item& item = script_.items[next_];
-        std::string error;
         if (item.op == Op::wait) {
-            if (!waiting_) {
-                waiting_ = true;
-                wait_end_ = clock_ + ticks_to_us(item.ticks);
-            }
-            if (clock_ < wait_end_) return;
+            if (!wait_done(item)) return;
             after_wait = true;
-        } else if (item.op == Op::screenshot && after_wait) {
-            if (!write_screenshot(item.path, error)) std::cerr << "tavro: " << error << "\n";
-        } else if (item.op == Op::text_dump && after_wait) {
-            if (!write_text_dump(item.path, error)) std::cerr << "tavro: " << error << "\n";
+        } else if (is_output(item) && after_wait) {
+            write_output(item);
         } else {
             return;
         }
         advance();
     }
+}
+
+bool HeadlessBackend::is_output(const Item& item) {
+    return item.op == Op::screenshot || item.op == Op::text_dump;
+}
+
+// A failed write is reported and the script goes on.
+void HeadlessBackend::write_output(const Item& item) {
+    std::string error;
+    const bool ok = item.op == Op::screenshot ? write_screenshot(item.path, error)
+                                              : write_text_dump(item.path, error);
+    if (!ok) std::cerr << "tavro: " << error << "\n";
+}
+
+// Starts the wait at the head of the script when it has not started yet;
+// true once it has run out.
+bool HeadlessBackend::wait_done(const Item& item) {
+    if (!waiting_) {
+        waiting_ = true;
+        wait_end_ = clock_ + ticks_to_us(item.ticks);
+    }
+    return clock_ >= wait_end_;
 }
 
 void HeadlessBackend::idle_poll() { step(false); }
@@ -273,22 +288,14 @@ void HeadlessBackend::step(bool mouse_read) {
     }
     while (!exhausted()) {
         const Item& item = script_.items[next_];
-        std::string error;
         switch (item.op) {
             case Op::screenshot:
-                if (!write_screenshot(item.path, error)) std::cerr << "tavro: " << error << "\n";
-                advance();
-                continue;
             case Op::text_dump:
-                if (!write_text_dump(item.path, error)) std::cerr << "tavro: " << error << "\n";
+                write_output(item);
                 advance();
                 continue;
             case Op::wait:
-                if (!waiting_) {
-                    waiting_ = true;
-                    wait_end_ = clock_ + ticks_to_us(item.ticks);
-                }
-                if (clock_ >= wait_end_) {
+                if (wait_done(item)) {
                     advance();
                     continue;
                 }

@@ -92,6 +92,9 @@ public:
 private:
     void step(bool mouse_read);
     void carry_out_outputs();
+    static bool is_output(const Item& item);
+    void write_output(const Item& item);
+    bool wait_done(const Item& item);
     void advance();
     void watchdog();
     [[noreturn]] void end_program();
