@@ -3,10 +3,21 @@
 // its child's. Inline, as they run at every node.
 #pragma once
 
+#include <cstring>
+
 #include "engine/search.h"
 #include "rules/movegen.h"
 
 namespace engine {
+
+// Swaps list entries a and b, every field.
+inline void swap_moves(rules::MoveList& m, int a, int b) {
+    int16_t t;
+    t = m.move_from[a], m.move_from[a] = m.move_from[b], m.move_from[b] = t;
+    t = m.move_step[a], m.move_step[a] = m.move_step[b], m.move_step[b] = t;
+    t = m.move_score[a], m.move_score[a] = m.move_score[b], m.move_score[b] = t;
+    t = m.move_piece[a], m.move_piece[a] = m.move_piece[b], m.move_piece[b] = t;
+}
 
 // Brings the best-scored of the moves k..move_count to k: lowest for Black,
 // highest for White, the earliest on ties.
@@ -26,15 +37,12 @@ inline void pick_next_move_for(int16_t k) {
             top = score[i];
         }
     }
-    if (best == at) return;
-    int16_t t;
-    t = m.move_from[at], m.move_from[at] = m.move_from[best], m.move_from[best] = t;
-    t = m.move_step[at], m.move_step[at] = m.move_step[best], m.move_step[best] = t;
-    t = score[at], score[at] = score[best], score[best] = t;
-    t = m.move_piece[at], m.move_piece[at] = m.move_piece[best], m.move_piece[best] = t;
+    if (best != at) swap_moves(m, at, best);
 }
 
-// True when the killer was found and marked.
+// Marks the killer with the top score and brings it to the front, as
+// picking the best-scored move first would: every other move still has
+// score 0, so the pick is the killer. True when the killer was found.
 inline bool promote_killer() {
     rules::MoveList& m = rules::moves;
     const PlyFrame& f = search_state.frames[search_state.ply];
@@ -42,23 +50,22 @@ inline bool promote_killer() {
     for (int i = base + 1; i <= base + m.move_count; ++i) {
         if (m.move_from[i] == f.best_from && m.move_step[i] == f.best_step) {
             m.move_score[i] = rules::board.side_to_move == rules::WHITE ? 10000 : -10000;
+            if (i != base + 1) swap_moves(m, base + 1, i);
             return true;
         }
     }
     return false;
 }
 
+// Row p takes the child's row whole (one fixed-size copy instead of a loop
+// to its end) and then its own move at column p. Readers stop at the first
+// 0 or at line_length, and nothing reads a row left of its own column, so
+// what lies beyond the end of the line does not matter.
 inline void update_best_line(int16_t p, int16_t from, int16_t step) {
     SearchState& s = search_state;
     uint16_t* row = s.best_line[p];
-    const uint16_t* child = s.best_line[p + 1];
+    std::memcpy(row, s.best_line[p + 1], sizeof s.best_line[p]);
     row[p] = static_cast<uint16_t>(from + 256 * (from + step));
-    int k = p + 1;
-    while (k < s.line_length && child[k] != 0) {
-        row[k] = child[k];
-        ++k;
-    }
-    row[k] = 0;
 }
 
 }  // namespace engine

@@ -337,11 +337,10 @@ void node(SearchState& s) {
     s.depth_used = static_cast<int16_t>(s.depth_used + depth_charge(s, ply, side, white - black));
     // Step 9.
     PlyFrame& f = s.frames[ply];
-    // Only the killer can carry a score; once it is picked first, the rest are 0.
+    // Only the killer can carry a score, and it is put first: from move 1
+    // on, picking the best would leave the order as it is.
     int16_t unscored_from = 1;
-    if (params.killer_on != 0 && rules::moves.move_count > 2 && f.best_from != 0 &&
-        promote_killer())
-        unscored_from = 2;
+    if (params.killer_on != 0 && rules::moves.move_count > 2 && f.best_from != 0) promote_killer();
     // Step 10.
     rules::store_snapshot(f.snapshot);
     f.depth_used = s.depth_used;
@@ -391,12 +390,12 @@ void move_loop_of(SearchState& s, int16_t unscored_from) {
             s.first_move_bonus = 0;
         }
         if (ply == 1) root_move_extras(s, k);
-        f.alpha = s.alpha;
-        f.beta = s.beta;
-        // Steps 2.5 to 2.8.
+        // Steps 2.5 to 2.8. A scored leaf leaves the window as it is.
         s.current_move = k;
         const Begun begun = begin_move<Side, Capture>(s, k, f.undo);
         if (begun != Begun::Scored) {
+            f.alpha = s.alpha;
+            f.beta = s.beta;
             if (begun == Begun::Unmade) rules::make_side_step_of<Side, Capture>(k, f.undo);
             if (++s.ply > MAX_PLY) report_ply_overflow();
             // The side stays only to continue a jump; a child of the other
@@ -410,11 +409,11 @@ void move_loop_of(SearchState& s, int16_t unscored_from) {
             --s.ply;
             rules::restore_snapshot(f.snapshot);
             rules::unmake_side_step_of<Side, Capture>(f.undo);
+            s.alpha = f.alpha;
+            s.beta = f.beta;
         }
         s.depth_used = f.depth_used;
         eval_state.positional_score = f.positional_score;
-        s.alpha = f.alpha;
-        s.beta = f.beta;
         // Steps 2.9 and 2.10.
         if (s.abort_state != 0) return;
         const int16_t score = s.node_score;
