@@ -35,14 +35,20 @@ inline int16_t kamikazi_sign(int16_t score) {
 }
 
 // Step 3: the node's move list. Returns false when the node is answered.
+// `captures`, when not null, are the side's capture sources, already found
+// by the parent for this very position.
 template <int16_t Side>
-inline bool node_moves(SearchState& s, int ply) {
+inline bool node_moves(SearchState& s, int ply, const rules::CellBits* captures) {
     rules::MoveList& m = rules::moves;
     if (rules::step_result.continue_jump) {
         m.capture_found = 1;
         return true;
     }
     if (s.depth_used > params.iq_level && ply > 1) {
+        if (captures != nullptr) {
+            rules::list_side_captures<Side>(captures);
+            return true;
+        }
         rules::generate_side_captures<Side>();
         if (m.move_count != 0) return true;
         s.node_score = evaluate_leaf();
@@ -286,6 +292,7 @@ enum class Begun {
     Unmade,  // nothing done: make it as usual
     Scored,  // its child is a quiet leaf, scored; nothing to take back
     Made,    // made as make makes it; its child is a node
+    MadeCaptures,  // made; its child is a node whose captures are known
 };
 
 // A move whose child is a quiet leaf beyond the horizon is scored without
@@ -295,7 +302,8 @@ enum class Begun {
 // at the commonest node of the tree. When the child turns out to be a node
 // (a jump goes on, or the opponent can capture), the make is finished.
 template <int16_t Side, bool Capture>
-inline Begun begin_move(SearchState& s, int16_t k, rules::StepUndo& u) {
+inline Begun begin_move(SearchState& s, int16_t k, rules::StepUndo& u,
+                        rules::CellBits enemy_captures[4]) {
     constexpr int16_t Enemy = rules::other_side(Side);
     if (s.depth_used <= params.iq_level || s.ply >= MAX_PLY) return Begun::Unmade;
     const rules::Occupancy& o = rules::occupancy;
@@ -304,9 +312,13 @@ inline Begun begin_move(SearchState& s, int16_t k, rules::StepUndo& u) {
     std::memcpy(counts, &rules::material.piece_count[2], sizeof counts);
     const int16_t positional = eval_state.positional_score;
     if (!step_bits_only<Side, Capture>(k, u)) return Begun::Unmade;
-    if ((Capture && jump_continues<Side>(k)) || rules::capture_possible<Enemy>()) {
+    if (Capture && jump_continues<Side>(k)) {
         finish_step<Side, Capture>(k, u);
         return Begun::Made;
+    }
+    if (rules::capture_sources<Enemy>(enemy_captures) != 0) {
+        finish_step<Side, Capture>(k, u);
+        return Begun::MadeCaptures;
     }
     const int ply = ++s.ply;
     if (ply <= s.line_length) s.best_line[ply][ply] = 0;
@@ -321,7 +333,7 @@ inline Begun begin_move(SearchState& s, int16_t k, rules::StepUndo& u) {
 }
 
 template <int16_t Side>
-void node(SearchState& s) {
+void node(SearchState& s, const rules::CellBits* captures = nullptr) {
     const int ply = s.ply;
     const int16_t side = Side;
     // Step 1.
@@ -331,7 +343,7 @@ void node(SearchState& s) {
     // Step 2.
     if (ply <= s.line_length) s.best_line[ply][ply] = 0;
     // Steps 3 to 7.
-    if (!node_moves<Side>(s, ply)) return;
+    if (!node_moves<Side>(s, ply, captures)) return;
     if (!node_open(s, ply, side, white, black)) return;
     // Step 8.
     s.depth_used = static_cast<int16_t>(s.depth_used + depth_charge(s, ply, side, white - black));
@@ -392,7 +404,8 @@ void move_loop_of(SearchState& s, int16_t unscored_from) {
         if (ply == 1) root_move_extras(s, k);
         // Steps 2.5 to 2.8. A scored leaf leaves the window as it is.
         s.current_move = k;
-        const Begun begun = begin_move<Side, Capture>(s, k, f.undo);
+        rules::CellBits enemy_captures[4];
+        const Begun begun = begin_move<Side, Capture>(s, k, f.undo, enemy_captures);
         if (begun != Begun::Scored) {
             f.alpha = s.alpha;
             f.beta = s.beta;
@@ -401,7 +414,9 @@ void move_loop_of(SearchState& s, int16_t unscored_from) {
             // The side stays only to continue a jump; a child of the other
             // side may be a quiet leaf (ply > 1 here) unless begin_move
             // found it is not.
-            if (rules::board.side_to_move == Side) {
+            if (begun == Begun::MadeCaptures) {
+                node<rules::other_side(Side)>(s, enemy_captures);
+            } else if (rules::board.side_to_move == Side) {
                 node<Side>(s);
             } else if (begun == Begun::Made || !quiet_leaf<rules::other_side(Side)>(s)) {
                 node<rules::other_side(Side)>(s);
