@@ -209,6 +209,15 @@ inline bool quiet_leaf(SearchState& s) {
 // The occupancy words a step may change, kept to put back.
 struct SavedBits {
     rules::CellBits black, white, kings;
+    SavedBits()
+        : black(rules::occupancy.black),
+          white(rules::occupancy.white),
+          kings(rules::occupancy.kings) {}
+    void restore() const {
+        rules::occupancy.black = black;
+        rules::occupancy.white = white;
+        rules::occupancy.kings = kings;
+    }
 };
 
 // The bits, counts, positional score and undo record of move k of Side as
@@ -289,9 +298,9 @@ inline void finish_step(int16_t k, const rules::StepUndo& u) {
 
 // How a move was begun by begin_move.
 enum class Begun {
-    Unmade,  // nothing done: make it as usual
-    Scored,  // its child is a quiet leaf, scored; nothing to take back
-    Made,    // made as make makes it; its child is a node
+    Unmade,        // nothing done: make it as usual
+    Scored,        // its child is a quiet leaf, scored; nothing to take back
+    Made,          // made as make makes it; its child is a node
     MadeCaptures,  // made; its child is a node whose captures are known
 };
 
@@ -302,12 +311,10 @@ enum class Begun {
 // at the commonest node of the tree. When the child turns out to be a node
 // (a jump goes on, or the opponent can capture), the make is finished.
 template <int16_t Side, bool Capture>
-inline Begun begin_move(SearchState& s, int16_t k, rules::StepUndo& u,
+inline Begun begin_move(SearchState& s, int16_t k, rules::StepUndo& u, const SavedBits& saved,
                         rules::CellBits enemy_captures[4]) {
     constexpr int16_t Enemy = rules::other_side(Side);
     if (s.depth_used <= params.iq_level || s.ply >= MAX_PLY) return Begun::Unmade;
-    const rules::Occupancy& o = rules::occupancy;
-    const SavedBits saved{o.black, o.white, o.kings};
     int16_t counts[4];
     std::memcpy(counts, &rules::material.piece_count[2], sizeof counts);
     const int16_t positional = eval_state.positional_score;
@@ -324,9 +331,7 @@ inline Begun begin_move(SearchState& s, int16_t k, rules::StepUndo& u,
     if (ply <= s.line_length) s.best_line[ply][ply] = 0;
     s.node_score = evaluate_leaf();
     --s.ply;
-    rules::occupancy.black = saved.black;
-    rules::occupancy.white = saved.white;
-    rules::occupancy.kings = saved.kings;
+    saved.restore();
     std::memcpy(&rules::material.piece_count[2], counts, sizeof counts);
     eval_state.positional_score = positional;
     return Begun::Scored;
@@ -405,7 +410,8 @@ void move_loop_of(SearchState& s, int16_t unscored_from) {
         // Steps 2.5 to 2.8. A scored leaf leaves the window as it is.
         s.current_move = k;
         rules::CellBits enemy_captures[4];
-        const Begun begun = begin_move<Side, Capture>(s, k, f.undo, enemy_captures);
+        const SavedBits saved;
+        const Begun begun = begin_move<Side, Capture>(s, k, f.undo, saved, enemy_captures);
         if (begun != Begun::Scored) {
             f.alpha = s.alpha;
             f.beta = s.beta;
@@ -423,7 +429,8 @@ void move_loop_of(SearchState& s, int16_t unscored_from) {
             }
             --s.ply;
             rules::restore_snapshot(f.snapshot);
-            rules::unmake_side_step_of<Side, Capture>(f.undo);
+            rules::unmake_side_step_of<Side, Capture, false>(f.undo);
+            saved.restore();
             s.alpha = f.alpha;
             s.beta = f.beta;
         }

@@ -155,8 +155,10 @@ inline void make_side_step(int16_t k, StepUndo& u) {
     }
 }
 
-// Capture: the step was a capture (captured_code is not 0).
-template <int16_t Side, bool Capture>
+// Capture: the step was a capture (captured_code is not 0). Bits: the
+// occupancy bits are put back here; a caller that kept them puts them back
+// itself, which is cheaper.
+template <int16_t Side, bool Capture, bool Bits = true>
 inline void unmake_side_step_of(const StepUndo& u) {
     using T = SideTraits<Side>;
     using Enemy = SideTraits<other_side(Side)>;
@@ -170,7 +172,7 @@ inline void unmake_side_step_of(const StepUndo& u) {
     // Steps 4 and 5.
     cells[from + st] = EMPTY;
     cells[from] = u.moved_code;
-    move_bits<Side>(static_cast<Square>(from + st), from, u.moved_code);
+    if (Bits) move_bits<Side>(static_cast<Square>(from + st), from, u.moved_code);
     // Step 6. The code entries keep their build-time codes: make never
     // changes them, so unmake has nothing to put back there.
     T::squares()[i] = from;
@@ -179,9 +181,11 @@ inline void unmake_side_step_of(const StepUndo& u) {
     if (Capture) {
         const Square sq = static_cast<Square>(from + st / 2);
         cells[sq] = u.captured_code;
-        const CellBits back = occupancy.cell_bit[sq];
-        own_bits<other_side(Side)>() |= back;
-        if (u.captured_code & 1) occupancy.kings |= back;
+        if (Bits) {
+            const CellBits back = occupancy.cell_bit[sq];
+            own_bits<other_side(Side)>() |= back;
+            if (u.captured_code & 1) occupancy.kings |= back;
+        }
         if (u.captured_index >= 0) {
             Enemy::squares()[u.captured_index] = sq;
             occupancy.index_at[sq] = u.captured_index;
