@@ -310,14 +310,14 @@ enum class Begun {
 // lists and move list need not follow, which saves most of make and unmake
 // at the commonest node of the tree. When the child turns out to be a node
 // (a jump goes on, or the opponent can capture), the make is finished.
+// After a scored leaf the counts are put back from the node's snapshot;
+// the positional score is put back by the move loop.
 template <int16_t Side, bool Capture>
-inline Begun begin_move(SearchState& s, int16_t k, rules::StepUndo& u, const SavedBits& saved,
+inline Begun begin_move(SearchState& s, int16_t k, PlyFrame& f, const SavedBits& saved,
                         rules::CellBits enemy_captures[4]) {
     constexpr int16_t Enemy = rules::other_side(Side);
+    rules::StepUndo& u = f.undo;
     if (s.depth_used <= params.iq_level || s.ply >= MAX_PLY) return Begun::Unmade;
-    int16_t counts[4];
-    std::memcpy(counts, &rules::material.piece_count[2], sizeof counts);
-    const int16_t positional = eval_state.positional_score;
     if (!step_bits_only<Side, Capture>(k, u)) return Begun::Unmade;
     if (Capture && jump_continues<Side>(k)) {
         finish_step<Side, Capture>(k, u);
@@ -332,8 +332,8 @@ inline Begun begin_move(SearchState& s, int16_t k, rules::StepUndo& u, const Sav
     s.node_score = evaluate_leaf();
     --s.ply;
     saved.restore();
-    std::memcpy(&rules::material.piece_count[2], counts, sizeof counts);
-    eval_state.positional_score = positional;
+    std::memcpy(&rules::material.piece_count[2], f.snapshot.piece_count,
+                sizeof f.snapshot.piece_count);
     return Begun::Scored;
 }
 
@@ -411,7 +411,7 @@ void move_loop_of(SearchState& s, int16_t unscored_from) {
         s.current_move = k;
         rules::CellBits enemy_captures[4];
         const SavedBits saved;
-        const Begun begun = begin_move<Side, Capture>(s, k, f.undo, saved, enemy_captures);
+        const Begun begun = begin_move<Side, Capture>(s, k, f, saved, enemy_captures);
         if (begun != Begun::Scored) {
             f.alpha = s.alpha;
             f.beta = s.beta;
