@@ -3,6 +3,9 @@
 // its child's. Inline, as they run at every node.
 #pragma once
 
+#include <emmintrin.h>
+
+#include <bit>
 #include <cstring>
 
 #include "engine/search.h"
@@ -43,16 +46,29 @@ inline void pick_next_move_for(int16_t k) {
 // Marks the killer with the top score and brings it to the front, as
 // picking the best-scored move first would: every other move still has
 // score 0, so the pick is the killer. True when the killer was found.
+// The list is searched eight entries at a time, comparing both fields of
+// each entry at once; the last group may read past the list's end, inside
+// the arrays, and those entries are masked off.
 inline bool promote_killer() {
     rules::MoveList& m = rules::moves;
     const PlyFrame& f = search_state.frames[search_state.ply];
-    const int base = m.ply_base;
-    for (int i = base + 1; i <= base + m.move_count; ++i) {
-        if (m.move_from[i] == f.best_from && m.move_step[i] == f.best_step) {
-            m.move_score[i] = rules::board.side_to_move == rules::WHITE ? 10000 : -10000;
-            if (i != base + 1) swap_moves(m, base + 1, i);
-            return true;
-        }
+    const int first = m.ply_base + 1;
+    const int n = m.move_count;
+    const __m128i from = _mm_set1_epi16(f.best_from);
+    const __m128i step = _mm_set1_epi16(f.best_step);
+    for (int g = 0; g < n; g += 8) {
+        const __m128i fr =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(&m.move_from[first + g]));
+        const __m128i st =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(&m.move_step[first + g]));
+        const __m128i hit = _mm_and_si128(_mm_cmpeq_epi16(fr, from), _mm_cmpeq_epi16(st, step));
+        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
+        if (n - g < 8) mask &= (1u << (2 * (n - g))) - 1;
+        if (mask == 0) continue;
+        const int i = first + g + std::countr_zero(mask) / 2;
+        m.move_score[i] = rules::board.side_to_move == rules::WHITE ? 10000 : -10000;
+        if (i != first) swap_moves(m, first, i);
+        return true;
     }
     return false;
 }

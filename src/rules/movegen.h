@@ -31,17 +31,20 @@ constexpr int MAX_POSITION_MOVES = 100;
 constexpr int MOVE_LIST_PLIES = 64;
 constexpr int MOVE_LIST_SIZE = MOVE_LIST_PLIES * MAX_POSITION_MOVES + 1;
 
-// Each array has one spare entry behind the last: the plain-move generator
-// writes every candidate before it knows whether to keep it.
+// Spare entries behind the last of each array: the plain-move generator
+// writes every candidate before it knows whether to keep it, and the search
+// reads a list in whole groups of eight entries.
+constexpr int MOVE_LIST_SPARE = 8;
+
 struct MoveList {
-    int16_t move_from[MOVE_LIST_SIZE + 1];   // square moved from
-    int16_t move_step[MOVE_LIST_SIZE + 1];   // step offset, or twice it for a capture
-    int16_t move_score[MOVE_LIST_SIZE + 1];  // ordering score, 0 from the generators
-    int16_t move_piece[MOVE_LIST_SIZE + 1];  // index in the mover's piece list
-    int16_t ply_base = 0;                // entry before the current ply's first move
-    int16_t move_count = 0;              // moves of the last generation
-    int16_t capture_found = 0;           // 1: they are all captures
-    int16_t current_piece_index = 0;     // move_piece for generate_piece_moves
+    int16_t move_from[MOVE_LIST_SIZE + MOVE_LIST_SPARE];   // square moved from
+    int16_t move_step[MOVE_LIST_SIZE + MOVE_LIST_SPARE];   // step offset, or twice it for a capture
+    int16_t move_score[MOVE_LIST_SIZE + MOVE_LIST_SPARE];  // ordering score, 0 from the generators
+    int16_t move_piece[MOVE_LIST_SIZE + MOVE_LIST_SPARE];  // index in the mover's piece list
+    int16_t ply_base = 0;             // entry before the current ply's first move
+    int16_t move_count = 0;           // moves of the last generation
+    int16_t capture_found = 0;        // 1: they are all captures
+    int16_t current_piece_index = 0;  // move_piece for generate_piece_moves
 };
 
 extern PieceLists pieces;
