@@ -113,30 +113,22 @@ inline bool node_open(SearchState& s, int ply, int16_t side, int white, int blac
     return true;
 }
 
-// Step 8: the depth the children are charged.
+// Step 8: the depth the children are charged. The terms are summed without
+// branches: they vary from node to node and predict badly.
 inline int depth_charge(const SearchState& s, int ply, int16_t side, int lead) {
     const rules::MoveList& m = rules::moves;
     const int n = m.move_count;
-    int d = 0;
-    if (params.forward_prune == 0) {
-        if (n > 1) d = n < 8 ? n / 2 + 8 : n / 4 + 10;
-        return d;
-    }
-    d = n / 4 + 10;
+    if (params.forward_prune == 0) return n > 1 ? (n < 8 ? n / 2 + 8 : n / 4 + 10) : 0;
+    int d = n / 4 + 10;
     if (m.capture_found == 1) {
         const int t = std::abs(side == WHITE ? lead + 1 : lead - 1);
-        if (n == 1) d -= 3;
-        if (ply > 1 && s.frames[ply - 1].snapshot.side_to_move == side) {
-            d -= 5;
-            if (t < 2) d -= 1;
-        } else if (t == 0 || lead == 0) {
-            d -= 5;
-        } else if (t == 1) {
-            d -= 2;
-        }
-    } else if (lead != 0) {
-        d += 1;
-        if (std::abs(lead) >= 2) d += 1;
+        d -= 3 * (n == 1);
+        // The same side jumps on (frame 0 exists, so ply 1 may read it).
+        const bool again = (ply > 1) & (s.frames[ply - 1].snapshot.side_to_move == side);
+        const int other = (t == 0) | (lead == 0) ? 5 : 2 * (t == 1);
+        d -= again ? 5 + (t < 2) : other;
+    } else {
+        d += (lead != 0) + (std::abs(lead) >= 2);
     }
     return d;
 }

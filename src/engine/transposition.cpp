@@ -51,7 +51,7 @@ void hash_position(uint32_t& index, uint32_t& lock) {
         lk += k.lock_keys[p.black_squares[i]];
     }
     index = (sum % static_cast<uint32_t>(trans_table.trans_elements)) | 1u;
-    if (rules::board.side_to_move == rules::BLACK) index -= 1;
+    index -= rules::board.side_to_move == rules::BLACK;  // even for Black, odd for White
     lock = lk;
 }
 
