@@ -304,12 +304,13 @@ enum class Begun {
 // (a jump goes on, or the opponent can capture), the make is finished.
 // After a scored leaf the counts are put back from the node's snapshot;
 // the positional score is put back by the move loop.
-template <int16_t Side, bool Capture>
+// Horizon: the loop already knows every child is beyond the horizon.
+template <int16_t Side, bool Capture, bool Horizon>
 inline Begun begin_move(SearchState& s, int16_t k, PlyFrame& f, const SavedBits& saved,
                         rules::CellBits enemy_captures[4]) {
     constexpr int16_t Enemy = rules::other_side(Side);
     rules::StepUndo& u = f.undo;
-    if (s.depth_used <= params.iq_level || s.ply >= MAX_PLY) return Begun::Unmade;
+    if (!Horizon && (s.depth_used <= params.iq_level || s.ply >= MAX_PLY)) return Begun::Unmade;
     if (!step_bits_only<Side, Capture>(k, u)) return Begun::Unmade;
     if (Capture && jump_continues<Side>(k)) {
         finish_step<Side, Capture>(k, u);
@@ -376,8 +377,10 @@ void node(SearchState& s, const rules::CellBits* captures = nullptr) {
 }
 
 // Capture: the node's list holds captures (capture_found), which stays so
-// through the loop, as every child's unmake puts it back.
-template <int16_t Side, bool Capture>
+// through the loop, as every child's unmake puts it back. Horizon: every
+// child of the loop is beyond the horizon and the node is not the root, so
+// the tests for those are taken out of the loop.
+template <int16_t Side, bool Capture, bool Horizon>
 void move_loop_of(SearchState& s, int16_t unscored_from) {
     rules::MoveList& m = rules::moves;
     const int ply = s.ply;
@@ -398,12 +401,12 @@ void move_loop_of(SearchState& s, int16_t unscored_from) {
             s.depth_used = static_cast<int16_t>(s.depth_used - 1);
             s.first_move_bonus = 0;
         }
-        if (ply == 1) root_move_extras(s, k);
+        if (!Horizon && ply == 1) root_move_extras(s, k);
         // Steps 2.5 to 2.8. A scored leaf leaves the window as it is.
         s.current_move = k;
         rules::CellBits enemy_captures[4];
         const SavedBits saved;
-        const Begun begun = begin_move<Side, Capture>(s, k, f, saved, enemy_captures);
+        const Begun begun = begin_move<Side, Capture, Horizon>(s, k, f, saved, enemy_captures);
         if (begun != Begun::Scored) {
             f.alpha = s.alpha;
             f.beta = s.beta;
@@ -452,19 +455,35 @@ void move_loop_of(SearchState& s, int16_t unscored_from) {
             s.alpha = score;
         }
         // Step 2.13.
-        if (ply == 1 && root_move_done(from, step, k)) break;
+        if (!Horizon && ply == 1 && root_move_done(from, step, k)) break;
     }
     // Step 3.
     s.node_score = f.best_score;
     maybe_store(s);
 }
 
+// Whether every child of the loop about to start is beyond the horizon:
+// the first move is charged one unit less when the bonus is due, the later
+// ones the node's own depth.
+inline bool children_beyond_horizon(const SearchState& s) {
+    const int iq = params.iq_level;
+    return s.ply > 1 && s.ply < MAX_PLY && s.depth_used - (s.first_move_bonus == 1) > iq &&
+           s.frames[s.ply].depth_used > iq;
+}
+
 template <int16_t Side>
 void move_loop(SearchState& s, int16_t unscored_from) {
+    const bool horizon = children_beyond_horizon(s);
     if (rules::moves.capture_found) {
-        move_loop_of<Side, true>(s, unscored_from);
+        if (horizon) {
+            move_loop_of<Side, true, true>(s, unscored_from);
+        } else {
+            move_loop_of<Side, true, false>(s, unscored_from);
+        }
+    } else if (horizon) {
+        move_loop_of<Side, false, true>(s, unscored_from);
     } else {
-        move_loop_of<Side, false>(s, unscored_from);
+        move_loop_of<Side, false, false>(s, unscored_from);
     }
 }
 
