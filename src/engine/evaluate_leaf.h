@@ -2,6 +2,9 @@
 // the same score as an ordinary call.
 #pragma once
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/eval_noise.h"
 #include "engine/evaluation.h"
 #include "engine/params.h"
@@ -82,8 +85,12 @@ struct CornerBits {
 
 inline CornerBits corner_bits;
 
-// The cell bits of the corner cells, set once per search after the
-// occupancy bits are built.
+// Builds back_row_tables (below) for the cells in corner_bits; in
+// back_row_tables.cpp.
+void prepare_back_row_tables();
+
+// The cell bits of the corner cells and the back-row tables, set once per
+// search after the occupancy bits are built.
 inline void prepare_corner_bits() {
     const rules::CornerCells& c = rules::board.corners;
     const uint64_t* bit = rules::occupancy.cell_bit;
@@ -98,6 +105,7 @@ inline void prepare_corner_bits() {
     b.tr_front = bit[c.top_right.front], b.tr_edge = bit[c.top_right.edge];
     b.top_double = bit[c.top_double_back] | bit[c.top_double_edge];
     b.bottom_double = bit[c.bottom_double_back] | bit[c.bottom_double_edge];
+    prepare_back_row_tables();
 }
 
 // 1 when the cell of `cell` is in `set` (a cell without a bit never is).
@@ -128,21 +136,76 @@ inline int32_t double_corners_bits(int32_t s) {
     return s;
 }
 
-inline int32_t back_rows_bits() {
-    const rules::Occupancy& o = rules::occupancy;
+// The bottom half of the back-row term (Black's home corners) from the men
+// bits of both sides; negative, as it counts for Black.
+inline int32_t bottom_rows_bits(uint64_t bm, uint64_t wm) {
     const CornerBits& b = corner_bits;
-    const uint64_t bm = o.black & ~o.kings;
-    const uint64_t wm = o.white & ~o.kings;
     int32_t d = 0;
     d -= in(bm, b.br_back) * (200 * in(wm, b.br_edge) + 160 * in(bm, b.bl_back) +
                               120 * (in(bm, b.br_back2) & in(bm, b.br_front)));
     d -= in(bm, b.bl_back) *
          (120 * (in(bm, b.bl_back2) & in(bm, b.bl_front)) + 120 * in(wm, b.bl_edge));
+    return d;
+}
+
+// The top half (White's home corners), positive.
+inline int32_t top_rows_bits(uint64_t bm, uint64_t wm) {
+    const CornerBits& b = corner_bits;
+    int32_t d = 0;
     d += in(wm, b.tl_back) * (200 * in(bm, b.tl_edge) + 160 * in(wm, b.tr_back) +
                               120 * (in(wm, b.tl_back2) & in(wm, b.tl_front)));
     d += in(wm, b.tr_back) *
          (120 * (in(wm, b.tr_back2) & in(wm, b.tr_front)) + 120 * in(bm, b.tr_edge));
     return d;
+}
+
+// One half of the back-row term as a table: the men bits on the half's
+// pattern cells are folded into one word (White's turned half a word round,
+// clear of Black's even where the cells overlap, as on the narrowest
+// boards) and a multiplier found for the board's geometry maps every such
+// word onto its own index. A lookup then replaces some forty instructions
+// of tests per half.
+constexpr int BACK_ROW_INDEX_BITS = 9;  // a half has at most 8 pattern cells
+constexpr int BACK_ROW_FOLD = 32;       // White's turn in the folded word
+
+struct BackRowTable {
+    uint64_t black_cells = 0;  // cells where a black man counts in this half
+    uint64_t white_cells = 0;  // cells where a white man counts
+    uint64_t magic = 0;        // folded word times magic, top bits: the index
+    int16_t score[1 << BACK_ROW_INDEX_BITS];
+};
+
+// The two halves, and whether both could be built (their cells fold apart
+// and a multiplier was found); else the leaf computes the term from
+// corner_bits.
+struct BackRowTables {
+    BackRowTable bottom, top;
+    bool ready = false;
+};
+
+inline BackRowTables back_row_tables;
+
+// The men bits of the half's cells in one word.
+inline uint64_t back_row_fold(const BackRowTable& t, uint64_t bm, uint64_t wm) {
+    return (bm & t.black_cells) | std::rotl(wm & t.white_cells, BACK_ROW_FOLD);
+}
+
+// The index of the men bits into one half's table.
+inline uint32_t back_row_index(const BackRowTable& t, uint64_t bm, uint64_t wm) {
+    return static_cast<uint32_t>((back_row_fold(t, bm, wm) * t.magic) >>
+                                 (64 - BACK_ROW_INDEX_BITS));
+}
+
+// The back-row term of the current occupancy bits.
+inline int32_t back_rows_bits() {
+    const rules::Occupancy& o = rules::occupancy;
+    const uint64_t bm = o.black & ~o.kings;
+    const uint64_t wm = o.white & ~o.kings;
+    const BackRowTables& t = back_row_tables;
+    if (!t.ready) [[unlikely]]
+        return bottom_rows_bits(bm, wm) + top_rows_bits(bm, wm);
+    return t.bottom.score[back_row_index(t.bottom, bm, wm)] +
+           t.top.score[back_row_index(t.top, bm, wm)];
 }
 
 }  // namespace leaf
