@@ -225,7 +225,7 @@ template <bool FromBits>
     const int white = count[4] + count[5];
     const int black = count[2] + count[3];
     int32_t s = t.material[white] - t.material[black] + t.king_bonus[count[5]] -
-                t.king_bonus[count[3]] + e.positional_score;
+                t.king_bonus[count[3]] + static_cast<int16_t>(e.positional_score);
     // Step 3.
     const bool kings = (count[3] | count[5]) != 0;
     if (kings) s = FromBits ? double_corners_bits(s) : double_corners(cells, s);

@@ -29,7 +29,11 @@ struct SquareTables {
 };
 
 struct EvalState {
-    int16_t positional_score = 0;  // White's table sum minus Black's, from the root
+    // White's table sum minus Black's, from the root. Only its low 16 bits
+    // count (the leaf reads it as int16_t); it is held in a wider word so
+    // that its stores in make cannot alias the board's int16_t arrays, which
+    // the compiler would then have to read again.
+    int32_t positional_score = 0;
     uint32_t node_count = 0;       // evaluated and terminal nodes of this search
     uint16_t max_ply_reached = 0;  // deepest ply evaluated in this search
 };
@@ -48,13 +52,11 @@ int16_t evaluate();
 // Keeps positional_score through one step of the search (called by make_step).
 inline void update_positional_move(int16_t code, rules::Square from, rules::Square to) {
     const int16_t* t = square_tables.signed_by_code[code];
-    eval_state.positional_score =
-        static_cast<int16_t>(eval_state.positional_score + t[to] - t[from]);
+    eval_state.positional_score += t[to] - t[from];
 }
 
 inline void update_positional_capture(int16_t code, rules::Square at) {
-    eval_state.positional_score =
-        static_cast<int16_t>(eval_state.positional_score - square_tables.signed_by_code[code][at]);
+    eval_state.positional_score -= square_tables.signed_by_code[code][at];
 }
 
 // Clamps a wide score into the 16-bit range the search works in. Saturated
