@@ -191,6 +191,30 @@ TEST_F(EvaluationTest, MakeAndUnmakeKeepThePositionalScore) {
     rules::unmake_step(snapshot, undo);
 }
 
+// The positional score keeps only its low 16 bits: the search saves and
+// restores it in 16-bit copies, so the leaf must score a sum that has
+// passed the 16-bit range as the copy would hold it.
+TEST_F(EvaluationTest, PositionalScoreCountsModulo16Bits) {
+    quiet();
+    load("B:W21-32:B1-12");
+    engine::prepare_evaluation();
+    const engine::SquareTables& t = engine::square_tables;
+    const rules::Square from = rules::cell_of(2, 1);
+    const rules::Square to = rules::cell_of(1, 2);
+    const rules::Square taken = rules::cell_of(3, 8);
+    const int delta = t.white_man[to] - t.white_man[from] + t.black_man[taken];
+    ASSERT_NE(delta, 0);
+    const int32_t start = delta > 0 ? 32767 : -32768;
+    engine::eval_state.positional_score = start;
+    engine::update_positional_move(rules::WHITE_MAN, from, to);
+    engine::update_positional_capture(rules::BLACK_MAN, taken);
+    const int16_t wrapped = static_cast<int16_t>(start + delta);
+    EXPECT_EQ(static_cast<int16_t>(engine::eval_state.positional_score), wrapped);
+    const int16_t scored = engine::evaluate();
+    engine::eval_state.positional_score = wrapped;
+    EXPECT_EQ(scored, engine::evaluate());
+}
+
 // The search reads the corner patterns from the occupancy bits kept by make
 // and unmake, any other caller from the cells: the two must score alike on
 // every board, with men, kings, captures and crownings about.
