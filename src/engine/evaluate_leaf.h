@@ -221,13 +221,16 @@ template <bool FromBits>
     const int16_t* cells = rules::board.cells;
     // Step 1.
     const uint32_t nodes = ++e.node_count;
-    // Step 2.
-    const int white = count[4] + count[5];
-    const int black = count[2] + count[3];
-    int32_t s = t.material[white] - t.material[black] + t.king_bonus[count[5]] -
-                t.king_bonus[count[3]] + static_cast<int16_t>(e.positional_score);
+    // Step 2. The counts are never negative; read unsigned, they index the
+    // tables without a sign extension each.
+    const uint32_t black_kings = static_cast<uint16_t>(count[3]);
+    const uint32_t white_kings = static_cast<uint16_t>(count[5]);
+    const uint32_t white = static_cast<uint16_t>(count[4]) + white_kings;
+    const uint32_t black = static_cast<uint16_t>(count[2]) + black_kings;
+    int32_t s = t.material[white] - t.material[black] + t.king_bonus[white_kings] -
+                t.king_bonus[black_kings] + static_cast<int16_t>(e.positional_score);
     // Step 3.
-    const bool kings = (count[3] | count[5]) != 0;
+    const bool kings = (black_kings | white_kings) != 0;
     if (kings) s = FromBits ? double_corners_bits(s) : double_corners(cells, s);
     // Step 4.
     s += FromBits ? back_rows_bits() : back_rows(cells);
@@ -238,7 +241,7 @@ template <bool FromBits>
         if (black == 1) s += 3000;
     }
     // Step 6. Kings on both sides make the game drawish.
-    if (count[3] != 0 && count[5] != 0) s -= s >> 2;
+    if (black_kings != 0 && white_kings != 0) s -= s >> 2;
     // Step 7.
     if (params.noise_level != 0) s += eval_noise.offsets[nodes & (EVAL_NOISE_SIZE - 1)];
     // Step 8.
