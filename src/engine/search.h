@@ -18,9 +18,9 @@ constexpr int16_t WIN_SCORE = 32000;
 struct PlyFrame {
     rules::PlySnapshot snapshot;  // saved before the node's first move
     int16_t depth_used;           // as charged for the children
-    int16_t positional_score;
-    rules::StepUndo undo;  // the move being searched
-    int16_t alpha, beta;   // before the move being searched
+    int32_t positional_score;     // kept whole, as the evaluation keeps it
+    rules::StepUndo undo;         // the move being searched
+    int16_t alpha, beta;          // before the move being searched
     int16_t best_score;
     int16_t best_from;  // best move found, 0 and 0 for none; kept as the killer
     int16_t best_step;
