@@ -25,7 +25,7 @@ struct Occupancy {
     CellBits kings = 0;     // cells of either side's kings
     CellBits playable = 0;  // cells a piece can stand on
     int near = 4;           // (s - 1) / 2: the shorter diagonal shift
-    int far = 5;            // (s + 1) / 2
+    int far = 5;            // (s + 1) / 2, always near + 1
     CellBits cell_bit[BOARD_CELLS];  // the bit of each playable cell, 0 elsewhere
     Square bit_cell[64];             // the cell of each bit in use
     int16_t index_at[BOARD_CELLS];   // piece-list index of the piece on a cell
@@ -50,25 +50,56 @@ inline CellBits looking(CellBits x, int n) {
     return (Side == BLACK) == Ahead ? x << n : x >> n;
 }
 
+// A mask seen along both diagonals of one sense, the near one and the far.
+struct DiagonalPair {
+    CellBits near;
+    CellBits far;
+};
+
+// The cells from which a jump along each diagonal, ahead of Side's men or
+// behind them, meets an enemy and lands on an empty cell. The far distance
+// is always the near one plus 1, so each far look is its near look moved on
+// by a constant: two shifts by a loaded distance instead of four.
+template <int16_t Side, bool Ahead>
+inline DiagonalPair jumps_open(CellBits enemy, CellBits empty, int near) {
+    const CellBits over = looking<Side, Ahead>(enemy, near);
+    const CellBits landing = looking<Side, Ahead>(empty, 2 * near);
+    return {over & landing, looking<Side, Ahead>(over, 1) & looking<Side, Ahead>(landing, 2)};
+}
+
+// The cells from which a step along each diagonal of one sense is open.
+template <int16_t Side, bool Ahead>
+inline DiagonalPair steps_open(CellBits empty, int near) {
+    const CellBits target = looking<Side, Ahead>(empty, near);
+    return {target, looking<Side, Ahead>(target, 1)};
+}
+
+// The four direction masks in the order of Side's direction table, from the
+// open cells ahead and behind: Black's table starts with up-left (the far
+// diagonal ahead), White's with down-left (the near one), and the last two
+// are the first two reversed. Men use only the first two, kings all four.
+template <int16_t Side>
+inline void order_by_table(DiagonalPair ahead, DiagonalPair behind, CellBits own, CellBits kings,
+                           CellBits source[4]) {
+    const bool black = Side == BLACK;
+    source[0] = own & (black ? ahead.far : ahead.near);
+    source[1] = own & (black ? ahead.near : ahead.far);
+    source[2] = kings & (black ? behind.near : behind.far);
+    source[3] = kings & (black ? behind.far : behind.near);
+}
+
 // The pieces of Side that can jump in each of its four directions, in the
 // order of the side's direction table: an enemy on the neighbouring cell
-// and an empty cell behind it. Men use only the first two directions (their
-// forward ones), kings all four. Returns the union.
+// and an empty cell behind it. Returns the union.
 template <int16_t Side>
 inline CellBits capture_sources(CellBits source[4]) {
     const Occupancy& o = occupancy;
     const CellBits own = Side == BLACK ? o.black : o.white;
     const CellBits enemy = Side == BLACK ? o.white : o.black;
     const CellBits empty = o.playable & ~(o.black | o.white);
-    const CellBits kings = own & o.kings;
-    // Bit distances of the directions: Black's table starts with up-left,
-    // White's with down-left, and the last two are the first two reversed.
-    const int a = Side == BLACK ? o.far : o.near;
-    const int b = Side == BLACK ? o.near : o.far;
-    source[0] = own & looking<Side, true>(enemy, a) & looking<Side, true>(empty, 2 * a);
-    source[1] = own & looking<Side, true>(enemy, b) & looking<Side, true>(empty, 2 * b);
-    source[2] = kings & looking<Side, false>(enemy, b) & looking<Side, false>(empty, 2 * b);
-    source[3] = kings & looking<Side, false>(enemy, a) & looking<Side, false>(empty, 2 * a);
+    const int near = o.near;
+    order_by_table<Side>(jumps_open<Side, true>(enemy, empty, near),
+                         jumps_open<Side, false>(enemy, empty, near), own, own & o.kings, source);
     return source[0] | source[1] | source[2] | source[3];
 }
 
@@ -79,13 +110,9 @@ inline void step_sources(CellBits source[4]) {
     const Occupancy& o = occupancy;
     const CellBits own = Side == BLACK ? o.black : o.white;
     const CellBits empty = o.playable & ~(o.black | o.white);
-    const CellBits kings = own & o.kings;
-    const int a = Side == BLACK ? o.far : o.near;
-    const int b = Side == BLACK ? o.near : o.far;
-    source[0] = own & looking<Side, true>(empty, a);
-    source[1] = own & looking<Side, true>(empty, b);
-    source[2] = kings & looking<Side, false>(empty, b);
-    source[3] = kings & looking<Side, false>(empty, a);
+    const int near = o.near;
+    order_by_table<Side>(steps_open<Side, true>(empty, near), steps_open<Side, false>(empty, near),
+                         own, own & o.kings, source);
 }
 
 // Whether any piece of Side can jump now.
