@@ -58,10 +58,13 @@ inline int piece_moves(int sq, int16_t index, int write, int16_t& found) {
 }
 
 // The direction nibble of the piece on bit `bit`: bit j set when it has a
-// move in direction j.
+// move in direction j. Without Back, no piece moves in the last two
+// directions (the kings' ones) and their masks are not read.
+template <bool Back>
 inline uint64_t direction_nibble(const CellBits source[4], int bit) {
-    return ((source[0] >> bit) & 1) | ((source[1] >> bit) & 1) << 1 |
-           ((source[2] >> bit) & 1) << 2 | ((source[3] >> bit) & 1) << 3;
+    uint64_t nibble = ((source[0] >> bit) & 1) | ((source[1] >> bit) & 1) << 1;
+    if (Back) nibble |= ((source[2] >> bit) & 1) << 2 | ((source[3] >> bit) & 1) << 3;
+    return nibble;
 }
 
 // Writes the moves of the keys in `keys` (bit k: piece k / 4, direction
@@ -82,6 +85,22 @@ inline int write_keyed_moves(uint64_t keys, int first, const Square* from, int s
     return e;
 }
 
+// The key map of up to 16 pieces, one word kept in a register (bit k:
+// piece k / 4, direction k % 4), and the cell of each moving piece in `from`.
+template <bool Back>
+inline uint64_t key_word(const CellBits source[4], CellBits all, Square* from) {
+    const Occupancy& o = occupancy;
+    uint64_t keys = 0;
+    for (CellBits b = all; b != 0; b &= b - 1) {
+        const int bit = std::countr_zero(b);
+        const Square sq = o.bit_cell[bit];
+        const int i = o.index_at[sq];
+        keys |= direction_nibble<Back>(source, bit) << (i * 4);
+        from[i] = sq;
+    }
+    return keys;
+}
+
 // The moves of the pieces in `source` (one mask per direction of the side's
 // table), written after the ply base in list and direction order: each move
 // is keyed by its piece's list index times 4 plus its direction, the keys
@@ -96,16 +115,9 @@ inline int16_t list_from_sources(const CellBits source[4], int scale) {
     int e = base;
     const CellBits all = source[0] | source[1] | source[2] | source[3];
     if (SideTraits<Side>::count() <= 16) {
-        // Up to 16 pieces, the map is one word kept in a register: no
-        // store and reload of the word from one piece to the next.
-        uint64_t keys = 0;
-        for (CellBits b = all; b != 0; b &= b - 1) {
-            const int bit = std::countr_zero(b);
-            const Square sq = o.bit_cell[bit];
-            const int i = o.index_at[sq];
-            keys |= direction_nibble(source, bit) << (i * 4);
-            from[i] = sq;
-        }
+        // Most lists have no king move, and their nibbles take half the work.
+        const uint64_t keys = (source[2] | source[3]) != 0 ? key_word<true>(source, all, from)
+                                                           : key_word<false>(source, all, from);
         e = write_keyed_moves<Side>(keys, 0, from, scale, e);
     } else {
         constexpr int KEY_WORDS = (PIECE_LIST_SIZE * 4 + 63) / 64;
@@ -114,7 +126,7 @@ inline int16_t list_from_sources(const CellBits source[4], int scale) {
             const int bit = std::countr_zero(b);
             const Square sq = o.bit_cell[bit];
             const int i = o.index_at[sq];
-            keys[i >> 4] |= direction_nibble(source, bit) << ((i & 15) * 4);
+            keys[i >> 4] |= direction_nibble<true>(source, bit) << ((i & 15) * 4);
             from[i] = sq;
         }
         for (int w = 0; w < KEY_WORDS; ++w)
