@@ -67,11 +67,12 @@ inline DiagonalPair jumps_open(CellBits enemy, CellBits empty, int near) {
     return {over & landing, looking<Side, Ahead>(over, 1) & looking<Side, Ahead>(landing, 2)};
 }
 
-// The cells from which a step along each diagonal of one sense is open.
+// The mask x seen one diagonal step away, ahead of Side's men or behind
+// them, along the near diagonal and the far one (one bit further).
 template <int16_t Side, bool Ahead>
-inline DiagonalPair steps_open(CellBits empty, int near) {
-    const CellBits target = looking<Side, Ahead>(empty, near);
-    return {target, looking<Side, Ahead>(target, 1)};
+inline DiagonalPair seen_one_step(CellBits x, int near) {
+    const CellBits near_look = looking<Side, Ahead>(x, near);
+    return {near_look, looking<Side, Ahead>(near_look, 1)};
 }
 
 // The four direction masks in the order of Side's direction table, from the
@@ -111,15 +112,31 @@ inline void step_sources(CellBits source[4]) {
     const CellBits own = Side == BLACK ? o.black : o.white;
     const CellBits empty = o.playable & ~(o.black | o.white);
     const int near = o.near;
-    order_by_table<Side>(steps_open<Side, true>(empty, near), steps_open<Side, false>(empty, near),
-                         own, own & o.kings, source);
+    order_by_table<Side>(seen_one_step<Side, true>(empty, near),
+                         seen_one_step<Side, false>(empty, near), own, own & o.kings, source);
 }
 
-// Whether any piece of Side can jump now.
+// Whether any piece of Side can jump now. Only the union is asked for, so
+// each jump is seen from the cell jumped over: one of Side's pieces on one
+// side of it and an empty cell on the other are both one step away, and
+// every shift by the loaded distance is by the near one.
 template <int16_t Side>
 inline bool capture_possible() {
-    CellBits source[4];
-    return capture_sources<Side>(source) != 0;
+    const Occupancy& o = occupancy;
+    const CellBits own = Side == BLACK ? o.black : o.white;
+    const CellBits enemy = Side == BLACK ? o.white : o.black;
+    const CellBits empty = o.playable & ~(o.black | o.white);
+    const int near = o.near;
+    // Forward jumps: the jumper behind the enemy, the landing cell ahead of it.
+    const DiagonalPair forward = seen_one_step<Side, false>(own, near);
+    const DiagonalPair landing = seen_one_step<Side, true>(empty, near);
+    // Backward jumps of the kings, the other way round. Worked out even when
+    // there are no kings: a branch on it costs more than it saves.
+    const DiagonalPair backward = seen_one_step<Side, true>(own & o.kings, near);
+    const DiagonalPair back_landing = seen_one_step<Side, false>(empty, near);
+    const CellBits open = (forward.near & landing.near) | (forward.far & landing.far) |
+                          (backward.near & back_landing.near) | (backward.far & back_landing.far);
+    return (enemy & open) != 0;
 }
 
 // Whether the piece of Side on `cell` can jump now; `source` is left as
