@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "book/book.h"
+#include "console/keys.h"
 #include "console/listing.h"
 #include "console/text.h"
 #include "play/control.h"
@@ -182,14 +183,16 @@ bool ask_to_start(int16_t validate) {
         tools.report_destination = console::screen;
         for (;;) {
             const int16_t key = console::read_key();
-            if (key == 27) return false;
+            if (key == console::keys::ESC) return false;
             if (key == ' ') return true;
         }
     }
     console::put_string(
         "Ready to search book for current board position..\n\n"
         "Output to Screen or Printer (s,p, ESC) ?\n\n");
-    if (console::print_board_dialog() == 27 || play::control.last_key == 27) return false;
+    if (console::print_board_dialog() == console::keys::ESC ||
+        play::control.last_key == console::keys::ESC)
+        return false;
     tools.report_destination =
         console::listing.printout_to_printer ? console::printer : console::screen;
     return true;
@@ -214,7 +217,7 @@ void book_tools(int16_t validate) {
     while (used_book_word(i) != BOOK_LINE_END) {
         tools.line_start = i;
         ++tools.line_number;
-        if (console::read_key() == 27) break;
+        if (console::read_key() == console::keys::ESC) break;
         walk_line(i, validate);
         i = skip_line(i);
     }

@@ -1,5 +1,6 @@
 // Board printouts: the framed diagram in graphic or plain characters, the
 // piece list, and the dialogue that chooses between them.
+#include "console/keys.h"
 #include "console/listing.h"
 #include "console/text.h"
 #include "rules/board.h"
@@ -97,11 +98,11 @@ int16_t print_board_dialog(int16_t ask) {
         put_string("Printout board to Screen or Printer (s,p,ESC) ?\n");
     }
     const int16_t where = wait_choice("sp");
-    if (where == 27) return 27;
+    if (where == keys::ESC) return keys::ESC;
     listing.printout_to_printer = where == 'p' ? 1 : 0;
     put_string("Print current position: Diagram, ASCII or List (d,a,l,ESC) ?\n");
     const int16_t kind = wait_choice("dal\r");
-    if (kind == 27) return 27;
+    if (kind == keys::ESC) return keys::ESC;
     set_output_mode(where == 'p' ? printer : screen);
     take_position_style(kind);
     print_position(rules::board.cells);

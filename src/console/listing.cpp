@@ -3,6 +3,7 @@
 #include "console/listing.h"
 
 #include "console/file_access.h"
+#include "console/keys.h"
 #include "console/text.h"
 #include "rules/game_record.h"
 #include "screen/video.h"
@@ -16,7 +17,7 @@ namespace {
 bool ask_listing(int16_t& destination) {
     put_string("Output game to Screen, Printer or File (s,p,f,ESC) ?\n");
     destination = wait_choice("spf");
-    if (destination == 27) return false;
+    if (destination == keys::ESC) return false;
     if (destination == 'f') {
         put_string("\nFile name to write text to:");
         read_line(listing.file_name, LISTING_NAME_LENGTH);
@@ -24,13 +25,13 @@ bool ask_listing(int16_t& destination) {
     }
     put_string("Output Format: Simple, Numbered, Tabulated (s,n,t,ESC) ?\n");
     const int16_t format = wait_choice("snt");
-    if (format == 27) return false;
+    if (format == keys::ESC) return false;
     listing.listing_format = static_cast<int16_t>(char_index("snt", format));
     listing.position_style = 0;
     if (rules::game.starts_initial != 1) {
         put_string("Print start position: Diagram, ASCII diagram, List (d,a,l,ESC) ?\n");
         const int16_t kind = wait_choice("dal\r");
-        if (kind == 27) return false;
+        if (kind == keys::ESC) return false;
         take_position_style(kind);
     }
     return true;

@@ -2,6 +2,7 @@
 #include "engine/computer_move.h"
 
 #include "book/book.h"
+#include "console/keys.h"
 #include "console/text.h"
 #include "engine/evaluation.h"
 #include "engine/param_apply.h"
@@ -27,7 +28,6 @@ MatchState match_state;
 namespace {
 
 constexpr int32_t INFINITE_TICKS = 999999999;
-constexpr int16_t KEY_ESC = 27;
 
 // Step 1: the parameter test's per-side setting and adjudication.
 void parameter_test_prologue() {
@@ -103,7 +103,7 @@ bool book_answer() {
     root.best_step = static_cast<int16_t>(t - f);
     root.best_score = 0;
     if (numbered && rules::find_legal_move(f, t) != 0) {
-        if (console::read_key() == KEY_ESC) search_state.abort_state = 1;
+        if (console::read_key() == console::keys::ESC) search_state.abort_state = 1;
         return true;
     }
     screen::sweep();
@@ -132,7 +132,7 @@ void abandon_move() {
     rules::game_counters.auto_play = 0;
     rules::board.side_to_move = rules::other_side(rules::board.side_to_move);
     screen::warble();
-    while (console::read_key() == KEY_ESC) {
+    while (console::read_key() == console::keys::ESC) {
     }
 }
 

@@ -1,6 +1,7 @@
 // The interactive parameter editor and the direct form of alter_parameter.
 #include "engine/param_editor.h"
 
+#include "console/keys.h"
 #include "console/text.h"
 #include "engine/param_apply.h"
 #include "engine/param_listing.h"
@@ -28,7 +29,7 @@ void apply(int16_t letter, int16_t value) {
 }  // namespace
 
 int16_t editor_choice(int16_t key) {
-    if (key == 27 || key == 13) return KEY_LEAVE;
+    if (key == console::keys::ESC || key == console::keys::ENTER) return KEY_LEAVE;
     // Above 'Z' lowered by 32: small letters become capitals.
     if (key > 90) key = static_cast<int16_t>(key - 32);
     const bool letter = key >= 'A' && key <= 'Z';

@@ -1,6 +1,7 @@
 // Starting a parameter test match.
 #include "engine/param_test.h"
 
+#include "console/keys.h"
 #include "console/text.h"
 #include "engine/computer_move.h"
 #include "engine/param_value.h"
@@ -15,13 +16,11 @@ namespace engine {
 
 namespace {
 
-constexpr int16_t KEY_ESC = 27;
-
 // Step 3: the first letter typed, in capitals; 0 on ESC.
 int16_t read_test_letter() {
     for (;;) {
         int16_t key = console::read_key();
-        if (key == KEY_ESC) return 0;
+        if (key == console::keys::ESC) return 0;
         if (key >= 'a' && key <= 'z') key = static_cast<int16_t>(key - 32);
         if (key >= 'A' && key <= 'Z') return key;
     }

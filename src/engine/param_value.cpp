@@ -1,16 +1,13 @@
 // Reading a typed parameter value.
 #include "engine/param_value.h"
 
+#include "console/keys.h"
 #include "console/text.h"
 #include "play/main_loop.h"
 
 namespace engine {
 
-namespace {
-
-constexpr int16_t KEY_ESC = 27;
-
-}  // namespace
+namespace {}  // namespace
 
 int16_t line_value(const char* line) {
     while (*line == ' ') ++line;
@@ -32,7 +29,7 @@ int16_t read_value(const char* prompt, int16_t& value) {
     // read_line on a fresh line, keeping the key that ended it: ESC leaves
     // the value alone, while Enter on an empty line gives 0.
     line[0] = '\0';
-    if (console::edit_line(line, VALUE_LINE_LENGTH) == KEY_ESC) return 0;
+    if (console::edit_line(line, VALUE_LINE_LENGTH) == console::keys::ESC) return 0;
     value = line_value(line);
     return 1;
 }

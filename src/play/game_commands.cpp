@@ -7,6 +7,7 @@
 #include "book/book.h"
 #include "console/file_access.h"
 #include "console/game_file.h"
+#include "console/keys.h"
 #include "console/listing.h"
 #include "console/text.h"
 #include "engine/computer_move.h"
@@ -28,8 +29,6 @@
 namespace play {
 
 namespace {
-
-constexpr int16_t KEY_F2 = 60;
 
 void switch_side() {
     rules::board.side_to_move = rules::other_side(rules::board.side_to_move);
@@ -81,7 +80,8 @@ void edit_comment(int16_t&) {
     // ESC abandons the edit: the comment stays as it was rather than being lost.
     char previous[sizeof rules::game.game_comment];
     std::memcpy(previous, rules::game.game_comment, sizeof previous);
-    if (console::edit_line(rules::game.game_comment, rules::GAME_COMMENT_LENGTH) == 27) {
+    if (console::edit_line(rules::game.game_comment, rules::GAME_COMMENT_LENGTH) ==
+        console::keys::ESC) {
         std::memcpy(rules::game.game_comment, previous, sizeof previous);
     }
     redraw_screen();
@@ -189,7 +189,7 @@ void start_auto_play(int16_t&) {
 }
 
 void auto_play_turn(int16_t& key) {
-    if (rules::game_counters.auto_play == 1) key = KEY_F2;
+    if (rules::game_counters.auto_play == 1) key = console::keys::F2;
 }
 
 void computer_go(int16_t&) {

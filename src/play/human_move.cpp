@@ -2,6 +2,7 @@
 // while the destinations blink, play each hop of the move.
 #include "play/human_move.h"
 
+#include "console/keys.h"
 #include "console/text.h"
 #include "engine/root_control.h"
 #include "play/command_keys.h"
@@ -76,7 +77,7 @@ bool await_choice(Choice& choice) {
         choice.key = console::read_key();
         control.last_key = choice.key;
         blink_destinations(choice.key);
-        if (choice.key == 27 || choice.key == 13) return false;
+        if (choice.key == console::keys::ESC || choice.key == console::keys::ENTER) return false;
         choice.position = console::char_index(DirectionKeys, choice.key);
         // A click on any square but the piece's own is the destination, legal or not.
         if (left_button()) {

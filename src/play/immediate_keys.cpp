@@ -2,6 +2,7 @@
 // the material line, the opening book's load and save, and the parameter
 // test.
 #include "book/book.h"
+#include "console/keys.h"
 #include "console/text.h"
 #include "engine/computer_move.h"
 #include "engine/param_test.h"
@@ -50,14 +51,12 @@ void show_material_line() {
     console::put_text_int(", size = ", book::book.book_size);
 }
 
-constexpr int16_t KEY_F3 = 61;
-
 // Z: the parameter test's questions, then the board with the test setting
 // on row 1. A started match becomes the F3 command, so the wait ends and
 // the first move is played in this pass. The panel is drawn here too, as
 // after a refused question no pass would draw it before the next command.
 void parameter_test_key(int16_t& key) {
-    if (engine::start_parameter_test() == 1) key = KEY_F3;
+    if (engine::start_parameter_test() == 1) key = console::keys::F3;
     screen::enter_graphics();
     screen::draw_board();
     screen::draw_panel();

@@ -2,6 +2,7 @@
 // the wait for a command (keys, blink, click, menu) and the command.
 #include "play/main_loop.h"
 
+#include "console/keys.h"
 #include "console/text.h"
 #include "engine/computer_move.h"
 #include "engine/root_control.h"
@@ -21,9 +22,7 @@ LoopState loop_state;
 
 namespace {
 
-constexpr int16_t KEY_ESC = 27;
-constexpr int16_t KEY_CTRL_C = 3;
-constexpr int16_t KEY_ENTER = 13;
+namespace keys = console::keys;
 
 // What the wait hands to the pass.
 struct Command {
@@ -54,7 +53,7 @@ void take_click(Command& c) {
     screen::show_pointer();
     cursor_to_square(s);
     c.position = MOUSE_POSITION;
-    c.key = KEY_ENTER;
+    c.key = keys::ENTER;
 }
 
 // Wait step 9 with the right button: the menu, the board repaired under it.
@@ -79,7 +78,7 @@ void poll_once(Command& c) {
     // Step 1 to 3.
     c.key = console::read_key();
     control.last_key = c.key;
-    if (c.key == KEY_ESC) {
+    if (c.key == keys::ESC) {
         if (!auto_play_on()) {
             c.leave = true;
             return;
@@ -88,7 +87,7 @@ void poll_once(Command& c) {
         engine::match_state.param_test = 0;
         c.key = 0;
     }
-    if (c.key == KEY_CTRL_C) {
+    if (c.key == keys::CTRL_C) {
         c.leave = true;
         return;
     }
@@ -97,7 +96,7 @@ void poll_once(Command& c) {
     if (auto_play_on() && c.key != 0) rules::game_counters.auto_play = 0;
     // Step 6 and 7.
     screen::blink_cursor(loop_state.blink_phase, links().cursor_column, links().cursor_row);
-    if (!screen::view.cursor_on && c.key == KEY_ENTER) c.key = 0;
+    if (!screen::view.cursor_on && c.key == keys::ENTER) c.key = 0;
     // Step 8 and 9.
     c.position = console::char_index(CommandKeys, c.key);
     const int16_t buttons = screen::read_mouse();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "console/keys.h"
 #include "console/listing.h"
 #include "console/text.h"
 #include "rules/game_record.h"
@@ -58,7 +59,7 @@ int16_t replay_step_prompt(Square from, Square to) {
     show_replay_prompts(from, to);
     for (;;) {
         const int16_t key = console::wait_key();
-        if (key == 27) return 0;
+        if (key == console::keys::ESC) return 0;
         if (key == 32) return 1;
         if (key == 16) {
             console::print_board_dialog();

@@ -2,6 +2,7 @@
 // that change the variant, framed by a border that keeps changing.
 #include "screen/intro.h"
 
+#include "console/keys.h"
 #include "console/text.h"
 #include "engine/random.h"
 #include "play/control.h"
@@ -35,8 +36,7 @@ constexpr const char* INTRO_PROMPT = "Hit SPACE or click left mouse button to pl
 constexpr const char* MAKER_LINE = "Tavro draughts: written for the PC, after the old ways.";
 constexpr const char* RULE_LABELS[3] = {"Normal  ", "Kamikazi", "KingRace"};
 
-constexpr int16_t KEY_F1 = 59, KEY_F2 = 60, KEY_F3 = 61, KEY_F4 = 62, KEY_F5 = 63, KEY_F6 = 64,
-                  KEY_F10 = 68;
+namespace keys = console::keys;
 constexpr int16_t BORDER_COLUMNS = 26;
 
 int16_t random_below(int16_t n) {
@@ -73,12 +73,12 @@ void resize(int16_t& size, int16_t change) {
 
 void variant_key(int16_t k) {
     rules::Variant& v = rules::variant;
-    if (k == KEY_F2) v.rule_mode = static_cast<int16_t>((v.rule_mode + 1) % 3);
-    if (k == KEY_F1) v.corner_parity = static_cast<int16_t>((v.corner_parity + 1) & 1);
-    if (k == KEY_F3 && v.width > 4) resize(v.width, -1);
-    if (k == KEY_F4 && v.width < 10) resize(v.width, 1);
-    if (k == KEY_F5 && v.height > 4) resize(v.height, -1);
-    if (k == KEY_F6 && v.height < 10) resize(v.height, 1);
+    if (k == keys::F2) v.rule_mode = static_cast<int16_t>((v.rule_mode + 1) % 3);
+    if (k == keys::F1) v.corner_parity = static_cast<int16_t>((v.corner_parity + 1) & 1);
+    if (k == keys::F3 && v.width > 4) resize(v.width, -1);
+    if (k == keys::F4 && v.width < 10) resize(v.width, 1);
+    if (k == keys::F5 && v.height > 4) resize(v.height, -1);
+    if (k == keys::F6 && v.height < 10) resize(v.height, 1);
     if (k == '-' && v.men_per_side > 1) --v.men_per_side;
     if (k == '+' && v.men_per_side < v.width * v.height / 4) ++v.men_per_side;
 }
@@ -146,16 +146,16 @@ void intro_screen() {
             }
             int16_t k = console::read_key();
             play::control.last_key = k;
-            if (k == 3) return;
+            if (k == keys::CTRL_C) return;
             if (read_mouse() == 1) k = 32;
             if (k == '!') {
                 console::set_cursor(16, 4);
                 console::put_string(MAKER_LINE);
             }
             variant_key(k);
-            if (k == KEY_F10) break;
+            if (k == keys::F10) break;
             if (k != 0) draw_variant_line();
-            if (k == 32 || k == 27) {
+            if (k == keys::SPACE || k == keys::ESC) {
                 play::control.last_key = k;
                 load_tiles(0);
                 return;
