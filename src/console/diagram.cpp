@@ -5,7 +5,6 @@
 #include "console/text.h"
 #include "rules/board.h"
 #include "screen/board_draw.h"
-#include "screen/video.h"
 
 namespace console {
 
@@ -51,9 +50,8 @@ void print_diagram(const int16_t* cells) {
         put_string(f.side);
         for (int c = 1; c <= width; ++c) {
             // Turned as the screen is when the board is shown inverted.
-            const bool turned = screen::view.board_inverted != 0;
-            const int row = turned ? height + 1 - r : r;
-            const int column = turned ? width + 1 - c : c;
+            int16_t column = static_cast<int16_t>(c), row = static_cast<int16_t>(r);
+            screen::turn_if_inverted(column, row);
             put_string(pictures[picture_of(cells[row * rules::board.stride + column])]);
         }
         put_string(f.side);
