@@ -5,6 +5,7 @@
 #include "console/text.h"
 #include "rules/board.h"
 #include "screen/board_draw.h"
+#include "screen/video.h"
 
 namespace console {
 
