@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "play/command_args.h"
 #include "rules/board.h"
 #include "rules/perft.h"
 
@@ -24,15 +25,6 @@ struct PerftOptions {
     bool divide = false;
 };
 
-bool parse_int(const char* text, int low, int high, int& value) {
-    if (text == nullptr || *text == '\0') return false;
-    char* end = nullptr;
-    long v = std::strtol(text, &end, 10);
-    if (*end != '\0' || v < low || v > high) return false;
-    value = static_cast<int>(v);
-    return true;
-}
-
 int fail(const char* message, const char* what) {
     std::fprintf(stderr, "tavro perft: %s%s\n", message, what ? what : "");
     return 2;
@@ -40,7 +32,7 @@ int fail(const char* message, const char* what) {
 
 // Fills `o` from argv[2..]; returns 0 or the exit status of the error.
 int parse_options(int argc, char** argv, PerftOptions& o) {
-    if (argc < 3 || !parse_int(argv[2], 1, MAX_PERFT_DEPTH, o.depth)) {
+    if (argc < 3 || !parse_number(argv[2], 1, MAX_PERFT_DEPTH, o.depth)) {
         return fail("DEPTH must be a number from 1 to 30", nullptr);
     }
     for (int i = 3; i < argc; ++i) {
@@ -51,13 +43,13 @@ int parse_options(int argc, char** argv, PerftOptions& o) {
             o.divide = true;
             continue;
         } else if (std::strcmp(a, "--width") == 0) {
-            ok = parse_int(v, 4, 10, o.width);
+            ok = parse_number(v, 4, 10, o.width);
         } else if (std::strcmp(a, "--height") == 0) {
-            ok = parse_int(v, 4, 10, o.height);
+            ok = parse_number(v, 4, 10, o.height);
         } else if (std::strcmp(a, "--parity") == 0) {
-            ok = parse_int(v, 0, 1, o.parity);
+            ok = parse_number(v, 0, 1, o.parity);
         } else if (std::strcmp(a, "--men") == 0) {
-            ok = parse_int(v, 1, 25, o.men);
+            ok = parse_number(v, 1, 25, o.men);
         } else {
             return fail("unknown option ", a);
         }

@@ -12,6 +12,7 @@
 #include "engine/fen.h"
 #include "engine/standalone.h"
 #include "engine/trans_table.h"
+#include "play/command_args.h"
 #include "play/memory_budget.h"
 #include "rules/game_record.h"
 #include "rules/movegen.h"
@@ -35,28 +36,21 @@ int fail(const char* message, const char* what) {
     return 2;
 }
 
-bool parse_long(const char* text, long low, long high, long& value) {
-    if (text == nullptr || *text == '\0') return false;
-    char* end = nullptr;
-    value = std::strtol(text, &end, 10);
-    return *end == '\0' && value >= low && value <= high;
-}
-
 // "10" is ten seconds; "0.5" (one decimal) five tenths.
 bool parse_seconds(const char* text, ThinkOptions& o) {
     if (text == nullptr) return false;
     const char* dot = std::strchr(text, '.');
     long v = 0;
     if (dot == nullptr) {
-        if (!parse_long(text, 0, 32767, v)) return false;
+        if (!parse_number(text, 0, 32767, v)) return false;
         o.time_units = static_cast<int32_t>(v);
         return true;
     }
     std::string whole(text, dot);
     long w = 0;
     long t = 0;
-    if (!(whole.empty() || parse_long(whole.c_str(), 0, 3276, w))) return false;
-    if (std::strlen(dot + 1) != 1 || !parse_long(dot + 1, 0, 9, t)) return false;
+    if (!(whole.empty() || parse_number(whole.c_str(), 0, 3276, w))) return false;
+    if (std::strlen(dot + 1) != 1 || !parse_number(dot + 1, 0, 9, t)) return false;
     o.tenths = true;
     o.time_units = static_cast<int32_t>(w * 10 + t);
     return true;
@@ -68,7 +62,7 @@ bool apply_setting(const char* text) {
     const char letter = text[0];
     const bool is_letter = (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z');
     long v = 0;
-    if (!is_letter || !parse_long(text + 2, -32768, 32767, v)) return false;
+    if (!is_letter || !parse_number(text + 2, -32768, 32767, v)) return false;
     return engine::apply_parameter(letter, static_cast<int16_t>(v)) == 1;
 }
 
@@ -85,7 +79,8 @@ int parse_options(int argc, char** argv, ThinkOptions& o) {
             if (!parse_seconds(v, o)) return fail("bad value for --time: ", v ? v : "(none)");
             o.timed = true;
         } else if (std::strcmp(a, "--iq") == 0) {
-            if (!parse_long(v, 0, 32767, n)) return fail("bad value for --iq: ", v ? v : "(none)");
+            if (!parse_number(v, 0, 32767, n))
+                return fail("bad value for --iq: ", v ? v : "(none)");
             o.fixed = true;
             o.iq = static_cast<int>(n);
         } else if (std::strcmp(a, "--set") == 0) {
