@@ -34,7 +34,48 @@ void clear_trans_table() {
     if (params.hash_depth == 0 || !trans_table_usable()) return;
     TransEntry* e = entries();
     const int32_t n = trans_table.trans_elements;
-    for (int32_t i = 0; i < n; ++i) e[i].depth_left = 0;
+    // Four entries a turn: the table is large and the loop's own count and
+    // test would otherwise cost more than the stores.
+    int32_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        e[i].depth_left = 0;
+        e[i + 1].depth_left = 0;
+        e[i + 2].depth_left = 0;
+        e[i + 3].depth_left = 0;
+    }
+    for (; i < n; ++i) e[i].depth_left = 0;
+}
+
+namespace {
+
+__extension__ using WideProduct = unsigned __int128;  // a 64 by 64-bit product
+
+// The table's element count and its 64-bit reciprocal, ceil(2^64 / count):
+// with it a remainder takes two multiplications instead of a division, and
+// is exact for every 32-bit sum and every count.
+struct ElementReciprocal {
+    uint32_t count = 0;
+    uint64_t reciprocal = 0;
+};
+
+ElementReciprocal element_reciprocal;
+
+// sum % count through the reciprocal, worked out again whenever the table's
+// element count is another one.
+inline uint32_t remainder_by_elements(uint32_t sum, uint32_t count) {
+    ElementReciprocal& r = element_reciprocal;
+    if (r.count != count) [[unlikely]] {
+        r.count = count;
+        r.reciprocal = count != 0 ? ~uint64_t{0} / count + 1 : 0;
+    }
+    const uint64_t fraction = r.reciprocal * sum;
+    return static_cast<uint32_t>((static_cast<WideProduct>(fraction) * count) >> 64);
+}
+
+}  // namespace
+
+uint32_t element_remainder(uint32_t sum, uint32_t count) {
+    return remainder_by_elements(sum, count);
 }
 
 void hash_position(uint32_t& index, uint32_t& lock) {
@@ -50,7 +91,7 @@ void hash_position(uint32_t& index, uint32_t& lock) {
         sum += k.index_keys[p.black_squares[i]];
         lk += k.lock_keys[p.black_squares[i]];
     }
-    index = (sum % static_cast<uint32_t>(trans_table.trans_elements)) | 1u;
+    index = remainder_by_elements(sum, static_cast<uint32_t>(trans_table.trans_elements)) | 1u;
     index -= rules::board.side_to_move == rules::BLACK;  // even for Black, odd for White
     lock = lk;
 }

@@ -30,6 +30,9 @@ bool trans_table_usable();
 // |hash_depth|, half as much again when no king is on the board.
 void set_hash_threshold();
 void clear_trans_table();
+// sum % count for count >= 1, as hash_position works it out (without a
+// division); exact for every 32-bit sum.
+uint32_t element_remainder(uint32_t sum, uint32_t count);
 // Index (even with Black to move, odd with White) and lock of the position.
 void hash_position(uint32_t& index, uint32_t& lock);
 // 1 with node_score set from the table, 0 otherwise.

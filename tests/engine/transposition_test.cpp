@@ -1,6 +1,7 @@
 // The transposition table: index and lock, the depth, lock and window rules
 // of the probe, the replacement rule of the store, and the switched-off table.
 #include "engine/trans_table.h"
+#include "engine/transposition.h"
 #include "engine_fixture.h"
 
 namespace {
@@ -153,6 +154,27 @@ TEST_F(TransTest, SearchUsesTheTableOnlyWhenSwitchedOnAndLargeEnough) {
     engine::search_fixed(120);
     engine::trans_table.trans_elements = elements;
     EXPECT_EQ(engine::trans_state.trans_hits + engine::trans_state.trans_misses, 0u);
+}
+
+// The remainder taken without a division agrees with % on the edges of
+// both operands, for the table sizes in use and the extremes of a count.
+TEST(TransRemainder, AgreesWithTheDivisionOnEdgeValues) {
+    const uint32_t counts[] = {1,    2,    3,        100,        4600,       1666600,
+                               1u << 31, 0x7FFFFFFFu, 0xFFFFFFFEu, 0xFFFFFFFFu, 999999937u};
+    const uint32_t sums[] = {0, 1, 2, 99, 100, 101, 65534, 65535, 65536, 1666599, 1666600, 3333201,
+                             0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFEu, 0xFFFFFFFFu};
+    for (const uint32_t count : counts) {
+        for (const uint32_t sum : sums) {
+            EXPECT_EQ(engine::element_remainder(sum, count), sum % count) << sum << " % " << count;
+            // Around each multiple of the count near the sum, too.
+            const uint64_t multiple = static_cast<uint64_t>(sum) / count * count;
+            for (const uint64_t near : {multiple - 1, multiple, multiple + 1}) {
+                if (near > 0xFFFFFFFFu) continue;
+                const uint32_t n = static_cast<uint32_t>(near);
+                EXPECT_EQ(engine::element_remainder(n, count), n % count) << n << " % " << count;
+            }
+        }
+    }
 }
 
 }  // namespace
