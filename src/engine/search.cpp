@@ -115,18 +115,22 @@ inline bool node_open(SearchState& s, int ply, int16_t side, int white, int blac
 
 // Step 8: the depth the children are charged. The terms are summed without
 // branches: they vary from node to node and predict badly.
-inline int depth_charge(const SearchState& s, int ply, int16_t side, int lead) {
-    const rules::MoveList& m = rules::moves;
-    const int n = m.move_count;
+// `n` and `capture` are the node's move_count and capture_found == 1.
+inline int depth_charge(const SearchState& s, int ply, int16_t side, int lead, int n, bool capture) {
     if (params.forward_prune == 0) return n > 1 ? (n < 8 ? n / 2 + 8 : n / 4 + 10) : 0;
     int d = n / 4 + 10;
-    if (m.capture_found == 1) {
+    if (capture) {
         const int t = std::abs(side == WHITE ? lead + 1 : lead - 1);
         d -= 3 * (n == 1);
         // The same side jumps on (frame 0 exists, so ply 1 may read it).
         const bool again = (ply > 1) & (s.frames[ply - 1].snapshot.side_to_move == side);
-        const int other = (t == 0) | (lead == 0) ? 5 : 2 * (t == 1);
-        d -= again ? 5 + (t < 2) : other;
+        // Level material, or one capture from it, costs 5; else 2 at one
+        // piece from level. Chosen by arithmetic: a conditional here was
+        // compiled to branches that the predictor misses often.
+        const int level = (t == 0) | (lead == 0);
+        const int other = 5 * level + 2 * ((t == 1) & (level ^ 1));
+        const int jumps_on = again;
+        d -= jumps_on * (5 + (t < 2)) + (1 - jumps_on) * other;
     } else {
         d += (lead != 0) + (std::abs(lead) >= 2);
     }
@@ -156,6 +160,24 @@ inline bool pre_search(SearchState& s, int ply) {
     return true;
 }
 
+// rules::store_snapshot, with the piece counts read one at a time and
+// written as one word: a parent's capture or crowning has often just
+// written one of them, and a wide read of all four would wait for that
+// narrow write to reach the cache, where narrow reads take it from the
+// store queue. The one wide write serves the wide read of the counts'
+// restore after each scored leaf the same way.
+inline void save_node_snapshot(rules::PlySnapshot& p) {
+    const int16_t* count = rules::material.piece_count;
+    p.side_to_move = rules::board.side_to_move;
+    p.move_count = rules::moves.move_count;
+    p.capture_found = rules::moves.capture_found;
+    const uint64_t counts = static_cast<uint16_t>(count[2]) |
+                            static_cast<uint64_t>(static_cast<uint16_t>(count[3])) << 16 |
+                            static_cast<uint64_t>(static_cast<uint16_t>(count[4])) << 32 |
+                            static_cast<uint64_t>(static_cast<uint16_t>(count[5])) << 48;
+    std::memcpy(p.piece_count, &counts, sizeof counts);
+}
+
 // The store conditions shared by the cutoff and the end of the move loop.
 inline void maybe_store(const SearchState& s) {
     if (s.hash_on && s.depth_used + trans_state.hash_threshold < params.iq_level &&
@@ -171,6 +193,18 @@ constexpr int16_t ALL_SCORED = 0x7FFF;
 
 template <int16_t Side>
 void move_loop(SearchState& s, int16_t unscored_from);
+
+template <int16_t Side, bool Capture, bool Horizon, bool Single>
+void search_list(SearchState& s, int16_t unscored_from);
+
+// The move loop of a node with more than one move, kept out of line.
+template <int16_t Side, bool Capture, bool Horizon>
+[[gnu::noinline]] void move_loop_of(SearchState& s, int16_t unscored_from) {
+    search_list<Side, Capture, Horizon, false>(s, unscored_from);
+}
+
+template <int16_t Side>
+bool single_capture_node(SearchState& s, const rules::CellBits captures[4]);
 
 // Steps 2.3 at the root: the random touch and the later moves' lesser depth.
 inline void root_move_extras(SearchState& s, int16_t k) {
@@ -344,7 +378,8 @@ void node(SearchState& s, const rules::CellBits* captures = nullptr) {
     if (!node_moves<Side>(s, ply, captures)) return;
     if (!node_open(s, ply, side, white, black)) return;
     // Step 8.
-    s.depth_used = static_cast<int16_t>(s.depth_used + depth_charge(s, ply, side, white - black));
+    s.depth_used = static_cast<int16_t>(s.depth_used + depth_charge(s, ply, side, white - black, rules::moves.move_count,
+                                                                rules::moves.capture_found == 1));
     // Step 9.
     PlyFrame& f = s.frames[ply];
     // Only the killer can carry a score, and it is put first: from move 1
@@ -352,7 +387,7 @@ void node(SearchState& s, const rules::CellBits* captures = nullptr) {
     int16_t unscored_from = 1;
     if (params.killer_on != 0 && rules::moves.move_count > 2 && f.best_from != 0) promote_killer();
     // Step 10.
-    rules::store_snapshot(f.snapshot);
+    save_node_snapshot(f.snapshot);
     f.depth_used = s.depth_used;
     f.positional_score = eval_state.positional_score;
     // Steps 11 and 12.
@@ -379,9 +414,10 @@ void node(SearchState& s, const rules::CellBits* captures = nullptr) {
 // Capture: the node's list holds captures (capture_found), which stays so
 // through the loop, as every child's unmake puts it back. Horizon: every
 // child of the loop is beyond the horizon and the node is not the root, so
-// the tests for those are taken out of the loop.
-template <int16_t Side, bool Capture, bool Horizon>
-void move_loop_of(SearchState& s, int16_t unscored_from) {
+// the tests for those are taken out of the loop. Single: the list is one
+// capture, with no ordering to do and no first-move bonus due.
+template <int16_t Side, bool Capture, bool Horizon, bool Single>
+inline void search_list(SearchState& s, int16_t unscored_from) {
     rules::MoveList& m = rules::moves;
     const int ply = s.ply;
     PlyFrame& f = s.frames[ply];
@@ -391,13 +427,13 @@ void move_loop_of(SearchState& s, int16_t unscored_from) {
     f.best_step = 0;
     f.best_score = black ? FULL_WINDOW : -FULL_WINDOW;
     // Step 2.
-    for (int16_t k = 1; k <= m.move_count; ++k) {
+    for (int16_t k = 1; k <= (Single ? 1 : m.move_count); ++k) {
         // Steps 2.1 to 2.4.
-        if (k < unscored_from) pick_next_move_for<Side>(k);
+        if (!Single && k < unscored_from) pick_next_move_for<Side>(k);
         const int e = m.ply_base + k;
         const int16_t from = m.move_from[e];
         const int16_t step = m.move_step[e];
-        if (s.first_move_bonus == 1) {
+        if (!Single && s.first_move_bonus == 1) {
             s.depth_used = static_cast<int16_t>(s.depth_used - 1);
             s.first_move_bonus = 0;
         }
@@ -416,7 +452,8 @@ void move_loop_of(SearchState& s, int16_t unscored_from) {
             // side may be a quiet leaf (ply > 1 here) unless begin_move
             // found it is not.
             if (begun == Begun::MadeCaptures) {
-                node<rules::other_side(Side)>(s, enemy_captures);
+                if (!single_capture_node<rules::other_side(Side)>(s, enemy_captures))
+                    node<rules::other_side(Side)>(s, enemy_captures);
             } else if (rules::board.side_to_move == Side) {
                 node<Side>(s);
             } else if (begun == Begun::Made || !quiet_leaf<rules::other_side(Side)>(s)) {
@@ -460,6 +497,69 @@ void move_loop_of(SearchState& s, int16_t unscored_from) {
     // Step 3.
     s.node_score = f.best_score;
     maybe_store(s);
+}
+
+// The list of a single capture, when `captures` (one mask per direction,
+// as capture_sources gives them) hold exactly one: the entry
+// list_side_captures would write. False, writing nothing, otherwise.
+template <int16_t Side>
+inline bool list_single_capture(const rules::CellBits captures[4]) {
+    const rules::CellBits all = captures[0] | captures[1] | captures[2] | captures[3];
+    const unsigned directions = (captures[0] != 0) | (captures[1] != 0) << 1 |
+                                (captures[2] != 0) << 2 | (captures[3] != 0) << 3;
+    if ((all & (all - 1)) != 0 || (directions & (directions - 1)) != 0) return false;
+    rules::MoveList& m = rules::moves;
+    const rules::Square from = rules::occupancy.bit_cell[std::countr_zero(all)];
+    const int16_t index = rules::occupancy.index_at[from];
+    const int e = m.ply_base + 1;
+    m.move_from[e] = from;
+    m.move_step[e] = static_cast<int16_t>(2 * rules::SideTraits<Side>::directions()[std::countr_zero(directions)]);
+    m.move_score[e] = 0;
+    m.move_piece[e] = index;
+    m.move_count = 1;
+    m.capture_found = 1;
+    return true;
+}
+
+// node for a child beyond the horizon whose captures the parent has found
+// (MadeCaptures), when they are a single capture: the commonest node after
+// the leaves. What node does for it is done in the same order, without the
+// tests whose outcome is known there: no jump goes on, the node is beyond
+// the horizon and not the root, its list is a capture, so no endgame rule,
+// killer, pre-search or first-move bonus applies, and its one child is
+// beyond the horizon too. False, changing nothing, when the captures are
+// not a single one or the node is at the last ply.
+template <int16_t Side>
+bool single_capture_node(SearchState& s, const rules::CellBits captures[4]) {
+    const int ply = s.ply;
+    const int16_t* count = rules::material.piece_count;
+    const int white = count[4] + count[5];
+    const int black = count[2] + count[3];
+    if (ply >= MAX_PLY || !list_single_capture<Side>(captures)) return false;
+    if (ply <= s.line_length) s.best_line[ply][ply] = 0;
+    // Steps 4 and 5 of node_open; step 6 and 7 cannot fire on a capture.
+    if ((Side == BLACK ? white : black) == 1) {
+        s.node_score = kamikazi_sign(win_for(Side, ply));
+        return true;
+    }
+    if (rules::variant.rule_mode == rules::KingRace) {
+        if (count[rules::WHITE_KING] != 0) {
+            s.node_score = static_cast<int16_t>(WIN_SCORE - ply);
+            return true;
+        }
+        if (count[rules::BLACK_KING] != 0) {
+            s.node_score = static_cast<int16_t>(ply - WIN_SCORE);
+            return true;
+        }
+    }
+    s.depth_used = static_cast<int16_t>(s.depth_used + depth_charge(s, ply, Side, white - black, 1, true));
+    PlyFrame& f = s.frames[ply];
+    save_node_snapshot(f.snapshot);
+    f.depth_used = s.depth_used;
+    f.positional_score = eval_state.positional_score;
+    s.first_move_bonus = 0;
+    search_list<Side, true, true, true>(s, 1);
+    return true;
 }
 
 // Whether every child of the loop about to start is beyond the horizon:
