@@ -2,6 +2,7 @@
 // and the move loop with cutoffs, on the game's own board and lists.
 #include "engine/search.h"
 
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 
@@ -171,6 +172,7 @@ inline void save_node_snapshot(rules::PlySnapshot& p) {
     p.side_to_move = rules::board.side_to_move;
     p.move_count = rules::moves.move_count;
     p.capture_found = rules::moves.capture_found;
+    static_assert(std::endian::native == std::endian::little, "counts packed low first");
     const uint64_t counts = static_cast<uint16_t>(count[2]) |
                             static_cast<uint64_t>(static_cast<uint16_t>(count[3])) << 16 |
                             static_cast<uint64_t>(static_cast<uint16_t>(count[4])) << 32 |
