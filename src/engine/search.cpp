@@ -117,7 +117,8 @@ inline bool node_open(SearchState& s, int ply, int16_t side, int white, int blac
 // Step 8: the depth the children are charged. The terms are summed without
 // branches: they vary from node to node and predict badly.
 // `n` and `capture` are the node's move_count and capture_found == 1.
-inline int depth_charge(const SearchState& s, int ply, int16_t side, int lead, int n, bool capture) {
+inline int depth_charge(const SearchState& s, int ply, int16_t side, int lead, int n,
+                        bool capture) {
     if (params.forward_prune == 0) return n > 1 ? (n < 8 ? n / 2 + 8 : n / 4 + 10) : 0;
     int d = n / 4 + 10;
     if (capture) {
@@ -296,7 +297,10 @@ inline bool jump_continues(int16_t k) {
 
 // The rest of make after step_bits_only: the cells, both piece lists, the
 // move list's base and the side to move or the jump's continuation list.
-template <int16_t Side, bool Capture>
+// Ends: the caller knows the jump does not go on, so there is no
+// continuation to look for (the plain moves make would list for the piece
+// then are never read: the child lists its own moves there).
+template <int16_t Side, bool Capture, bool Ends = false>
 inline void finish_step(int16_t k, const rules::StepUndo& u) {
     using namespace rules;
     constexpr int16_t Enemy = other_side(Side);
@@ -317,7 +321,7 @@ inline void finish_step(int16_t k, const rules::StepUndo& u) {
         SideTraits<Enemy>::squares()[u.captured_index] = 0;
     }
     m.ply_base = static_cast<int16_t>(m.ply_base + m.move_count);
-    if (Capture && !crowned && lists_continuation<Side>(to, i)) {
+    if (Capture && !Ends && !crowned && lists_continuation<Side>(to, i)) {
         step_result.continue_jump = 1;
         return;
     }
@@ -353,7 +357,7 @@ inline Begun begin_move(SearchState& s, int16_t k, PlyFrame& f, const SavedBits&
         return Begun::Made;
     }
     if (rules::capture_sources<Enemy>(enemy_captures) != 0) {
-        finish_step<Side, Capture>(k, u);
+        finish_step<Side, Capture, true>(k, u);
         return Begun::MadeCaptures;
     }
     const int ply = ++s.ply;
@@ -380,8 +384,9 @@ void node(SearchState& s, const rules::CellBits* captures = nullptr) {
     if (!node_moves<Side>(s, ply, captures)) return;
     if (!node_open(s, ply, side, white, black)) return;
     // Step 8.
-    s.depth_used = static_cast<int16_t>(s.depth_used + depth_charge(s, ply, side, white - black, rules::moves.move_count,
-                                                                rules::moves.capture_found == 1));
+    s.depth_used = static_cast<int16_t>(
+        s.depth_used + depth_charge(s, ply, side, white - black, rules::moves.move_count,
+                                    rules::moves.capture_found == 1));
     // Step 9.
     PlyFrame& f = s.frames[ply];
     // Only the killer can carry a score, and it is put first: from move 1
@@ -515,7 +520,8 @@ inline bool list_single_capture(const rules::CellBits captures[4]) {
     const int16_t index = rules::occupancy.index_at[from];
     const int e = m.ply_base + 1;
     m.move_from[e] = from;
-    m.move_step[e] = static_cast<int16_t>(2 * rules::SideTraits<Side>::directions()[std::countr_zero(directions)]);
+    m.move_step[e] = static_cast<int16_t>(
+        2 * rules::SideTraits<Side>::directions()[std::countr_zero(directions)]);
     m.move_score[e] = 0;
     m.move_piece[e] = index;
     m.move_count = 1;
@@ -554,7 +560,8 @@ bool single_capture_node(SearchState& s, const rules::CellBits captures[4]) {
             return true;
         }
     }
-    s.depth_used = static_cast<int16_t>(s.depth_used + depth_charge(s, ply, Side, white - black, 1, true));
+    s.depth_used =
+        static_cast<int16_t>(s.depth_used + depth_charge(s, ply, Side, white - black, 1, true));
     PlyFrame& f = s.frames[ply];
     save_node_snapshot(f.snapshot);
     f.depth_used = s.depth_used;
