@@ -162,25 +162,6 @@ inline bool pre_search(SearchState& s, int ply) {
     return true;
 }
 
-// rules::store_snapshot, with the piece counts read one at a time and
-// written as one word: a parent's capture or crowning has often just
-// written one of them, and a wide read of all four would wait for that
-// narrow write to reach the cache, where narrow reads take it from the
-// store queue. The one wide write serves the wide read of the counts'
-// restore after each scored leaf the same way.
-inline void save_node_snapshot(rules::PlySnapshot& p) {
-    const int16_t* count = rules::material.piece_count;
-    p.side_to_move = rules::board.side_to_move;
-    p.move_count = rules::moves.move_count;
-    p.capture_found = rules::moves.capture_found;
-    static_assert(std::endian::native == std::endian::little, "counts packed low first");
-    const uint64_t counts = static_cast<uint16_t>(count[2]) |
-                            static_cast<uint64_t>(static_cast<uint16_t>(count[3])) << 16 |
-                            static_cast<uint64_t>(static_cast<uint16_t>(count[4])) << 32 |
-                            static_cast<uint64_t>(static_cast<uint16_t>(count[5])) << 48;
-    std::memcpy(p.piece_count, &counts, sizeof counts);
-}
-
 // The store conditions shared by the cutoff and the end of the move loop.
 inline void maybe_store(const SearchState& s) {
     if (s.hash_on && s.depth_used + trans_state.hash_threshold < params.iq_level &&
@@ -394,7 +375,7 @@ void node(SearchState& s, const rules::CellBits* captures = nullptr) {
     int16_t unscored_from = 1;
     if (params.killer_on != 0 && rules::moves.move_count > 2 && f.best_from != 0) promote_killer();
     // Step 10.
-    save_node_snapshot(f.snapshot);
+    rules::store_snapshot(f.snapshot);
     f.depth_used = s.depth_used;
     f.positional_score = eval_state.positional_score;
     // Steps 11 and 12.
@@ -545,25 +526,12 @@ bool single_capture_node(SearchState& s, const rules::CellBits captures[4]) {
     const int black = count[2] + count[3];
     if (ply >= MAX_PLY || !list_single_capture<Side>(captures)) return false;
     if (ply <= s.line_length) s.best_line[ply][ply] = 0;
-    // Steps 4 and 5 of node_open; step 6 and 7 cannot fire on a capture.
-    if ((Side == BLACK ? white : black) == 1) {
-        s.node_score = kamikazi_sign(win_for(Side, ply));
-        return true;
-    }
-    if (rules::variant.rule_mode == rules::KingRace) {
-        if (count[rules::WHITE_KING] != 0) {
-            s.node_score = static_cast<int16_t>(WIN_SCORE - ply);
-            return true;
-        }
-        if (count[rules::BLACK_KING] != 0) {
-            s.node_score = static_cast<int16_t>(ply - WIN_SCORE);
-            return true;
-        }
-    }
+    // Steps 4 and 5; 6 and 7 cannot fire on a capture.
+    if (!node_open(s, ply, Side, white, black)) return true;
     s.depth_used =
         static_cast<int16_t>(s.depth_used + depth_charge(s, ply, Side, white - black, 1, true));
     PlyFrame& f = s.frames[ply];
-    save_node_snapshot(f.snapshot);
+    rules::store_snapshot(f.snapshot);
     f.depth_used = s.depth_used;
     f.positional_score = eval_state.positional_score;
     s.first_move_bonus = 0;

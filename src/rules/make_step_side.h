@@ -2,6 +2,7 @@
 // search and perft run them without a call or a side test. Internal to the rules.
 #pragma once
 
+#include <bit>
 #include <cstring>
 
 #include "rules/faults.h"
@@ -202,11 +203,22 @@ inline void unmake_side_step(const StepUndo& u) {
     }
 }
 
+// The piece counts are read one at a time and written as one word: a
+// capture or crowning has often just written one of them, and a wide read
+// of all four would wait for that narrow write to reach the cache, where
+// narrow reads take it from the store queue. The one wide write serves the
+// wide read of restore_snapshot the same way.
 inline void store_snapshot(PlySnapshot& s) {
+    const int16_t* count = material.piece_count;
     s.side_to_move = board.side_to_move;
     s.move_count = moves.move_count;
     s.capture_found = moves.capture_found;
-    std::memcpy(s.piece_count, &material.piece_count[2], sizeof s.piece_count);
+    static_assert(std::endian::native == std::endian::little, "counts packed low first");
+    const uint64_t counts = static_cast<uint16_t>(count[2]) |
+                            static_cast<uint64_t>(static_cast<uint16_t>(count[3])) << 16 |
+                            static_cast<uint64_t>(static_cast<uint16_t>(count[4])) << 32 |
+                            static_cast<uint64_t>(static_cast<uint16_t>(count[5])) << 48;
+    std::memcpy(s.piece_count, &counts, sizeof counts);
 }
 
 // Steps 1 and 2 of unmake_step: the node's saved values.
