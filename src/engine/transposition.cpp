@@ -60,9 +60,11 @@ struct ElementReciprocal {
 
 ElementReciprocal element_reciprocal;
 
-// sum % count through the reciprocal, worked out again whenever the table's
-// element count is another one.
-inline uint32_t remainder_by_elements(uint32_t sum, uint32_t count) {
+}  // namespace
+
+// Through the reciprocal, worked out again whenever the table's element
+// count is another one.
+uint32_t element_remainder(uint32_t sum, uint32_t count) {
     ElementReciprocal& r = element_reciprocal;
     if (r.count != count) [[unlikely]] {
         r.count = count;
@@ -70,12 +72,6 @@ inline uint32_t remainder_by_elements(uint32_t sum, uint32_t count) {
     }
     const uint64_t fraction = r.reciprocal * sum;
     return static_cast<uint32_t>((static_cast<WideProduct>(fraction) * count) >> 64);
-}
-
-}  // namespace
-
-uint32_t element_remainder(uint32_t sum, uint32_t count) {
-    return remainder_by_elements(sum, count);
 }
 
 void hash_position(uint32_t& index, uint32_t& lock) {
@@ -91,7 +87,7 @@ void hash_position(uint32_t& index, uint32_t& lock) {
         sum += k.index_keys[p.black_squares[i]];
         lk += k.lock_keys[p.black_squares[i]];
     }
-    index = remainder_by_elements(sum, static_cast<uint32_t>(trans_table.trans_elements)) | 1u;
+    index = element_remainder(sum, static_cast<uint32_t>(trans_table.trans_elements)) | 1u;
     index -= rules::board.side_to_move == rules::BLACK;  // even for Black, odd for White
     lock = lk;
 }
