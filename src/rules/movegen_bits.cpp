@@ -11,7 +11,6 @@ void build_occupancy() {
     Occupancy& o = occupancy;
     const int row = (variant.width & 1) ? variant.width + 2 : variant.width + 1;
     o.near = (row - 1) / 2;
-    o.far = (row + 1) / 2;
     o.black = o.white = o.kings = o.playable = 0;
     for (int i = 0; i < BOARD_CELLS; ++i) o.cell_bit[i] = 0;
     for (int i = 0; i < 64; ++i) o.bit_cell[i] = 0;

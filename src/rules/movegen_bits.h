@@ -24,8 +24,7 @@ struct Occupancy {
     CellBits white = 0;     // cells of White's pieces
     CellBits kings = 0;     // cells of either side's kings
     CellBits playable = 0;  // cells a piece can stand on
-    int near = 4;           // (s - 1) / 2: the shorter diagonal shift
-    int far = 5;            // (s + 1) / 2, always near + 1
+    int near = 4;           // (s - 1) / 2: the shorter diagonal shift; the longer is near + 1
     CellBits cell_bit[BOARD_CELLS];  // the bit of each playable cell, 0 elsewhere
     Square bit_cell[64];             // the cell of each bit in use
     int16_t index_at[BOARD_CELLS];   // piece-list index of the piece on a cell
