@@ -119,44 +119,17 @@ inline int32_t king_beside_empty(uint64_t kings, uint64_t empty, uint64_t pair) 
     return in(kings, pair) & in(empty, pair);
 }
 
-// What the leaf score reads of a position, read where it is used: the
-// occupancy bits, the piece counts and the positional score. CurrentView
-// reads the current position; the search also scores a child it has worked
-// out in registers (ChildView), without making the move.
-struct CurrentView {
-    static uint64_t black() { return rules::occupancy.black; }
-    static uint64_t white() { return rules::occupancy.white; }
-    static uint64_t kings() { return rules::occupancy.kings; }
-    // The counts are never negative; read unsigned, they index the tables
-    // without a sign extension each.
-    static uint32_t count(int code) {
-        return static_cast<uint16_t>(rules::material.piece_count[code]);
-    }
-    static int32_t positional() { return eval_state.positional_score; }
-};
-
-struct ChildView {
-    uint64_t black_bits, white_bits, king_bits;
-    uint32_t counts[4];  // black men, black kings, white men, white kings
-    int32_t positional_score;
-    uint64_t black() const { return black_bits; }
-    uint64_t white() const { return white_bits; }
-    uint64_t kings() const { return king_bits; }
-    uint32_t count(int code) const { return counts[code - 2]; }
-    int32_t positional() const { return positional_score; }
-};
-
-template <class View>
-inline int32_t double_corners_bits(int32_t s, const View& v) {
+inline int32_t double_corners_bits(int32_t s) {
+    const rules::Occupancy& o = rules::occupancy;
     const CornerBits& b = corner_bits;
-    const uint64_t empty = rules::occupancy.playable & ~(v.black() | v.white());
+    const uint64_t empty = o.playable & ~(o.black | o.white);
     if (s > 200) {
-        const uint64_t k = v.black() & v.kings();
+        const uint64_t k = o.black & o.kings;
         s -= 210 * (king_beside_empty(k, empty, b.bottom_double) +
                     king_beside_empty(k, empty, b.top_double));
     }
     if (s < -200) {
-        const uint64_t k = v.white() & v.kings();
+        const uint64_t k = o.white & o.kings;
         s += 210 * (king_beside_empty(k, empty, b.bottom_double) +
                     king_beside_empty(k, empty, b.top_double));
     }
@@ -223,11 +196,11 @@ inline uint32_t back_row_index(const BackRowTable& t, uint64_t bm, uint64_t wm) 
                                  (64 - BACK_ROW_INDEX_BITS));
 }
 
-// The back-row term of the view's occupancy bits.
-template <class View>
-inline int32_t back_rows_bits(const View& v) {
-    const uint64_t bm = v.black() & ~v.kings();
-    const uint64_t wm = v.white() & ~v.kings();
+// The back-row term of the current occupancy bits.
+inline int32_t back_rows_bits() {
+    const rules::Occupancy& o = rules::occupancy;
+    const uint64_t bm = o.black & ~o.kings;
+    const uint64_t wm = o.white & ~o.kings;
     const BackRowTables& t = back_row_tables;
     if (!t.ready) [[unlikely]]
         return bottom_rows_bits(bm, wm) + top_rows_bits(bm, wm);
@@ -237,30 +210,30 @@ inline int32_t back_rows_bits(const View& v) {
 
 }  // namespace leaf
 
-// The leaf score of a position. FromBits: the corner patterns from the
-// view's occupancy bits (the search, which keeps them up to date) or from
-// the cells (any other caller, with the current position's view). `ply` is
-// the leaf's ply.
-template <bool FromBits, class View>
-[[gnu::always_inline]] inline int16_t leaf_score(const View& v, uint16_t ply) {
+// FromBits: the corner patterns from the occupancy bits (the search, which
+// keeps them up to date) or from the cells (any other caller).
+template <bool FromBits>
+[[gnu::always_inline]] inline int16_t leaf_score() {
     using namespace leaf;
     EvalState& e = eval_state;
     const MaterialTables& t = material_tables;
+    const int16_t* count = rules::material.piece_count;
     const int16_t* cells = rules::board.cells;
     // Step 1.
     const uint32_t nodes = ++e.node_count;
-    // Step 2.
-    const uint32_t black_kings = v.count(rules::BLACK_KING);
-    const uint32_t white_kings = v.count(rules::WHITE_KING);
-    const uint32_t white = v.count(rules::WHITE_MAN) + white_kings;
-    const uint32_t black = v.count(rules::BLACK_MAN) + black_kings;
+    // Step 2. The counts are never negative; read unsigned, they index the
+    // tables without a sign extension each.
+    const uint32_t black_kings = static_cast<uint16_t>(count[3]);
+    const uint32_t white_kings = static_cast<uint16_t>(count[5]);
+    const uint32_t white = static_cast<uint16_t>(count[4]) + white_kings;
+    const uint32_t black = static_cast<uint16_t>(count[2]) + black_kings;
     int32_t s = t.material[white] - t.material[black] + t.king_bonus[white_kings] -
-                t.king_bonus[black_kings] + static_cast<int16_t>(v.positional());
+                t.king_bonus[black_kings] + static_cast<int16_t>(e.positional_score);
     // Step 3.
     const bool kings = (black_kings | white_kings) != 0;
-    if (kings) s = FromBits ? double_corners_bits(s, v) : double_corners(cells, s);
+    if (kings) s = FromBits ? double_corners_bits(s) : double_corners(cells, s);
     // Step 4.
-    s += FromBits ? back_rows_bits(v) : back_rows(cells);
+    s += FromBits ? back_rows_bits() : back_rows(cells);
     // Step 5.
     if (rules::variant.rule_mode == rules::Kamikazi) {
         s = -s;
@@ -272,15 +245,10 @@ template <bool FromBits, class View>
     // Step 7.
     if (params.noise_level != 0) s += eval_noise.offsets[nodes & (EVAL_NOISE_SIZE - 1)];
     // Step 8.
+    const uint16_t ply = static_cast<uint16_t>(search_state.ply);
     if (ply > e.max_ply_reached) e.max_ply_reached = ply;
     // Step 9.
     return saturate_score(s);
-}
-
-// The current position's leaf score at the current ply.
-template <bool FromBits>
-[[gnu::always_inline]] inline int16_t leaf_score() {
-    return leaf_score<FromBits>(leaf::CurrentView{}, static_cast<uint16_t>(search_state.ply));
 }
 
 // The search's leaf score: the occupancy bits and corner_bits must be set.

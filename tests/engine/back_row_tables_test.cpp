@@ -76,7 +76,7 @@ long compare_placings(const std::vector<Square>& cells, const std::string& what)
         const uint64_t wm = o.white & ~o.kings;
         const int32_t tested =
             engine::leaf::bottom_rows_bits(bm, wm) + engine::leaf::top_rows_bits(bm, wm);
-        const int32_t table = engine::leaf::back_rows_bits(engine::leaf::CurrentView{});
+        const int32_t table = engine::leaf::back_rows_bits();
         EXPECT_EQ(table, expected) << what << " placing " << p;
         EXPECT_EQ(tested, expected) << what << " placing " << p;
         agree = table == expected && tested == expected;
