@@ -27,25 +27,15 @@ class SdlInput : public ::testing::Test {
     }
     void TearDown() override { platform::attach_backend(nullptr); }
 
-    void key(SDL_Keycode sym, SDL_Scancode scancode, uint16_t mod) {
+    // A key press, with the text event the host sends for it when `text` is given.
+    void key(SDL_Keycode sym, SDL_Scancode scancode, uint16_t mod, const char* text = nullptr) {
         SDL_Event event{};
         event.type = SDL_KEYDOWN;
         event.key.keysym.sym = sym;
         event.key.keysym.scancode = scancode;
         event.key.keysym.mod = mod;
         handle_event(input, event, view);
-        event.type = SDL_KEYUP;
-        handle_event(input, event, view);
-    }
-    // A key press followed by the text event the host sends for it.
-    void key_with_text(SDL_Keycode sym, SDL_Scancode scancode, uint16_t mod, const char* text) {
-        SDL_Event event{};
-        event.type = SDL_KEYDOWN;
-        event.key.keysym.sym = sym;
-        event.key.keysym.scancode = scancode;
-        event.key.keysym.mod = mod;
-        handle_event(input, event, view);
-        typed(text);
+        if (text != nullptr) typed(text);
         event.type = SDL_KEYUP;
         handle_event(input, event, view);
     }
@@ -76,19 +66,19 @@ class SdlInput : public ::testing::Test {
 };
 
 TEST_F(SdlInput, EachKeyReachesTheQueueOnce) {
-    key_with_text(SDLK_a, SDL_SCANCODE_A, 0, "a");  // the text gives it
-    key_with_text(SDLK_a, SDL_SCANCODE_A, KMOD_LSHIFT, "A");
-    key_with_text(SDLK_KP_1, SDL_SCANCODE_KP_1, KMOD_NUM, "1");  // the press gives it
-    key_with_text(SDLK_c, SDL_SCANCODE_C, KMOD_LCTRL, "c");      // CTRL-C, not "c"
-    key_with_text(SDLK_x, SDL_SCANCODE_X, KMOD_LALT, "x");       // Alt-X: scan code 45
-    key(SDLK_END, SDL_SCANCODE_KP_1, 0);                         // keypad 1, NumLock off
+    key(SDLK_a, SDL_SCANCODE_A, 0, "a");  // the text gives it
+    key(SDLK_a, SDL_SCANCODE_A, KMOD_LSHIFT, "A");
+    key(SDLK_KP_1, SDL_SCANCODE_KP_1, KMOD_NUM, "1");  // the press gives it
+    key(SDLK_c, SDL_SCANCODE_C, KMOD_LCTRL, "c");      // CTRL-C, not "c"
+    key(SDLK_x, SDL_SCANCODE_X, KMOD_LALT, "x");       // Alt-X: scan code 45
+    key(SDLK_END, SDL_SCANCODE_KP_1, 0);               // keypad 1, NumLock off
     key(SDLK_F1, SDL_SCANCODE_F1, 0);
     typed("\xC3\xA9\xE2\x82\xAC!");  // é, € (none), !
     EXPECT_EQ(queued_keys(), (std::vector<int>{'a', 'A', '1', 3, 0, 45, 0, 79, 0, 59, 0x82, '!'}));
 }
 
 TEST_F(SdlInput, AltEnterSwitchesFullScreenWithoutAKey) {
-    key_with_text(SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT, "\r");
+    key(SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT, "\r");
     EXPECT_TRUE(input.fullscreen_request);
     EXPECT_TRUE(queued_keys().empty());
     key(SDLK_RETURN, SDL_SCANCODE_RETURN, 0);
