@@ -43,34 +43,39 @@ inline void pick_next_move_for(int16_t k) {
     if (best != at) swap_moves(m, at, best);
 }
 
-// Marks the killer with the top score and brings it to the front, as
-// picking the best-scored move first would: every other move still has
-// score 0, so the pick is the killer. True when the killer was found.
-// The list is searched eight entries at a time, comparing both fields of
-// each entry at once; the last group may read past the list's end, inside
-// the arrays, and those entries are masked off.
-inline bool promote_killer() {
-    rules::MoveList& m = rules::moves;
-    const PlyFrame& f = search_state.frames[search_state.ply];
-    const int first = m.ply_base + 1;
-    const int n = m.move_count;
-    const __m128i from = _mm_set1_epi16(f.best_from);
-    const __m128i step = _mm_set1_epi16(f.best_step);
+// The entry of the move (from, step) among the n entries after `base`, or
+// 0 when it is not there. The list is searched eight entries at a time,
+// comparing both fields of each entry at once; the last group may read past
+// the list's end, inside the arrays, and those entries are masked off.
+inline int find_listed_move(int base, int n, int16_t from, int16_t step) {
+    const rules::MoveList& m = rules::moves;
+    const int first = base + 1;
+    const __m128i from8 = _mm_set1_epi16(from);
+    const __m128i step8 = _mm_set1_epi16(step);
     for (int g = 0; g < n; g += 8) {
         const __m128i fr =
             _mm_loadu_si128(reinterpret_cast<const __m128i*>(&m.move_from[first + g]));
         const __m128i st =
             _mm_loadu_si128(reinterpret_cast<const __m128i*>(&m.move_step[first + g]));
-        const __m128i hit = _mm_and_si128(_mm_cmpeq_epi16(fr, from), _mm_cmpeq_epi16(st, step));
+        const __m128i hit = _mm_and_si128(_mm_cmpeq_epi16(fr, from8), _mm_cmpeq_epi16(st, step8));
         unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
         if (n - g < 8) mask &= (1u << (2 * (n - g))) - 1;
-        if (mask == 0) continue;
-        const int i = first + g + std::countr_zero(mask) / 2;
-        m.move_score[i] = rules::board.side_to_move == rules::WHITE ? 10000 : -10000;
-        if (i != first) swap_moves(m, first, i);
-        return true;
+        if (mask != 0) return first + g + std::countr_zero(mask) / 2;
     }
-    return false;
+    return 0;
+}
+
+// Marks the killer with the top score and brings it to the front, as
+// picking the best-scored move first would: every other move still has
+// score 0, so the pick is the killer. True when the killer was found.
+inline bool promote_killer() {
+    rules::MoveList& m = rules::moves;
+    const PlyFrame& f = search_state.frames[search_state.ply];
+    const int i = find_listed_move(m.ply_base, m.move_count, f.best_from, f.best_step);
+    if (i == 0) return false;
+    m.move_score[i] = rules::board.side_to_move == rules::WHITE ? 10000 : -10000;
+    if (i != m.ply_base + 1) swap_moves(m, m.ply_base + 1, i);
+    return true;
 }
 
 // Row p takes the child's row whole (one fixed-size copy instead of a loop

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/capture_search.h"
 #include "engine/evaluate_leaf.h"
 #include "engine/move_order.h"
 #include "engine/params.h"
@@ -26,30 +27,15 @@ namespace {
 using rules::BLACK;
 using rules::WHITE;
 
-inline int16_t win_for(int16_t side, int ply) {
-    // The side to move is the one that wins (White: positive).
-    return static_cast<int16_t>(side == WHITE ? WIN_SCORE - ply : ply - WIN_SCORE);
-}
-
-inline int16_t kamikazi_sign(int16_t score) {
-    return rules::variant.rule_mode == rules::Kamikazi ? static_cast<int16_t>(-score) : score;
-}
-
 // Step 3: the node's move list. Returns false when the node is answered.
-// `captures`, when not null, are the side's capture sources, already found
-// by the parent for this very position.
 template <int16_t Side>
-inline bool node_moves(SearchState& s, int ply, const rules::CellBits* captures) {
+inline bool node_moves(SearchState& s, int ply) {
     rules::MoveList& m = rules::moves;
     if (rules::step_result.continue_jump) {
         m.capture_found = 1;
         return true;
     }
     if (s.depth_used > params.iq_level && ply > 1) {
-        if (captures != nullptr) {
-            rules::list_side_captures<Side>(captures);
-            return true;
-        }
         rules::generate_side_captures<Side>();
         if (m.move_count != 0) return true;
         s.node_score = evaluate_leaf();
@@ -178,17 +164,14 @@ constexpr int16_t ALL_SCORED = 0x7FFF;
 template <int16_t Side>
 void move_loop(SearchState& s, int16_t unscored_from);
 
-template <int16_t Side, bool Capture, bool Horizon, bool Single>
+template <int16_t Side, bool Capture, bool Horizon>
 void search_list(SearchState& s, int16_t unscored_from);
 
-// The move loop of a node with more than one move, kept out of line.
+// The move loop of a node, kept out of line.
 template <int16_t Side, bool Capture, bool Horizon>
 [[gnu::noinline]] void move_loop_of(SearchState& s, int16_t unscored_from) {
-    search_list<Side, Capture, Horizon, false>(s, unscored_from);
+    search_list<Side, Capture, Horizon>(s, unscored_from);
 }
-
-template <int16_t Side>
-bool single_capture_node(SearchState& s, const rules::CellBits captures[4]);
 
 // Steps 2.3 at the root: the random touch and the later moves' lesser depth.
 inline void root_move_extras(SearchState& s, int16_t k) {
@@ -215,20 +198,6 @@ inline bool quiet_leaf(SearchState& s) {
     s.node_score = evaluate_leaf();
     return true;
 }
-
-// The occupancy words a step may change, kept to put back.
-struct SavedBits {
-    rules::CellBits black, white, kings;
-    SavedBits()
-        : black(rules::occupancy.black),
-          white(rules::occupancy.white),
-          kings(rules::occupancy.kings) {}
-    void restore() const {
-        rules::occupancy.black = black;
-        rules::occupancy.white = white;
-        rules::occupancy.kings = kings;
-    }
-};
 
 // The bits, counts, positional score and undo record of move k of Side as
 // make would leave them, the cells, the lists and the move list untouched.
@@ -264,95 +233,39 @@ inline bool step_bits_only(int16_t k, rules::StepUndo& u) {
     return true;
 }
 
-// Whether the piece that has just jumped to `to` can jump again (it has
-// not been crowned), read from the bits as make reads them.
-template <int16_t Side>
-inline bool jump_continues(int16_t k) {
-    const rules::MoveList& m = rules::moves;
-    const int e = m.ply_base + k;
-    const rules::Square to = static_cast<rules::Square>(m.move_from[e] + m.move_step[e]);
-    if (rules::step_result.crowned_count != 0) return false;
-    rules::CellBits source[4];
-    return rules::can_jump_from<Side>(to, source);
-}
-
-// The rest of make after step_bits_only: the cells, both piece lists, the
-// move list's base and the side to move or the jump's continuation list.
-// Ends: the caller knows the jump does not go on, so there is no
-// continuation to look for (the plain moves make would list for the piece
-// then are never read: the child lists its own moves there).
-template <int16_t Side, bool Capture, bool Ends = false>
-inline void finish_step(int16_t k, const rules::StepUndo& u) {
-    using namespace rules;
-    constexpr int16_t Enemy = other_side(Side);
-    MoveList& m = moves;
-    int16_t* cells = board.cells;
-    const int e = m.ply_base + k;
-    const Square from = m.move_from[e];
-    const int16_t st = m.move_step[e];
-    const Square to = static_cast<Square>(from + st);
-    const int16_t i = m.move_piece[e];
-    const int16_t crowned = step_result.crowned_count;
-    cells[from] = EMPTY;
-    SideTraits<Side>::squares()[i] = to;
-    occupancy.index_at[to] = i;
-    cells[to] = static_cast<int16_t>(u.moved_code | crowned);
-    if (Capture) {
-        cells[from + st / 2] = EMPTY;
-        SideTraits<Enemy>::squares()[u.captured_index] = 0;
-    }
-    m.ply_base = static_cast<int16_t>(m.ply_base + m.move_count);
-    if (Capture && !Ends && !crowned && lists_continuation<Side>(to, i)) {
-        step_result.continue_jump = 1;
-        return;
-    }
-    board.side_to_move = Enemy;
-}
-
-// How a move was begun by begin_move.
-enum class Begun {
-    Unmade,        // nothing done: make it as usual
-    Scored,        // its child is a quiet leaf, scored; nothing to take back
-    Made,          // made as make makes it; its child is a node
-    MadeCaptures,  // made; its child is a node whose captures are known
-};
-
-// A move whose child is a quiet leaf beyond the horizon is scored without
-// making it: the leaf score and the capture test read only the occupancy
-// bits, the piece counts and the positional score, so the cells, piece
-// lists and move list need not follow, which saves most of make and unmake
-// at the commonest node of the tree. When the child turns out to be a node
-// (a jump goes on, or the opponent can capture), the make is finished.
-// After a scored leaf the counts are put back from the node's snapshot;
-// the positional score is put back by the move loop.
+// A move whose child lies beyond the horizon is searched without making it
+// in full: every node there is a capture or a leaf, and both read only the
+// occupancy bits, the piece counts and the positional score, so the cells,
+// piece lists and move list need not follow, which saves most of make and
+// unmake at the commonest nodes of the tree. Afterwards the bits and the
+// counts are put back (the counts from the node's snapshot); the positional
+// score is put back by the move loop. False, having done nothing, when the
+// move must be made in full: its child is not beyond the horizon, is at the
+// last ply, or make would take a fault path.
 // Horizon: the loop already knows every child is beyond the horizon.
 template <int16_t Side, bool Capture, bool Horizon>
-inline Begun begin_move(SearchState& s, int16_t k, PlyFrame& f, const SavedBits& saved,
-                        rules::CellBits enemy_captures[4]) {
-    constexpr int16_t Enemy = rules::other_side(Side);
+inline bool search_beyond(SearchState& s, int16_t k, PlyFrame& f, const SavedBits& saved) {
     rules::StepUndo& u = f.undo;
-    if (!Horizon && (s.depth_used <= params.iq_level || s.ply >= MAX_PLY)) return Begun::Unmade;
-    if (!step_bits_only<Side, Capture>(k, u)) return Begun::Unmade;
-    if (Capture && jump_continues<Side>(k)) {
-        finish_step<Side, Capture>(k, u);
-        return Begun::Made;
-    }
-    if (rules::capture_sources<Enemy>(enemy_captures) != 0) {
-        finish_step<Side, Capture, true>(k, u);
-        return Begun::MadeCaptures;
-    }
-    const int ply = ++s.ply;
-    if (ply <= s.line_length) s.best_line[ply][ply] = 0;
-    s.node_score = evaluate_leaf();
-    --s.ply;
+    if (!Horizon && (s.depth_used <= params.iq_level || s.ply >= MAX_PLY)) return false;
+    if (!step_bits_only<Side, Capture>(k, u)) return false;
+    const rules::MoveList& m = rules::moves;
+    const int e = m.ply_base + k;
+    capture_search::BitsMove mv;
+    mv.from = m.move_from[e];
+    mv.to = static_cast<rules::Square>(mv.from + m.move_step[e]);
+    mv.over = static_cast<rules::Square>(mv.from + m.move_step[e] / 2);
+    mv.piece = m.move_piece[e];
+    mv.captured_index = u.captured_index;
+    s.node_score = capture_search::child_score<Side, Capture>(
+        s, s.ply, m.ply_base + m.move_count, mv, rules::step_result.crowned_count, s.alpha, s.beta);
     saved.restore();
     std::memcpy(&rules::material.piece_count[2], f.snapshot.piece_count,
                 sizeof f.snapshot.piece_count);
-    return Begun::Scored;
+    return true;
 }
 
 template <int16_t Side>
-void node(SearchState& s, const rules::CellBits* captures = nullptr) {
+void node(SearchState& s) {
     const int ply = s.ply;
     const int16_t side = Side;
     // Step 1.
@@ -362,7 +275,7 @@ void node(SearchState& s, const rules::CellBits* captures = nullptr) {
     // Step 2.
     if (ply <= s.line_length) s.best_line[ply][ply] = 0;
     // Steps 3 to 7.
-    if (!node_moves<Side>(s, ply, captures)) return;
+    if (!node_moves<Side>(s, ply)) return;
     if (!node_open(s, ply, side, white, black)) return;
     // Step 8.
     s.depth_used = static_cast<int16_t>(
@@ -402,9 +315,8 @@ void node(SearchState& s, const rules::CellBits* captures = nullptr) {
 // Capture: the node's list holds captures (capture_found), which stays so
 // through the loop, as every child's unmake puts it back. Horizon: every
 // child of the loop is beyond the horizon and the node is not the root, so
-// the tests for those are taken out of the loop. Single: the list is one
-// capture, with no ordering to do and no first-move bonus due.
-template <int16_t Side, bool Capture, bool Horizon, bool Single>
+// the tests for those are taken out of the loop.
+template <int16_t Side, bool Capture, bool Horizon>
 inline void search_list(SearchState& s, int16_t unscored_from) {
     rules::MoveList& m = rules::moves;
     const int ply = s.ply;
@@ -415,36 +327,31 @@ inline void search_list(SearchState& s, int16_t unscored_from) {
     f.best_step = 0;
     f.best_score = black ? FULL_WINDOW : -FULL_WINDOW;
     // Step 2.
-    for (int16_t k = 1; k <= (Single ? 1 : m.move_count); ++k) {
+    for (int16_t k = 1; k <= m.move_count; ++k) {
         // Steps 2.1 to 2.4.
-        if (!Single && k < unscored_from) pick_next_move_for<Side>(k);
+        if (k < unscored_from) pick_next_move_for<Side>(k);
         const int e = m.ply_base + k;
         const int16_t from = m.move_from[e];
         const int16_t step = m.move_step[e];
-        if (!Single && s.first_move_bonus == 1) {
+        if (s.first_move_bonus == 1) {
             s.depth_used = static_cast<int16_t>(s.depth_used - 1);
             s.first_move_bonus = 0;
         }
         if (!Horizon && ply == 1) root_move_extras(s, k);
-        // Steps 2.5 to 2.8. A scored leaf leaves the window as it is.
+        // Steps 2.5 to 2.8. A child searched beyond the horizon leaves the
+        // window as it is.
         s.current_move = k;
-        rules::CellBits enemy_captures[4];
         const SavedBits saved;
-        const Begun begun = begin_move<Side, Capture, Horizon>(s, k, f, saved, enemy_captures);
-        if (begun != Begun::Scored) {
+        if (!search_beyond<Side, Capture, Horizon>(s, k, f, saved)) {
             f.alpha = s.alpha;
             f.beta = s.beta;
-            if (begun == Begun::Unmade) rules::make_side_step_of<Side, Capture>(k, f.undo);
+            rules::make_side_step_of<Side, Capture>(k, f.undo);
             if (++s.ply > MAX_PLY) report_ply_overflow();
             // The side stays only to continue a jump; a child of the other
-            // side may be a quiet leaf (ply > 1 here) unless begin_move
-            // found it is not.
-            if (begun == Begun::MadeCaptures) {
-                if (!single_capture_node<rules::other_side(Side)>(s, enemy_captures))
-                    node<rules::other_side(Side)>(s, enemy_captures);
-            } else if (rules::board.side_to_move == Side) {
+            // side may be a quiet leaf.
+            if (rules::board.side_to_move == Side) {
                 node<Side>(s);
-            } else if (begun == Begun::Made || !quiet_leaf<rules::other_side(Side)>(s)) {
+            } else if (!quiet_leaf<rules::other_side(Side)>(s)) {
                 node<rules::other_side(Side)>(s);
             }
             --s.ply;
@@ -485,58 +392,6 @@ inline void search_list(SearchState& s, int16_t unscored_from) {
     // Step 3.
     s.node_score = f.best_score;
     maybe_store(s);
-}
-
-// The list of a single capture, when `captures` (one mask per direction,
-// as capture_sources gives them) hold exactly one: the entry
-// list_side_captures would write. False, writing nothing, otherwise.
-template <int16_t Side>
-inline bool list_single_capture(const rules::CellBits captures[4]) {
-    const rules::CellBits all = captures[0] | captures[1] | captures[2] | captures[3];
-    const unsigned directions = (captures[0] != 0) | (captures[1] != 0) << 1 |
-                                (captures[2] != 0) << 2 | (captures[3] != 0) << 3;
-    if ((all & (all - 1)) != 0 || (directions & (directions - 1)) != 0) return false;
-    rules::MoveList& m = rules::moves;
-    const rules::Square from = rules::occupancy.bit_cell[std::countr_zero(all)];
-    const int16_t index = rules::occupancy.index_at[from];
-    const int e = m.ply_base + 1;
-    m.move_from[e] = from;
-    m.move_step[e] = static_cast<int16_t>(
-        2 * rules::SideTraits<Side>::directions()[std::countr_zero(directions)]);
-    m.move_score[e] = 0;
-    m.move_piece[e] = index;
-    m.move_count = 1;
-    m.capture_found = 1;
-    return true;
-}
-
-// node for a child beyond the horizon whose captures the parent has found
-// (MadeCaptures), when they are a single capture: the commonest node after
-// the leaves. What node does for it is done in the same order, without the
-// tests whose outcome is known there: no jump goes on, the node is beyond
-// the horizon and not the root, its list is a capture, so no endgame rule,
-// killer, pre-search or first-move bonus applies, and its one child is
-// beyond the horizon too. False, changing nothing, when the captures are
-// not a single one or the node is at the last ply.
-template <int16_t Side>
-bool single_capture_node(SearchState& s, const rules::CellBits captures[4]) {
-    const int ply = s.ply;
-    const int16_t* count = rules::material.piece_count;
-    const int white = count[4] + count[5];
-    const int black = count[2] + count[3];
-    if (ply >= MAX_PLY || !list_single_capture<Side>(captures)) return false;
-    if (ply <= s.line_length) s.best_line[ply][ply] = 0;
-    // Steps 4 and 5; 6 and 7 cannot fire on a capture.
-    if (!node_open(s, ply, Side, white, black)) return true;
-    s.depth_used =
-        static_cast<int16_t>(s.depth_used + depth_charge(s, ply, Side, white - black, 1, true));
-    PlyFrame& f = s.frames[ply];
-    rules::store_snapshot(f.snapshot);
-    f.depth_used = s.depth_used;
-    f.positional_score = eval_state.positional_score;
-    s.first_move_bonus = 0;
-    search_list<Side, true, true, true>(s, 1);
-    return true;
 }
 
 // Whether every child of the loop about to start is beyond the horizon:

@@ -105,13 +105,12 @@ inline uint64_t key_word(const CellBits source[4], CellBits all, Square* from) {
 // table), written after the ply base in list and direction order: each move
 // is keyed by its piece's list index times 4 plus its direction, the keys
 // are set in a bit map (one nibble per piece, set at once), and the map is
-// read back in order. `scale` is 1 for steps, 2 for jumps. Returns the
-// number of moves.
+// read back in order. `scale` is 1 for steps, 2 for jumps. The moves are
+// written after entry `base`; returns their number.
 template <int16_t Side>
-inline int16_t list_from_sources(const CellBits source[4], int scale) {
+inline int16_t list_from_sources(const CellBits source[4], int scale, int base) {
     const Occupancy& o = occupancy;
     Square from[PIECE_LIST_SIZE];
-    const int base = moves.ply_base;
     int e = base;
     const CellBits all = source[0] | source[1] | source[2] | source[3];
     if (SideTraits<Side>::count() <= 16) {
@@ -140,13 +139,13 @@ template <int16_t Side>
 inline void generate_side_steps() {
     CellBits source[4];
     step_sources<Side>(source);
-    moves.move_count = list_from_sources<Side>(source, 1);
+    moves.move_count = list_from_sources<Side>(source, 1, moves.ply_base);
 }
 
 // Every capture of every piece, in list and direction order.
 template <int16_t Side>
 inline void list_side_captures(const CellBits source[4]) {
-    moves.move_count = list_from_sources<Side>(source, 2);
+    moves.move_count = list_from_sources<Side>(source, 2, moves.ply_base);
     moves.capture_found = 1;
 }
 

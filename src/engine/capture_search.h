@@ -1,0 +1,245 @@
+// The search beyond the horizon, where every node is a capture: the capture
+// sequences played on the occupancy bits, the piece counts and the
+// positional score alone. The cells and piece lists stay as they were at
+// the horizon, the shared move list is written only where the node would
+// write it, and each node keeps its window and saved values in locals, so
+// a capture costs a few word operations instead of a full make and unmake.
+// The nodes do what the full node does there, in the same order: the same
+// lists, killers, best lines, terminal scores and leaf scores.
+#pragma once
+
+#include <bit>
+#include <cstring>
+
+#include "engine/evaluate_leaf.h"
+#include "engine/move_order.h"
+#include "engine/params.h"
+#include "engine/search.h"
+#include "engine/trace_listing.h"
+#include "rules/make_step_side.h"
+#include "rules/movegen_side.h"
+
+namespace engine {
+
+inline int16_t win_for(int16_t side, int ply) {
+    // The side to move is the one that wins (White: positive).
+    return static_cast<int16_t>(side == rules::WHITE ? WIN_SCORE - ply : ply - WIN_SCORE);
+}
+
+inline int16_t kamikazi_sign(int16_t score) {
+    return rules::variant.rule_mode == rules::Kamikazi ? static_cast<int16_t>(-score) : score;
+}
+
+// The occupancy words a step may change, kept to put back.
+struct SavedBits {
+    rules::CellBits black, white, kings;
+    SavedBits()
+        : black(rules::occupancy.black),
+          white(rules::occupancy.white),
+          kings(rules::occupancy.kings) {}
+    void restore() const {
+        rules::occupancy.black = black;
+        rules::occupancy.white = white;
+        rules::occupancy.kings = kings;
+    }
+};
+
+namespace capture_search {
+
+// The four piece counts in one word, read one by one: a capture has often
+// just written one of them, and a wide read would wait for that write.
+inline uint64_t read_counts() {
+    const int16_t* count = rules::material.piece_count;
+    return static_cast<uint16_t>(count[2]) |
+           static_cast<uint64_t>(static_cast<uint16_t>(count[3])) << 16 |
+           static_cast<uint64_t>(static_cast<uint16_t>(count[4])) << 32 |
+           static_cast<uint64_t>(static_cast<uint16_t>(count[5])) << 48;
+}
+
+inline void write_counts(uint64_t counts) {
+    std::memcpy(&rules::material.piece_count[2], &counts, sizeof counts);
+}
+
+// A move made on the bits, with what its child needs to look on and what
+// puts the piece indices back.
+struct BitsMove {
+    rules::Square from, to, over;  // over: the jumped cell, for a capture
+    int16_t piece;                 // the mover's list index
+    int16_t captured_index;        // the jumped piece's list index
+};
+
+// The capture of list entry e, made on the bits, the counts and the
+// positional score, the codes read from the bits as the cells would give
+// them. Returns 1 when the man was crowned.
+template <int16_t Side>
+inline int16_t make_capture_bits(int e, BitsMove& mv) {
+    using namespace rules;
+    constexpr int16_t Enemy = other_side(Side);
+    const MoveList& m = moves;
+    Occupancy& o = occupancy;
+    mv.from = m.move_from[e];
+    const int16_t st = m.move_step[e];
+    mv.to = static_cast<Square>(mv.from + st);
+    mv.over = static_cast<Square>(mv.from + st / 2);
+    mv.piece = m.move_piece[e];
+    const CellBits from_bit = o.cell_bit[mv.from];
+    const CellBits over_bit = o.cell_bit[mv.over];
+    int16_t c = static_cast<int16_t>(SideTraits<Side>::man | ((o.kings & from_bit) != 0));
+    const int16_t x = static_cast<int16_t>(SideTraits<Enemy>::man | ((o.kings & over_bit) != 0));
+    positional_move(c, mv.from, mv.to);
+    const int16_t crowned = crown_if_due<Side>(c, mv.to);
+    move_bits<Side>(mv.from, mv.to, c);
+    --material.piece_count[x];
+    own_bits<Enemy>() &= ~over_bit;
+    o.kings &= ~over_bit;
+    positional_capture(x, mv.over);
+    mv.captured_index = o.index_at[mv.over];
+    return crowned;
+}
+
+// The list of a single capture, when `captures` (one mask per direction,
+// as capture_sources gives them) hold exactly one, written after `base`:
+// the entry list_from_sources would write. 0 when they hold more than one.
+template <int16_t Side>
+inline int list_single_capture(const rules::CellBits captures[4], int base) {
+    const rules::CellBits all = captures[0] | captures[1] | captures[2] | captures[3];
+    const unsigned directions = (captures[0] != 0) | (captures[1] != 0) << 1 |
+                                (captures[2] != 0) << 2 | (captures[3] != 0) << 3;
+    if ((all & (all - 1)) != 0 || (directions & (directions - 1)) != 0) return 0;
+    rules::MoveList& m = rules::moves;
+    const rules::Square from = rules::occupancy.bit_cell[std::countr_zero(all)];
+    const int e = base + 1;
+    m.move_from[e] = from;
+    m.move_step[e] = static_cast<int16_t>(
+        2 * rules::SideTraits<Side>::directions()[std::countr_zero(directions)]);
+    m.move_score[e] = 0;
+    m.move_piece[e] = rules::occupancy.index_at[from];
+    return 1;
+}
+
+// Every capture of Side, in list and direction order, after `base`.
+template <int16_t Side>
+inline int list_captures(const rules::CellBits captures[4], int base) {
+    const int single = list_single_capture<Side>(captures, base);
+    return single != 0 ? single : rules::list_from_sources<Side>(captures, 2, base);
+}
+
+// The further jumps of the piece on `to` (its list index `piece`), in
+// direction order, after `base`: the list make writes for a jump that goes on.
+template <int16_t Side>
+inline int list_continuation(const rules::CellBits captures[4], rules::Square to, int16_t piece,
+                             int base) {
+    rules::MoveList& m = rules::moves;
+    const int16_t* dirs = rules::SideTraits<Side>::directions();
+    const rules::CellBits bit = rules::occupancy.cell_bit[to];
+    int e = base;
+    for (int j = 0; j < 4; ++j) {
+        m.move_from[e + 1] = to;
+        m.move_step[e + 1] = static_cast<int16_t>(2 * dirs[j]);
+        m.move_score[e + 1] = 0;
+        m.move_piece[e + 1] = piece;
+        e += (captures[j] & bit) != 0;
+    }
+    return e - base;
+}
+
+template <int16_t Side>
+int16_t capture_node(SearchState& s, int ply, int base, int n, int16_t alpha, int16_t beta);
+
+// The score of the child at ply + 1 of a move of Side made on the bits,
+// the child beyond the horizon: the same piece jumping on (a capture that
+// did not crown), the opponent's captures, or a leaf. Its list goes after
+// `child_base`. The piece indices of the cells follow the move while the
+// child is searched, as make and unmake keep them.
+template <int16_t Side, bool Capture>
+inline int16_t child_score(SearchState& s, int ply, int child_base, const BitsMove& mv,
+                           int16_t crowned, int16_t alpha, int16_t beta) {
+    constexpr int16_t Enemy = rules::other_side(Side);
+    rules::Occupancy& o = rules::occupancy;
+    rules::CellBits captures[4];
+    int16_t score;
+    s.ply = static_cast<int16_t>(ply + 1);
+    if (Capture && crowned == 0 &&
+        (rules::capture_sources<Side>(captures) & o.cell_bit[mv.to]) != 0) {
+        o.index_at[mv.to] = mv.piece;
+        const int n = list_continuation<Side>(captures, mv.to, mv.piece, child_base);
+        score = capture_node<Side>(s, ply + 1, child_base, n, alpha, beta);
+        o.index_at[mv.from] = mv.piece;
+        o.index_at[mv.over] = mv.captured_index;
+    } else if (rules::capture_sources<Enemy>(captures) != 0) {
+        o.index_at[mv.to] = mv.piece;
+        const int n = list_captures<Enemy>(captures, child_base);
+        score = capture_node<Enemy>(s, ply + 1, child_base, n, alpha, beta);
+        o.index_at[mv.from] = mv.piece;
+        if (Capture) o.index_at[mv.over] = mv.captured_index;
+    } else {
+        if (ply + 1 <= s.line_length) s.best_line[ply + 1][ply + 1] = 0;
+        score = evaluate_leaf();
+    }
+    s.ply = static_cast<int16_t>(ply);
+    return score;
+}
+
+// The node at `ply` whose n captures are listed after `base`, searched with
+// the window (alpha, beta); returns its score. What node does for it, in
+// the same order, without the steps whose outcome is known there: no table,
+// clock, endgame rule, pre-search or first-move bonus applies beyond the
+// horizon, and the depth charged is never read again.
+template <int16_t Side>
+int16_t capture_node(SearchState& s, const int ply, const int base, const int n, int16_t alpha,
+                     int16_t beta) {
+    constexpr bool black = Side == rules::BLACK;
+    const int16_t* count = rules::material.piece_count;
+    if (ply <= s.line_length) s.best_line[ply][ply] = 0;
+    // The side to move takes the opponent's last piece.
+    if ((black ? count[4] + count[5] : count[2] + count[3]) == 1)
+        return kamikazi_sign(win_for(Side, ply));
+    if (rules::variant.rule_mode == rules::KingRace) {
+        if (count[rules::WHITE_KING] != 0) return static_cast<int16_t>(WIN_SCORE - ply);
+        if (count[rules::BLACK_KING] != 0) return static_cast<int16_t>(ply - WIN_SCORE);
+    }
+    PlyFrame& f = s.frames[ply];
+    if (params.killer_on != 0 && n > 2 && f.best_from != 0) {
+        const int i = find_listed_move(base, n, f.best_from, f.best_step);
+        if (i > base + 1) swap_moves(rules::moves, base + 1, i);
+    }
+    const uint64_t counts = read_counts();
+    const int32_t positional = eval_state.positional_score;
+    const int child_base = base + n;
+    if (child_base > rules::MOVE_LIST_SIZE - 1 - rules::MAX_POSITION_MOVES)
+        rules::report_move_list_full();
+    f.best_from = 0;
+    f.best_step = 0;
+    int16_t best = black ? FULL_WINDOW : -FULL_WINDOW;
+    for (int k = 1; k <= n; ++k) {
+        s.current_move = static_cast<int16_t>(k);
+        if (ply >= MAX_PLY) report_ply_overflow();
+        const SavedBits saved;
+        BitsMove mv;
+        const int16_t crowned = make_capture_bits<Side>(base + k, mv);
+        const int16_t score = child_score<Side, true>(s, ply, child_base, mv, crowned, alpha, beta);
+        saved.restore();
+        write_counts(counts);
+        eval_state.positional_score = positional;
+        if (black ? score < best : score > best) {
+            const int16_t step = static_cast<int16_t>(mv.to - mv.from);
+            if (!s.stopped) {
+                best = score;
+                f.best_from = mv.from;
+                f.best_step = step;
+                if (ply < s.line_length) update_best_line(static_cast<int16_t>(ply), mv.from, step);
+            }
+            if (ply > s.cut_floor && (black ? score <= alpha : score >= beta)) return score;
+        }
+        if (black) {
+            if (score < beta) beta = score;
+        } else if (score > alpha) {
+            alpha = score;
+        }
+    }
+    return best;
+}
+
+}  // namespace capture_search
+
+}  // namespace engine
