@@ -160,3 +160,62 @@ TEST_F(SearchTest, DepthChargeOfAContinuedJump) {
 }
 
 }  // namespace
+
+namespace {
+
+// Fixed-depth results on every board shape and rule mode, with the options
+// that change the tree: the node count, move, score and deepest ply pin the
+// whole search, the capture sequences beyond the horizon included (long
+// multi-jumps, crowning mid-sequence, last-piece captures, the King-Race
+// stop). The figures were taken from the search before its capture nodes
+// were moved onto the occupancy bits.
+TEST_F(SearchTest, FixedDepthResultsAcrossBoardsAndRules) {
+    struct Case {
+        const char* fen;
+        int16_t width, height, rule_mode, iq;
+        int16_t killer_on, forward_prune, endgame_rules;
+        uint32_t nodes;
+        int best_from, best_step, score, max_ply;
+    };
+    const Case cases[] = {
+        {"W:W10,6:BK1,45,7,33,2,K46,18,35,32", 10, 10, rules::Normal, 112, 1, 1, 1, 55750, 110, 13,
+         -6861, 16},
+        {"B:W17,K29,K16,20,K15,22:BK28,6,21,1,K19,23", 10, 6, rules::Kamikazi, 121, 1, 1, 1, 22835,
+         81, -13, -3700, 20},
+        {"W:WK3,15,16:B9,13,12,K2", 6, 6, rules::Kamikazi, 130, 1, 0, 1, 133905, 14, 14, -223, 25},
+        {"W:W20,26,7,K4,21,6,30,9,5:BK18,K29,13,K25,K10,K3,K31,K1", 8, 8, rules::Kamikazi, 143, 1,
+         1, 1, 62932, 41, 11, 31984, 25},
+        {"B:W6,K3,21,8,28:B26,K30,23,11,K29,22,K32,15,24", 8, 8, rules::Normal, 115, 0, 1, 1,
+         146111, 54, -11, -3725, 17},
+        {"B:W13,12,31,K1:B19,23,K37,17", 8, 10, rules::Normal, 102, 1, 1, 0, 95135, 63, -11, -548,
+         15},
+        {"B:WK15,K3:BK9,10,K6,K17,K18,K20", 10, 4, rules::Kamikazi, 134, 1, 1, 1, 122588, 18, 11,
+         -31988, 17},
+        {"B:W22,30:B24,11,26,6,2,7,25,1", 8, 8, rules::KingRace, 129, 1, 1, 1, 49890, 27, -9,
+         -31998, 15},
+        {"B:WK1,K11,K3,K6,K17:B9,K5,10,K18", 10, 4, rules::Normal, 130, 1, 0, 1, 262398, 18, 11,
+         984, 22},
+        {"B:W14,3:B12,2,4,K16", 4, 8, rules::Kamikazi, 157, 1, 1, 1, 37566, 44, -5, -31985, 21},
+        {"W:WK1,K5:BK10,K12,3,7", 6, 4, rules::Kamikazi, 152, 1, 1, 1, 9010, 28, 7, -1398, 20},
+        {"B:W21-32:B1-12", 8, 8, rules::KingRace, 120, 1, 1, 1, 374201, 63, -9, -17, 25},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(engine::load_position(c.fen, c.width, c.height, c.rule_mode),
+                  engine::FenError::none)
+            << c.fen;
+        engine::reset_engine_state();
+        engine::params.killer_on = c.killer_on;
+        engine::params.forward_prune = c.forward_prune;
+        engine::params.endgame_rules = c.endgame_rules;
+        engine::seed_random(1);
+        engine::search_fixed(c.iq);
+        const engine::PlyFrame& root = engine::search_state.frames[1];
+        EXPECT_EQ(engine::eval_state.node_count, c.nodes) << c.fen;
+        EXPECT_EQ(root.best_from, c.best_from) << c.fen;
+        EXPECT_EQ(root.best_step, c.best_step) << c.fen;
+        EXPECT_EQ(root.best_score, c.score) << c.fen;
+        EXPECT_EQ(engine::eval_state.max_ply_reached, c.max_ply) << c.fen;
+    }
+}
+
+}  // namespace
