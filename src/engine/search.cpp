@@ -199,36 +199,32 @@ inline bool quiet_leaf(SearchState& s) {
     return true;
 }
 
-// The bits, counts, positional score and undo record of move k of Side as
-// make would leave them, the cells, the lists and the move list untouched.
-// Returns false, changing nothing, when make would take a fault path.
+// The bits, counts and positional score after move k of Side as make would
+// leave them, the cells, the lists and the move list untouched; the move is
+// described in `mv`. Returns false, changing nothing, when make would take
+// a fault path. Nothing else is kept: the move is never made in full.
 template <int16_t Side, bool Capture>
-inline bool step_bits_only(int16_t k, rules::StepUndo& u) {
+inline bool step_bits_only(int16_t k, capture_search::BitsMove& mv, int16_t& crowned) {
     using namespace rules;
     constexpr int16_t Enemy = other_side(Side);
     const MoveList& m = moves;
     const int e = m.ply_base + k;
-    const Square from = m.move_from[e];
+    mv.from = m.move_from[e];
     const int16_t st = m.move_step[e];
-    const Square to = static_cast<Square>(from + st);
-    const int16_t i = m.move_piece[e];
-    const Square over = static_cast<Square>(from + st / 2);
-    if (SideTraits<Side>::squares()[i] != from) return false;
+    mv.to = static_cast<Square>(mv.from + st);
+    mv.piece = m.move_piece[e];
+    mv.over = static_cast<Square>(mv.from + st / 2);
+    if (SideTraits<Side>::squares()[mv.piece] != mv.from) return false;
     if (m.ply_base + m.move_count > MOVE_LIST_SIZE - 1 - MAX_POSITION_MOVES) return false;
-    if (Capture && SideTraits<Enemy>::squares()[occupancy.index_at[over]] != over) return false;
-    int16_t c = board.cells[from];
-    u.moved_code = c;
-    u.move_index = static_cast<int16_t>(e);
-    positional_move(c, from, to);
-    step_result.crowned_count = crown_if_due<Side>(c, to);
-    step_result.continue_jump = 0;
-    move_bits<Side>(from, to, c);
+    if (Capture && SideTraits<Enemy>::squares()[occupancy.index_at[mv.over]] != mv.over)
+        return false;
+    int16_t c = board.cells[mv.from];
+    positional_move(c, mv.from, mv.to);
+    crowned = crown_if_due<Side>(c, mv.to);
+    move_bits<Side>(mv.from, mv.to, c);
     if (Capture) {
-        u.captured_code = lift_captured<Side>(over);
-        u.captured_index = occupancy.index_at[over];
-    } else {
-        u.captured_code = 0;
-        u.captured_index = -1;
+        lift_captured<Side>(mv.over);
+        mv.captured_index = occupancy.index_at[mv.over];
     }
     return true;
 }
@@ -245,19 +241,13 @@ inline bool step_bits_only(int16_t k, rules::StepUndo& u) {
 // Horizon: the loop already knows every child is beyond the horizon.
 template <int16_t Side, bool Capture, bool Horizon>
 inline bool search_beyond(SearchState& s, int16_t k, PlyFrame& f, const SavedBits& saved) {
-    rules::StepUndo& u = f.undo;
     if (!Horizon && (s.depth_used <= params.iq_level || s.ply >= MAX_PLY)) return false;
-    if (!step_bits_only<Side, Capture>(k, u)) return false;
-    const rules::MoveList& m = rules::moves;
-    const int e = m.ply_base + k;
     capture_search::BitsMove mv;
-    mv.from = m.move_from[e];
-    mv.to = static_cast<rules::Square>(mv.from + m.move_step[e]);
-    mv.over = static_cast<rules::Square>(mv.from + m.move_step[e] / 2);
-    mv.piece = m.move_piece[e];
-    mv.captured_index = u.captured_index;
+    int16_t crowned;
+    if (!step_bits_only<Side, Capture>(k, mv, crowned)) return false;
+    const rules::MoveList& m = rules::moves;
     s.node_score = capture_search::child_score<Side, Capture>(
-        s, s.ply, m.ply_base + m.move_count, mv, rules::step_result.crowned_count, s.alpha, s.beta);
+        s, s.ply, m.ply_base + m.move_count, mv, crowned, s.alpha, s.beta);
     saved.restore();
     std::memcpy(&rules::material.piece_count[2], f.snapshot.piece_count,
                 sizeof f.snapshot.piece_count);
