@@ -199,23 +199,23 @@ inline bool quiet_leaf(SearchState& s) {
     return true;
 }
 
-// The bits, counts and positional score after move k of Side as make would
-// leave them, the cells, the lists and the move list untouched; the move is
-// described in `mv`. Returns false, changing nothing, when make would take
-// a fault path. Nothing else is kept: the move is never made in full.
+// The bits, counts and positional score after the move of list entry e as
+// make would leave them, the cells, the lists and the move list untouched;
+// the move is described in `mv`. Returns false, changing nothing, when make
+// would take a fault path (`room`: the next list fits behind this one).
+// Nothing else is kept: the move is never made in full.
 template <int16_t Side, bool Capture>
-inline bool step_bits_only(int16_t k, capture_search::BitsMove& mv, int16_t& crowned) {
+inline bool step_bits_only(int e, bool room, capture_search::BitsMove& mv, int16_t& crowned) {
     using namespace rules;
     constexpr int16_t Enemy = other_side(Side);
     const MoveList& m = moves;
-    const int e = m.ply_base + k;
     mv.from = m.move_from[e];
     const int16_t st = m.move_step[e];
     mv.to = static_cast<Square>(mv.from + st);
     mv.piece = m.move_piece[e];
     mv.over = static_cast<Square>(mv.from + st / 2);
     if (SideTraits<Side>::squares()[mv.piece] != mv.from) return false;
-    if (m.ply_base + m.move_count > MOVE_LIST_SIZE - 1 - MAX_POSITION_MOVES) return false;
+    if (!room) return false;
     if (Capture && SideTraits<Enemy>::squares()[occupancy.index_at[mv.over]] != mv.over)
         return false;
     int16_t c = board.cells[mv.from];
@@ -239,15 +239,18 @@ inline bool step_bits_only(int16_t k, capture_search::BitsMove& mv, int16_t& cro
 // move must be made in full: its child is not beyond the horizon, is at the
 // last ply, or make would take a fault path.
 // Horizon: the loop already knows every child is beyond the horizon.
+// e is the move's list entry, child_base the end of the node's list, where
+// the child's goes.
 template <int16_t Side, bool Capture, bool Horizon>
-inline bool search_beyond(SearchState& s, int16_t k, PlyFrame& f, const SavedBits& saved) {
+inline bool search_beyond(SearchState& s, int e, int child_base, PlyFrame& f,
+                          const SavedBits& saved) {
     if (!Horizon && (s.depth_used <= params.iq_level || s.ply >= MAX_PLY)) return false;
     capture_search::BitsMove mv;
     int16_t crowned;
-    if (!step_bits_only<Side, Capture>(k, mv, crowned)) return false;
-    const rules::MoveList& m = rules::moves;
-    s.node_score = capture_search::child_score<Side, Capture>(
-        s, s.ply, m.ply_base + m.move_count, mv, crowned, s.alpha, s.beta);
+    const bool room = child_base <= rules::MOVE_LIST_SIZE - 1 - rules::MAX_POSITION_MOVES;
+    if (!step_bits_only<Side, Capture>(e, room, mv, crowned)) return false;
+    s.node_score = capture_search::child_score<Side, Capture>(s, s.ply, child_base, mv, crowned,
+                                                              s.alpha, s.beta);
     saved.restore();
     std::memcpy(&rules::material.piece_count[2], f.snapshot.piece_count,
                 sizeof f.snapshot.piece_count);
@@ -316,11 +319,14 @@ inline void search_list(SearchState& s, int16_t unscored_from) {
     f.best_from = 0;
     f.best_step = 0;
     f.best_score = black ? FULL_WINDOW : -FULL_WINDOW;
-    // Step 2.
-    for (int16_t k = 1; k <= m.move_count; ++k) {
+    // Step 2. The list's place and length stay as they are through the loop:
+    // every child puts them back.
+    const int base = m.ply_base;
+    const int n = m.move_count;
+    for (int16_t k = 1; k <= n; ++k) {
         // Steps 2.1 to 2.4.
         if (k < unscored_from) pick_next_move_for<Side>(k);
-        const int e = m.ply_base + k;
+        const int e = base + k;
         const int16_t from = m.move_from[e];
         const int16_t step = m.move_step[e];
         if (s.first_move_bonus == 1) {
@@ -332,7 +338,7 @@ inline void search_list(SearchState& s, int16_t unscored_from) {
         // window as it is.
         s.current_move = k;
         const SavedBits saved;
-        if (!search_beyond<Side, Capture, Horizon>(s, k, f, saved)) {
+        if (!search_beyond<Side, Capture, Horizon>(s, e, base + n, f, saved)) {
             f.alpha = s.alpha;
             f.beta = s.beta;
             rules::make_side_step_of<Side, Capture>(k, f.undo);
