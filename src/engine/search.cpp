@@ -185,20 +185,6 @@ inline void root_move_extras(SearchState& s, int16_t k) {
     }
 }
 
-// Steps 2 and 3 of search_node for a child beyond the horizon without a
-// capture, done in its parent's move loop: the leaf is scored without
-// entering the node. False when the node must be searched.
-template <int16_t Side>
-inline bool quiet_leaf(SearchState& s) {
-    if (s.depth_used <= params.iq_level || rules::capture_possible<Side>()) return false;
-    const int ply = s.ply;
-    if (ply <= s.line_length) s.best_line[ply][ply] = 0;
-    rules::moves.capture_found = 1;
-    rules::moves.move_count = 0;
-    s.node_score = evaluate_leaf();
-    return true;
-}
-
 // The bits, counts and positional score after the move of list entry e as
 // make would leave them, the cells, the lists and the move list untouched;
 // the move is described in `mv`. Returns false, changing nothing, when make
@@ -343,11 +329,10 @@ inline void search_list(SearchState& s, int16_t unscored_from) {
             f.beta = s.beta;
             rules::make_side_step_of<Side, Capture>(k, f.undo);
             if (++s.ply > MAX_PLY) report_ply_overflow();
-            // The side stays only to continue a jump; a child of the other
-            // side may be a quiet leaf.
+            // The side stays only to continue a jump.
             if (rules::board.side_to_move == Side) {
                 node<Side>(s);
-            } else if (!quiet_leaf<rules::other_side(Side)>(s)) {
+            } else {
                 node<rules::other_side(Side)>(s);
             }
             --s.ply;
