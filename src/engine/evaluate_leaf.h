@@ -89,8 +89,26 @@ inline CornerBits corner_bits;
 // back_row_tables.cpp.
 void prepare_back_row_tables();
 
-// The cell bits of the corner cells and the back-row tables, set once per
-// search after the occupancy bits are built.
+// What the search's leaf score takes as fixed for a whole search, so that
+// it tests one flag instead of the rule mode, the back-row tables and the
+// noise level at every leaf.
+struct SearchLeafPlan {
+    // Kamikazi, or back-row tables that could not be built: the leaf then
+    // takes the full score, out of line, which keeps the callers' loops small.
+    bool general = true;
+    // eval_noise's offsets while noise is on, else zeros, so the offset is
+    // added without a test.
+    int16_t noise[EVAL_NOISE_SIZE] = {};
+};
+
+inline SearchLeafPlan search_leaf_plan;
+
+// Sets search_leaf_plan from the rule mode, the back-row tables and the
+// noise; in evaluation.cpp.
+void prepare_search_leaf_plan();
+
+// The cell bits of the corner cells, the back-row tables and the leaf's
+// plan, set once per search after the occupancy bits are built.
 inline void prepare_corner_bits() {
     const rules::CornerCells& c = rules::board.corners;
     const uint64_t* bit = rules::occupancy.cell_bit;
@@ -106,6 +124,7 @@ inline void prepare_corner_bits() {
     b.top_double = bit[c.top_double_back] | bit[c.top_double_edge];
     b.bottom_double = bit[c.bottom_double_back] | bit[c.bottom_double_edge];
     prepare_back_row_tables();
+    prepare_search_leaf_plan();
 }
 
 // 1 when the cell of `cell` is in `set` (a cell without a bit never is).
@@ -196,16 +215,43 @@ inline uint32_t back_row_index(const BackRowTable& t, uint64_t bm, uint64_t wm) 
                                  (64 - BACK_ROW_INDEX_BITS));
 }
 
-// The back-row term of the current occupancy bits.
-inline int32_t back_rows_bits() {
+// The back-row term of the current occupancy bits from the tables, which
+// must be ready.
+inline int32_t back_rows_from_tables() {
     const rules::Occupancy& o = rules::occupancy;
     const uint64_t bm = o.black & ~o.kings;
     const uint64_t wm = o.white & ~o.kings;
     const BackRowTables& t = back_row_tables;
-    if (!t.ready) [[unlikely]]
-        return bottom_rows_bits(bm, wm) + top_rows_bits(bm, wm);
     return t.bottom.score[back_row_index(t.bottom, bm, wm)] +
            t.top.score[back_row_index(t.top, bm, wm)];
+}
+
+// The back-row term of the current occupancy bits.
+inline int32_t back_rows_bits() {
+    if (!back_row_tables.ready) [[unlikely]] {
+        const rules::Occupancy& o = rules::occupancy;
+        const uint64_t bm = o.black & ~o.kings;
+        const uint64_t wm = o.white & ~o.kings;
+        return bottom_rows_bits(bm, wm) + top_rows_bits(bm, wm);
+    }
+    return back_rows_from_tables();
+}
+
+// The search's full leaf score (leaf_score<true> below) as an ordinary
+// call, for the leaves search_leaf_plan sends there; in evaluation.cpp.
+int16_t general_search_leaf();
+
+// A side's material and king bonus from its man and king counts.
+inline int32_t side_value(int16_t men, uint32_t kings) {
+    return material_tables.side_value[kings][static_cast<uint16_t>(men)];
+}
+
+// Steps 3 to 6 of the leaf score while kings are about: the double corners,
+// the back rows and, with kings on both sides, the drawish scaling.
+inline int32_t with_kings(int32_t s, int32_t back, uint32_t black_kings, uint32_t white_kings) {
+    s = double_corners_bits(s) + back;
+    if (black_kings != 0 && white_kings != 0) s -= s >> 2;
+    return s;
 }
 
 }  // namespace leaf
@@ -251,9 +297,32 @@ template <bool FromBits>
     return saturate_score(s);
 }
 
-// The search's leaf score: the occupancy bits and corner_bits must be set.
+// The search's leaf score: the occupancy bits, corner_bits and
+// search_leaf_plan must be set. leaf_score<true> for a Normal or King-Race
+// game with the back-row tables built: no Kamikazi step, the tables read
+// without a test, material from side_value and the noise added from the
+// plan's copy.
 [[gnu::always_inline]] inline int16_t evaluate_leaf() {
-    return leaf_score<true>();
+    using namespace leaf;
+    const SearchLeafPlan& plan = search_leaf_plan;
+    if (plan.general) [[unlikely]]
+        return general_search_leaf();
+    EvalState& e = eval_state;
+    const int16_t* count = rules::material.piece_count;
+    const uint32_t nodes = ++e.node_count;
+    const uint32_t black_kings = static_cast<uint16_t>(count[3]);
+    const uint32_t white_kings = static_cast<uint16_t>(count[5]);
+    int32_t s = side_value(count[4], white_kings) - side_value(count[2], black_kings) +
+                static_cast<int16_t>(e.positional_score);
+    const int32_t back = back_rows_from_tables();
+    if ((black_kings | white_kings) != 0)
+        s = with_kings(s, back, black_kings, white_kings);
+    else
+        s += back;
+    s += plan.noise[nodes & (EVAL_NOISE_SIZE - 1)];
+    const uint16_t ply = static_cast<uint16_t>(search_state.ply);
+    if (ply > e.max_ply_reached) e.max_ply_reached = ply;
+    return saturate_score(s);
 }
 
 }  // namespace engine

@@ -24,6 +24,16 @@ static int16_t clamp16(int32_t v) {
     return static_cast<int16_t>(v);
 }
 
+// side_value from material and king_bonus; a side never has more pieces
+// than the tables reach, so the entries past that stay unread.
+static void build_side_values() {
+    MaterialTables& t = material_tables;
+    for (int kings = 0; kings < MATERIAL_ENTRIES; ++kings) {
+        for (int men = 0; kings + men < MATERIAL_ENTRIES; ++men)
+            t.side_value[kings][men] = t.material[kings + men] + t.king_bonus[kings];
+    }
+}
+
 void build_material_tables() {
     MaterialTables& t = material_tables;
     const int32_t m = params.man_value;
@@ -42,10 +52,26 @@ void build_material_tables() {
         t.material[white] = clamp16(t.material[white] - 70);
     if (black > white && black < MATERIAL_ENTRIES)
         t.material[black] = clamp16(t.material[black] - 70);
+    build_side_values();
 }
 
 int16_t evaluate() {
     return leaf_score<false>();
 }
+
+namespace leaf {
+
+void prepare_search_leaf_plan() {
+    SearchLeafPlan& p = search_leaf_plan;
+    p.general = rules::variant.rule_mode == rules::Kamikazi || !back_row_tables.ready;
+    for (int i = 0; i < EVAL_NOISE_SIZE; ++i)
+        p.noise[i] = params.noise_level != 0 ? eval_noise.offsets[i] : int16_t{0};
+}
+
+int16_t general_search_leaf() {
+    return leaf_score<true>();
+}
+
+}  // namespace leaf
 
 }  // namespace engine

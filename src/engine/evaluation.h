@@ -13,9 +13,19 @@ namespace engine {
 // standard position can have.
 constexpr int MATERIAL_ENTRIES = rules::MAX_SQUARES + 1;
 
+// Rows of side_value below, padded to a power of two so that its index is
+// a shift and an add.
+constexpr int MATERIAL_ROW = 64;
+static_assert(MATERIAL_ENTRIES <= MATERIAL_ROW);
+
 struct MaterialTables {
     int16_t material[MATERIAL_ENTRIES];    // value of having n pieces
     int16_t king_bonus[MATERIAL_ENTRIES];  // extra value of k kings over men
+    // The two above for one side, by its kings and men: material[men +
+    // kings] + king_bonus[kings]. The search's leaf reads one entry a side
+    // instead of two and needs no piece totals. Wider than 16 bits, as the
+    // sum of two saturated entries can be.
+    int32_t side_value[MATERIAL_ENTRIES][MATERIAL_ROW];
 };
 
 struct SquareTables {

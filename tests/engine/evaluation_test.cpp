@@ -265,6 +265,8 @@ TEST_F(EvaluationTest, CornerPatternsFromTheBitsAsFromTheCells) {
                 ++compared;
                 ASSERT_EQ(engine::leaf_score<true>(), engine::leaf_score<false>())
                     << size << " parity " << parity << " step " << n;
+                ASSERT_EQ(engine::evaluate_leaf(), engine::leaf_score<false>())
+                    << size << " parity " << parity << " step " << n;
             }
             while (depth > 0) {
                 Frame& f = frames[--depth];
@@ -274,6 +276,37 @@ TEST_F(EvaluationTest, CornerPatternsFromTheBitsAsFromTheCells) {
     }
     EXPECT_GT(compared, 5000);
     EXPECT_GT(with_kings, 500);
+}
+
+// The search's leaf takes the rule mode and the noise as fixed when the
+// search starts: scored at the same node count, it must give what the
+// ordinary evaluation gives, noise and Kamikazi included.
+TEST_F(EvaluationTest, SearchLeafScoresAsTheEvaluation) {
+    struct Case {
+        const char* fen;
+        int16_t rule_mode;
+        int16_t noise_level;
+    };
+    const Case cases[] = {
+        {"B:W21-32:B1-12", rules::Normal, 7},      {"B:WK14,K15,22:BK19,1,2", rules::Normal, 7},
+        {"W:WK1,K5,30:B3,K28", rules::Normal, -5}, {"B:WK14,K15,22:BK19,1,2", rules::Normal, 0},
+        {"B:W21,22:B1,2,3", rules::Kamikazi, 7},   {"B:WK14:BK19,K20", rules::KingRace, 7},
+    };
+    for (const Case& c : cases) {
+        engine::params.noise_level = c.noise_level;
+        engine::fill_eval_noise();
+        load(c.fen, 8, c.rule_mode);
+        engine::prepare_evaluation();
+        rules::reset_move_lists();
+        rules::build_piece_lists();
+        engine::leaf::prepare_corner_bits();
+        for (uint32_t n = 0; n < 40; ++n) {
+            engine::eval_state.node_count = n;
+            const int16_t leaf = engine::evaluate_leaf();
+            engine::eval_state.node_count = n;
+            ASSERT_EQ(leaf, engine::evaluate()) << c.fen << " node " << n;
+        }
+    }
 }
 
 }  // namespace
