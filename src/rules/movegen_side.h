@@ -142,10 +142,33 @@ inline void generate_side_steps() {
     moves.move_count = list_from_sources<Side>(source, 1, moves.ply_base);
 }
 
+// The list of a single capture, when `source` holds exactly one, written
+// after `base` as list_from_sources would write it; 0 when it holds more.
+// Half the capture lists have one capture, and this needs no key map.
+template <int16_t Side>
+inline int list_single_capture(const CellBits source[4], int base) {
+    const CellBits all = source[0] | source[1] | source[2] | source[3];
+    const unsigned directions =
+        (source[0] != 0) | (source[1] != 0) << 1 | (source[2] != 0) << 2 | (source[3] != 0) << 3;
+    if ((all & (all - 1)) != 0 || (directions & (directions - 1)) != 0) return 0;
+    MoveList& m = moves;
+    const Square from = occupancy.bit_cell[std::countr_zero(all)];
+    const int e = base + 1;
+    m.move_from[e] = from;
+    m.move_step[e] =
+        static_cast<int16_t>(2 * SideTraits<Side>::directions()[std::countr_zero(directions)]);
+    m.move_score[e] = 0;
+    m.move_piece[e] = occupancy.index_at[from];
+    return 1;
+}
+
 // Every capture of every piece, in list and direction order.
 template <int16_t Side>
 inline void list_side_captures(const CellBits source[4]) {
-    moves.move_count = list_from_sources<Side>(source, 2, moves.ply_base);
+    const int base = moves.ply_base;
+    const int single = list_single_capture<Side>(source, base);
+    moves.move_count =
+        static_cast<int16_t>(single != 0 ? single : list_from_sources<Side>(source, 2, base));
     moves.capture_found = 1;
 }
 
