@@ -97,33 +97,6 @@ inline int16_t make_capture_bits(int e, BitsMove& mv) {
     return crowned;
 }
 
-// The list of a single capture, when `captures` (one mask per direction,
-// as capture_sources gives them) hold exactly one, written after `base`:
-// the entry list_from_sources would write. 0 when they hold more than one.
-template <int16_t Side>
-inline int list_single_capture(const rules::CellBits captures[4], int base) {
-    const rules::CellBits all = captures[0] | captures[1] | captures[2] | captures[3];
-    const unsigned directions = (captures[0] != 0) | (captures[1] != 0) << 1 |
-                                (captures[2] != 0) << 2 | (captures[3] != 0) << 3;
-    if ((all & (all - 1)) != 0 || (directions & (directions - 1)) != 0) return 0;
-    rules::MoveList& m = rules::moves;
-    const rules::Square from = rules::occupancy.bit_cell[std::countr_zero(all)];
-    const int e = base + 1;
-    m.move_from[e] = from;
-    m.move_step[e] = static_cast<int16_t>(
-        2 * rules::SideTraits<Side>::directions()[std::countr_zero(directions)]);
-    m.move_score[e] = 0;
-    m.move_piece[e] = rules::occupancy.index_at[from];
-    return 1;
-}
-
-// Every capture of Side, in list and direction order, after `base`.
-template <int16_t Side>
-inline int list_captures(const rules::CellBits captures[4], int base) {
-    const int single = list_single_capture<Side>(captures, base);
-    return single != 0 ? single : rules::list_from_sources<Side>(captures, 2, base);
-}
-
 // The further jumps of the piece on `to` (its list index `piece`), in
 // direction order, after `base`: the list make writes for a jump that goes on.
 template <int16_t Side>
@@ -168,7 +141,7 @@ inline int16_t child_score(SearchState& s, int ply, int child_base, const BitsMo
         o.index_at[mv.over] = mv.captured_index;
     } else if (rules::capture_sources<Enemy>(captures) != 0) {
         o.index_at[mv.to] = mv.piece;
-        const int n = list_captures<Enemy>(captures, child_base);
+        const int n = rules::list_captures_at<Enemy>(captures, child_base);
         score = capture_node<Enemy>(s, ply + 1, child_base, n, alpha, beta);
         o.index_at[mv.from] = mv.piece;
         if (Capture) o.index_at[mv.over] = mv.captured_index;

@@ -162,13 +162,18 @@ inline int list_single_capture(const CellBits source[4], int base) {
     return 1;
 }
 
-// Every capture of every piece, in list and direction order.
+// Every capture of every piece, in list and direction order, written after
+// `base`; returns their number.
+template <int16_t Side>
+inline int list_captures_at(const CellBits source[4], int base) {
+    const int single = list_single_capture<Side>(source, base);
+    return single != 0 ? single : list_from_sources<Side>(source, 2, base);
+}
+
+// The same at the ply base, as the list of the current ply.
 template <int16_t Side>
 inline void list_side_captures(const CellBits source[4]) {
-    const int base = moves.ply_base;
-    const int single = list_single_capture<Side>(source, base);
-    moves.move_count =
-        static_cast<int16_t>(single != 0 ? single : list_from_sources<Side>(source, 2, base));
+    moves.move_count = static_cast<int16_t>(list_captures_at<Side>(source, moves.ply_base));
     moves.capture_found = 1;
 }
 
