@@ -386,14 +386,12 @@ inline bool children_beyond_horizon(const SearchState& s) {
 
 template <int16_t Side>
 void move_loop(SearchState& s, int16_t unscored_from) {
-    const bool horizon = children_beyond_horizon(s);
+    // Capture lists whose children all lie beyond the horizon are few (the
+    // capture search takes most such nodes), so they take the general loop:
+    // a copy of it for them would only take room in the code cache.
     if (rules::moves.capture_found) {
-        if (horizon) {
-            move_loop_of<Side, true, true>(s, unscored_from);
-        } else {
-            move_loop_of<Side, true, false>(s, unscored_from);
-        }
-    } else if (horizon) {
+        move_loop_of<Side, true, false>(s, unscored_from);
+    } else if (children_beyond_horizon(s)) {
         move_loop_of<Side, false, true>(s, unscored_from);
     } else {
         move_loop_of<Side, false, false>(s, unscored_from);
