@@ -27,7 +27,31 @@ namespace {
 using rules::BLACK;
 using rules::WHITE;
 
+template <int16_t Side>
+inline void list_node_moves() {
+    rules::MoveList& m = rules::moves;
+    m.capture_found = 0;
+    rules::generate_side_moves<Side>();
+    if (params.double_gen & 1) {
+        m.capture_found = 0;
+        rules::generate_side_moves<Side>();
+    }
+}
+
+// A table hit answers the node.
+inline bool answered_by_table(SearchState& s, int ply, bool hit) {
+    if (!hit) return false;
+    s.frames[ply].best_from = 0;
+    s.frames[ply].best_step = 0;
+    return true;
+}
+
 // Step 3: the node's move list. Returns false when the node is answered.
+// Below the root, a node that probes the table has its element fetched
+// first and lists its moves while the element comes in from memory: the
+// list is scratch space behind the parent's until the node is searched, and
+// the parent puts the list's count and kind back after a hit. At the root
+// the list is the root's own and is kept as it is on a hit.
 template <int16_t Side>
 inline bool node_moves(SearchState& s, int ply) {
     rules::MoveList& m = rules::moves;
@@ -41,18 +65,19 @@ inline bool node_moves(SearchState& s, int ply) {
         s.node_score = evaluate_leaf();
         return false;
     }
-    if (s.hash_on && params.iq_level - trans_state.hash_threshold > s.depth_used && trans_probe()) {
-        s.frames[ply].best_from = 0;
-        s.frames[ply].best_step = 0;
-        return false;
+    if (s.hash_on && params.iq_level - trans_state.hash_threshold > s.depth_used) {
+        if (ply > 1) {
+            const TransKey key = hash_key();
+            prefetch_trans_entry(key);
+            list_node_moves<Side>();
+            if (answered_by_table(s, ply, trans_probe_at(key))) return false;
+            check_time_and_keys();
+            return true;
+        }
+        if (answered_by_table(s, ply, trans_probe())) return false;
     }
     check_time_and_keys();
-    m.capture_found = 0;
-    rules::generate_side_moves<Side>();
-    if (params.double_gen & 1) {
-        m.capture_found = 0;
-        rules::generate_side_moves<Side>();
-    }
+    list_node_moves<Side>();
     return true;
 }
 

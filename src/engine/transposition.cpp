@@ -93,12 +93,17 @@ void hash_position(uint32_t& index, uint32_t& lock) {
 }
 
 int16_t trans_probe() {
-    SearchState& s = search_state;
-    uint32_t index = 0;
-    uint32_t lock = 0;
     // Step 1.
-    hash_position(index, lock);
-    const TransEntry& e = entries()[index];
+    return trans_probe_at(hash_key());
+}
+
+void prefetch_trans_entry(TransKey key) {
+    __builtin_prefetch(&entries()[key.index]);
+}
+int16_t trans_probe_at(TransKey key) {
+    SearchState& s = search_state;
+    const uint32_t lock = key.lock;
+    const TransEntry& e = entries()[key.index];
     // Step 2. Too shallow: not counted.
     if (e.depth_left < params.iq_level - s.depth_used) return 0;
     // Step 3.

@@ -37,6 +37,21 @@ uint32_t element_remainder(uint32_t sum, uint32_t count);
 void hash_position(uint32_t& index, uint32_t& lock);
 // 1 with node_score set from the table, 0 otherwise.
 int16_t trans_probe();
+
+// The same in two steps, so the search can have the element fetched from
+// memory while it does other work: the position's index and lock, a
+// prefetch of its element, and the probe with them.
+struct TransKey {
+    uint32_t index;
+    uint32_t lock;
+};
+inline TransKey hash_key() {
+    TransKey k;
+    hash_position(k.index, k.lock);
+    return k;
+}
+void prefetch_trans_entry(TransKey key);
+int16_t trans_probe_at(TransKey key);
 void trans_store();
 
 }  // namespace engine
