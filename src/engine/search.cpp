@@ -27,15 +27,18 @@ namespace {
 using rules::BLACK;
 using rules::WHITE;
 
+// The node's list, or its plain moves left as keys (true) for the move loop
+// to read without a list when it can.
 template <int16_t Side>
-inline void list_node_moves() {
+inline bool list_node_moves(rules::StepKeys& keys) {
     rules::MoveList& m = rules::moves;
     m.capture_found = 0;
-    rules::generate_side_moves<Side>();
+    bool keyed = rules::generate_side_moves_keyed<Side>(keys);
     if (params.double_gen & 1) {
         m.capture_found = 0;
-        rules::generate_side_moves<Side>();
+        keyed = rules::generate_side_moves_keyed<Side>(keys);
     }
+    return keyed;
 }
 
 // A table hit answers the node.
@@ -47,13 +50,14 @@ inline bool answered_by_table(SearchState& s, int ply, bool hit) {
 }
 
 // Step 3: the node's move list. Returns false when the node is answered.
+// `keyed` tells whether the plain moves were left in `keys` unwritten.
 // Below the root, a node that probes the table has its element fetched
 // first and lists its moves while the element comes in from memory: the
 // list is scratch space behind the parent's until the node is searched, and
 // the parent puts the list's count and kind back after a hit. At the root
 // the list is the root's own and is kept as it is on a hit.
 template <int16_t Side>
-inline bool node_moves(SearchState& s, int ply) {
+inline bool node_moves(SearchState& s, int ply, rules::StepKeys& keys, bool& keyed) {
     rules::MoveList& m = rules::moves;
     if (rules::step_result.continue_jump) {
         m.capture_found = 1;
@@ -69,7 +73,7 @@ inline bool node_moves(SearchState& s, int ply) {
         if (ply > 1) {
             const TransKey key = hash_key();
             prefetch_trans_entry(key);
-            list_node_moves<Side>();
+            keyed = list_node_moves<Side>(keys);
             if (answered_by_table(s, ply, trans_probe_at(key))) return false;
             check_time_and_keys();
             return true;
@@ -77,7 +81,7 @@ inline bool node_moves(SearchState& s, int ply) {
         if (answered_by_table(s, ply, trans_probe())) return false;
     }
     check_time_and_keys();
-    list_node_moves<Side>();
+    keyed = list_node_moves<Side>(keys);
     return true;
 }
 
@@ -189,14 +193,8 @@ constexpr int16_t ALL_SCORED = 0x7FFF;
 template <int16_t Side>
 void move_loop(SearchState& s, int16_t unscored_from);
 
-template <int16_t Side, bool Capture, bool Horizon>
-void search_list(SearchState& s, int16_t unscored_from);
-
-// The move loop of a node, kept out of line.
-template <int16_t Side, bool Capture, bool Horizon>
-[[gnu::noinline]] void move_loop_of(SearchState& s, int16_t unscored_from) {
-    search_list<Side, Capture, Horizon>(s, unscored_from);
-}
+template <int16_t Side, bool Capture, bool Horizon, class Source>
+void search_list(SearchState& s, Source& source);
 
 // Steps 2.3 at the root: the random touch and the later moves' lesser depth.
 inline void root_move_extras(SearchState& s, int16_t k) {
@@ -210,20 +208,25 @@ inline void root_move_extras(SearchState& s, int16_t k) {
     }
 }
 
-// The bits, counts and positional score after the move of list entry e as
-// make would leave them, the cells, the lists and the move list untouched;
-// the move is described in `mv`. Returns false, changing nothing, when make
-// would take a fault path (`room`: the next list fits behind this one).
-// Nothing else is kept: the move is never made in full.
+// One move of a list: what a list entry holds but its score.
+struct ListedMove {
+    int16_t from, step, piece;
+};
+
+// The bits, counts and positional score after the move `lm` as make would
+// leave them, the cells, the lists and the move list untouched; the move is
+// described in `mv`. Returns false, changing nothing, when make would take
+// a fault path (`room`: the next list fits behind this one). Nothing else
+// is kept: the move is never made in full.
 template <int16_t Side, bool Capture>
-inline bool step_bits_only(int e, bool room, capture_search::BitsMove& mv, int16_t& crowned) {
+inline bool step_bits_only(ListedMove lm, bool room, capture_search::BitsMove& mv,
+                           int16_t& crowned) {
     using namespace rules;
     constexpr int16_t Enemy = other_side(Side);
-    const MoveList& m = moves;
-    mv.from = m.move_from[e];
-    const int16_t st = m.move_step[e];
+    mv.from = lm.from;
+    const int16_t st = lm.step;
     mv.to = static_cast<Square>(mv.from + st);
-    mv.piece = m.move_piece[e];
+    mv.piece = lm.piece;
     mv.over = static_cast<Square>(mv.from + st / 2);
     if (SideTraits<Side>::squares()[mv.piece] != mv.from) return false;
     if (!room) return false;
@@ -250,22 +253,127 @@ inline bool step_bits_only(int e, bool room, capture_search::BitsMove& mv, int16
 // move must be made in full: its child is not beyond the horizon, is at the
 // last ply, or make would take a fault path.
 // Horizon: the loop already knows every child is beyond the horizon.
-// e is the move's list entry, child_base the end of the node's list, where
-// the child's goes.
+// child_base is the end of the node's list, where the child's goes.
 template <int16_t Side, bool Capture, bool Horizon>
-inline bool search_beyond(SearchState& s, int e, int child_base, PlyFrame& f,
+inline bool search_beyond(SearchState& s, ListedMove lm, int child_base, PlyFrame& f,
                           const SavedBits& saved) {
     if (!Horizon && (s.depth_used <= params.iq_level || s.ply >= MAX_PLY)) return false;
     capture_search::BitsMove mv;
     int16_t crowned;
     const bool room = child_base <= rules::MOVE_LIST_SIZE - 1 - rules::MAX_POSITION_MOVES;
-    if (!step_bits_only<Side, Capture>(e, room, mv, crowned)) return false;
+    if (!step_bits_only<Side, Capture>(lm, room, mv, crowned)) return false;
     s.node_score = capture_search::child_score<Side, Capture>(s, s.ply, child_base, mv, crowned,
                                                               s.alpha, s.beta);
     saved.restore();
     std::memcpy(&rules::material.piece_count[2], f.snapshot.piece_count,
                 sizeof f.snapshot.piece_count);
     return true;
+}
+
+// The moves of the node's written list, in its order, with the best-scored
+// one picked first before move `unscored_from`.
+struct ListMoves {
+    int base;
+    int16_t unscored_from;
+    template <int16_t Side>
+    ListedMove next(int16_t k) {
+        if (k < unscored_from) pick_next_move_for<Side>(k);
+        const rules::MoveList& m = rules::moves;
+        const int e = base + k;
+        return {m.move_from[e], m.move_step[e], m.move_piece[e]};
+    }
+    void scored(int16_t k, int16_t score) const { rules::moves.move_score[base + k] = score; }
+    template <int16_t Side>
+    void write() const {}
+};
+
+// Where the killer (from, step) stands among the plain moves left in
+// `keys`, counted from 1 in list order; 0 when it is not among them.
+template <int16_t Side>
+inline int keyed_position(const rules::StepKeys& keys, int16_t from, int16_t step) {
+    const rules::Occupancy& o = rules::occupancy;
+    if ((rules::own_bits<Side>() & o.cell_bit[from]) == 0) return 0;
+    const int i = o.index_at[from];
+    if (i >= 16 || ((keys.keys >> (4 * i)) & 15) == 0 || keys.from[i] != from) return 0;
+    const int16_t* dirs = rules::SideTraits<Side>::directions();
+    for (int j = 0; j < 4; ++j) {
+        const int key = 4 * i + j;
+        if (dirs[j] == step && ((keys.keys >> key) & 1) != 0)
+            return std::popcount(keys.keys & ((uint64_t{1} << key) - 1)) + 1;
+    }
+    return 0;
+}
+
+// The plain moves of a node left as keys, read in the order of the list
+// they stand for: list order, with the killer (at `killer`, 0 for none)
+// swapped with the first move as promote_killer swaps them. The list is
+// written only if a move must be made in full.
+struct KeyedMoves {
+    const rules::StepKeys& keys;
+    int killer;
+    uint64_t rest;  // the keys not yet read, in list order
+    uint64_t first_key = 0, killer_key = 0;
+    bool written = false;
+    KeyedMoves(const rules::StepKeys& k, int killer_at) : keys(k), killer(killer_at), rest(k.keys) {
+        if (killer > 1) {
+            uint64_t r = k.keys;
+            for (int p = 1; p < killer; ++p) r &= r - 1;
+            first_key = k.keys & (~k.keys + 1);
+            killer_key = r & (~r + 1);
+        }
+    }
+    template <int16_t Side>
+    ListedMove next(int16_t k) {
+        uint64_t key = rest & (~rest + 1);
+        rest &= rest - 1;
+        if (killer > 1) {
+            if (k == 1)
+                key = killer_key;
+            else if (k == killer)
+                key = first_key;
+        }
+        const int bit = std::countr_zero(key);
+        const int i = bit >> 2;
+        return {keys.from[i], rules::SideTraits<Side>::directions()[bit & 3],
+                static_cast<int16_t>(i)};
+    }
+    void scored(int16_t, int16_t) const {}
+    // The list as the node would have written it and promoted its killer,
+    // written once.
+    template <int16_t Side>
+    void write() {
+        if (written) return;
+        written = true;
+        rules::write_step_keys<Side>(keys);
+        if (killer == 0) return;
+        rules::MoveList& m = rules::moves;
+        m.move_score[m.ply_base + killer] = Side == WHITE ? 10000 : -10000;
+        if (killer != 1) swap_moves(m, m.ply_base + 1, m.ply_base + killer);
+    }
+};
+
+// The move loop of a node, kept out of line.
+template <int16_t Side, bool Capture, bool Horizon>
+[[gnu::noinline]] void move_loop_of(SearchState& s, int16_t unscored_from) {
+    ListMoves source{rules::moves.ply_base, unscored_from};
+    search_list<Side, Capture, Horizon>(s, source);
+}
+
+// The loop of a node whose plain moves were left as keys and whose children
+// all lie beyond the horizon, kept out of line.
+template <int16_t Side>
+[[gnu::noinline]] void keyed_horizon_loop(SearchState& s, const rules::StepKeys& keys, int killer) {
+    KeyedMoves source(keys, killer);
+    search_list<Side, false, true>(s, source);
+}
+
+// Whether every child of the loop about to start is beyond the horizon:
+// the first move is charged one unit less when the bonus is due, the later
+// ones the node's own depth.
+inline bool children_beyond_horizon(const SearchState& s) {
+    const int iq = params.iq_level;
+    return s.ply > 1 && s.ply < MAX_PLY && s.depth_used - (s.first_move_bonus == 1) > iq &&
+           s.frames[s.ply].depth_used > iq;
 }
 
 template <int16_t Side>
@@ -279,7 +387,9 @@ void node(SearchState& s) {
     // Step 2.
     if (ply <= s.line_length) s.best_line[ply][ply] = 0;
     // Steps 3 to 7.
-    if (!node_moves<Side>(s, ply)) return;
+    rules::StepKeys keys;
+    bool keyed = false;
+    if (!node_moves<Side>(s, ply, keys, keyed)) return;
     if (!node_open(s, ply, side, white, black)) return;
     // Step 8.
     s.depth_used = static_cast<int16_t>(
@@ -288,9 +398,18 @@ void node(SearchState& s) {
     // Step 9.
     PlyFrame& f = s.frames[ply];
     // Only the killer can carry a score, and it is put first: from move 1
-    // on, picking the best would leave the order as it is.
+    // on, picking the best would leave the order as it is. Plain moves left
+    // as keys are promoted when written, or read in the promoted order.
     int16_t unscored_from = 1;
-    if (params.killer_on != 0 && rules::moves.move_count > 2 && f.best_from != 0) promote_killer();
+    int killer = 0;
+    if (params.killer_on != 0 && rules::moves.move_count > 2 && f.best_from != 0) {
+        if (keyed) {
+            killer = keyed_position<Side>(keys, f.best_from, f.best_step);
+        } else {
+            promote_killer();
+        }
+    }
+    KeyedMoves keyed_moves(keys, killer);
     // Step 10.
     rules::store_snapshot(f.snapshot);
     f.depth_used = s.depth_used;
@@ -300,6 +419,7 @@ void node(SearchState& s) {
     if (ply == 1) {
         s.cut_floor = 1;
         if (root_state.budget_ticks != 0 && n > 1) {
+            if (keyed) keyed_moves.write<Side>();
             iterate_root();
             return;
         }
@@ -307,21 +427,29 @@ void node(SearchState& s) {
     // Step 13.
     if (params.short_lookahead != 0 && params.short_lookahead + s.depth_used < params.iq_level &&
         s.pre_search_active == 0 && n > 1) {
+        if (keyed) keyed_moves.write<Side>();
+        keyed = false;
         if (!pre_search(s, ply)) return;
         unscored_from = ALL_SCORED;
     } else {
         s.first_move_bonus = 0;
     }
     // Step 14.
+    if (keyed && children_beyond_horizon(s)) {
+        keyed_horizon_loop<Side>(s, keys, killer);
+        return;
+    }
+    if (keyed) keyed_moves.write<Side>();
     move_loop<Side>(s, unscored_from);
 }
 
 // Capture: the node's list holds captures (capture_found), which stays so
 // through the loop, as every child's unmake puts it back. Horizon: every
 // child of the loop is beyond the horizon and the node is not the root, so
-// the tests for those are taken out of the loop.
-template <int16_t Side, bool Capture, bool Horizon>
-inline void search_list(SearchState& s, int16_t unscored_from) {
+// the tests for those are taken out of the loop. Source gives the moves in
+// list order.
+template <int16_t Side, bool Capture, bool Horizon, class Source>
+inline void search_list(SearchState& s, Source& source) {
     rules::MoveList& m = rules::moves;
     const int ply = s.ply;
     PlyFrame& f = s.frames[ply];
@@ -336,10 +464,9 @@ inline void search_list(SearchState& s, int16_t unscored_from) {
     const int n = m.move_count;
     for (int16_t k = 1; k <= n; ++k) {
         // Steps 2.1 to 2.4.
-        if (k < unscored_from) pick_next_move_for<Side>(k);
-        const int e = base + k;
-        const int16_t from = m.move_from[e];
-        const int16_t step = m.move_step[e];
+        const ListedMove lm = source.template next<Side>(k);
+        const int16_t from = lm.from;
+        const int16_t step = lm.step;
         if (s.first_move_bonus == 1) {
             s.depth_used = static_cast<int16_t>(s.depth_used - 1);
             s.first_move_bonus = 0;
@@ -349,7 +476,9 @@ inline void search_list(SearchState& s, int16_t unscored_from) {
         // window as it is.
         s.current_move = k;
         const SavedBits saved;
-        if (!search_beyond<Side, Capture, Horizon>(s, e, base + n, f, saved)) {
+        if (!search_beyond<Side, Capture, Horizon>(s, lm, base + n, f, saved)) {
+            // Made in full, from the list, written now if it was not.
+            source.template write<Side>();
             f.alpha = s.alpha;
             f.beta = s.beta;
             rules::make_side_step_of<Side, Capture>(k, f.undo);
@@ -372,7 +501,7 @@ inline void search_list(SearchState& s, int16_t unscored_from) {
         // Steps 2.9 and 2.10.
         if (s.abort_state != 0) return;
         const int16_t score = s.node_score;
-        m.move_score[e] = score;
+        source.scored(k, score);
         // Step 2.11.
         if (black ? score < f.best_score : score > f.best_score) {
             if (!s.stopped) {
@@ -398,15 +527,6 @@ inline void search_list(SearchState& s, int16_t unscored_from) {
     // Step 3.
     s.node_score = f.best_score;
     maybe_store(s);
-}
-
-// Whether every child of the loop about to start is beyond the horizon:
-// the first move is charged one unit less when the bonus is due, the later
-// ones the node's own depth.
-inline bool children_beyond_horizon(const SearchState& s) {
-    const int iq = params.iq_level;
-    return s.ply > 1 && s.ply < MAX_PLY && s.depth_used - (s.first_move_bonus == 1) > iq &&
-           s.frames[s.ply].depth_used > iq;
 }
 
 template <int16_t Side>

@@ -192,6 +192,44 @@ inline void generate_side_moves() {
     }
 }
 
+// The plain moves of a side of at most 16 pieces as a key map, not yet
+// written to the list: bit 4 i + j for piece i stepping in direction j, and
+// the cell of each moving piece in from[i]. The search writes the list only
+// when it needs one.
+struct StepKeys {
+    uint64_t keys = 0;
+    Square from[16];
+};
+
+// generate_side_moves (expecting capture_found = 0), except that the plain
+// moves of a side of at most 16 pieces are left in `k` instead of being
+// written to the list: true when so. move_count and capture_found are set
+// either way.
+template <int16_t Side>
+inline bool generate_side_moves_keyed(StepKeys& k) {
+    CellBits source[4];
+    if (capture_sources<Side>(source) != 0) {
+        list_side_captures<Side>(source);
+        return false;
+    }
+    step_sources<Side>(source);
+    if (SideTraits<Side>::count() > 16) {
+        moves.move_count = list_from_sources<Side>(source, 1, moves.ply_base);
+        return false;
+    }
+    const CellBits all = source[0] | source[1] | source[2] | source[3];
+    k.keys = (source[2] | source[3]) != 0 ? key_word<true>(source, all, k.from)
+                                          : key_word<false>(source, all, k.from);
+    moves.move_count = static_cast<int16_t>(std::popcount(k.keys));
+    return true;
+}
+
+// Writes the moves left in `k` at the ply base, as generate_side_moves would.
+template <int16_t Side>
+inline void write_step_keys(const StepKeys& k) {
+    write_keyed_moves<Side>(k.keys, 0, k.from, 1, moves.ply_base);
+}
+
 template <int16_t Side>
 inline void generate_side_captures() {
     CellBits source[4];

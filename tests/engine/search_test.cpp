@@ -2,6 +2,8 @@
 // terminal scores in every rule mode, the depth charges, determinism, and
 // the legal move under an immediate stop.
 #include "engine_fixture.h"
+#include "rules/faults.h"
+#include "rules/movegen_bits.h"
 
 namespace {
 
@@ -157,6 +159,39 @@ TEST_F(SearchTest, DepthChargeOfAContinuedJump) {
     s.depth_used = 0;
     engine::search_node();
     EXPECT_EQ(s.frames[2].depth_used, 1);
+}
+
+// A piece list that disagrees with the board is reported by the make of the
+// move it spoils, with that move's entry in the list, also at a node whose
+// children all lie beyond the horizon, where the list is otherwise not
+// written out.
+TEST_F(SearchTest, AListThatDisagreesIsReportedWhereItsMoveIsMade) {
+    load("B:W21-32:B1-12");
+    engine::params.iq_level = 5;  // the node's 7 moves charge 11 units: all beyond
+    rules::reset_move_lists();
+    rules::build_piece_lists();
+    rules::build_occupancy();
+    rules::moves.capture_found = 0;
+    rules::generate_moves();
+    const int16_t from = rules::moves.move_from[1];
+    const int16_t step = rules::moves.move_step[1];
+    rules::pieces.black_squares[rules::moves.move_piece[1]] = rules::board.number_square[1];
+    for (int e = 1; e <= rules::moves.move_count; ++e) rules::moves.move_from[e] = 0;
+    engine::prepare_evaluation();
+    static int16_t reported;
+    reported = 0;
+    rules::faults.scan_failed = [](int16_t k) {
+        if (reported == 0) reported = k;
+    };
+    engine::SearchState& s = engine::search_state;
+    s.ply = 2;
+    s.depth_used = 0;
+    s.hash_on = 0;
+    engine::search_node();
+    rules::faults = rules::RuleFaults{};
+    EXPECT_EQ(reported, 1);
+    EXPECT_EQ(rules::moves.move_from[1], from);
+    EXPECT_EQ(rules::moves.move_step[1], step);
 }
 
 }  // namespace
