@@ -299,7 +299,7 @@ inline int keyed_position(const rules::StepKeys& keys, int16_t from, int16_t ste
     for (int j = 0; j < 4; ++j) {
         const int key = 4 * i + j;
         if (dirs[j] == step && ((keys.keys >> key) & 1) != 0)
-            return std::popcount(keys.keys & ((uint64_t{1} << key) - 1)) + 1;
+            return rules::count_bits(keys.keys & ((uint64_t{1} << key) - 1)) + 1;
     }
     return 0;
 }

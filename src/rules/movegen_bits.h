@@ -41,6 +41,16 @@ inline CellBits& own_bits() {
     return Side == BLACK ? occupancy.black : occupancy.white;
 }
 
+// The number of bits set in x, in a few word operations: the baseline
+// instruction set has no population count, and the library call that
+// std::popcount becomes there costs more on the search's path.
+inline int count_bits(uint64_t x) {
+    x = x - ((x >> 1) & 0x5555555555555555ull);
+    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return static_cast<int>((x * 0x0101010101010101ull) >> 56);
+}
+
 // The mask x seen from n bits away: bit b of the result is x's bit for the
 // cell n bits from b, ahead of Side's men (Ahead) or behind them. Black's
 // men move to lower bits, White's to higher ones.

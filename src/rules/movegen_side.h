@@ -220,7 +220,7 @@ inline bool generate_side_moves_keyed(StepKeys& k) {
     const CellBits all = source[0] | source[1] | source[2] | source[3];
     k.keys = (source[2] | source[3]) != 0 ? key_word<true>(source, all, k.from)
                                           : key_word<false>(source, all, k.from);
-    moves.move_count = static_cast<int16_t>(std::popcount(k.keys));
+    moves.move_count = static_cast<int16_t>(count_bits(k.keys));
     return true;
 }
 
