@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <random>
 #include <vector>
 
@@ -165,6 +166,21 @@ TEST(OccupancyBits, NoJumpAcrossTheEdge) {
                                                           : capture_possible<WHITE>();
         EXPECT_EQ(bits_say, c.capture) << "case " << row;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OccupancyBits, CountBitsAgreesWithTheStandardCount) {
+    const uint64_t cases[] = {0,
+                              1,
+                              0x8000000000000000ull,
+                              0xFFFFFFFFFFFFFFFFull,
+                              0x5555555555555555ull,
+                              0x0123456789ABCDEFull,
+                              0x1FFFFFFFFFFFFFFFull};
+    for (uint64_t x : cases) EXPECT_EQ(rules::count_bits(x), std::popcount(x)) << std::hex << x;
 }
 
 }  // namespace
