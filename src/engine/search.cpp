@@ -406,7 +406,7 @@ inline void search_list(SearchState& s, Source& source) {
             }
             --s.ply;
             rules::restore_snapshot(f.snapshot);
-            rules::unmake_side_step_of<Side, Capture, false>(f.undo);
+            rules::unmake_side_step_at<Side, Capture, false>(from, step, lm.piece, f.undo);
             saved.restore();
             s.alpha = f.alpha;
             s.beta = f.beta;

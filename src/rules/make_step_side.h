@@ -159,17 +159,13 @@ inline void make_side_step(int16_t k, StepUndo& u) {
 // Capture: the step was a capture (captured_code is not 0). Bits: the
 // occupancy bits are put back here; a caller that kept them puts them back
 // itself, which is cheaper.
+// The move's cell, step and piece index are given by a caller that still
+// holds them, which spares reading them back through the list.
 template <int16_t Side, bool Capture, bool Bits = true>
-inline void unmake_side_step_of(const StepUndo& u) {
+inline void unmake_side_step_at(Square from, int16_t st, int16_t i, const StepUndo& u) {
     using T = SideTraits<Side>;
     using Enemy = SideTraits<other_side(Side)>;
-    const MoveList& m = moves;
     int16_t* cells = board.cells;
-    // Step 3.
-    const int16_t k = u.move_index;
-    const Square from = m.move_from[k];
-    const int16_t st = m.move_step[k];
-    const int16_t i = m.move_piece[k];
     // Steps 4 and 5.
     cells[from + st] = EMPTY;
     cells[from] = u.moved_code;
@@ -192,6 +188,14 @@ inline void unmake_side_step_of(const StepUndo& u) {
             occupancy.index_at[sq] = u.captured_index;
         }
     }
+}
+
+template <int16_t Side, bool Capture, bool Bits = true>
+inline void unmake_side_step_of(const StepUndo& u) {
+    const MoveList& m = moves;
+    // Step 3.
+    const int16_t k = u.move_index;
+    unmake_side_step_at<Side, Capture, Bits>(m.move_from[k], m.move_step[k], m.move_piece[k], u);
 }
 
 template <int16_t Side>
