@@ -19,8 +19,10 @@ build/CMakeCache.txt:
 build: build/CMakeCache.txt
 	cmake --build build -j $(JOBS)
 
+# The sanitizer build keeps the baseline instruction set, so the code paths
+# for machines without the bit instructions are tested too.
 build-asan/CMakeCache.txt:
-	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRO_SANITIZE=ON -DTAVRO_BENCH=OFF -DTAVRO_WERROR=$(WERROR) $(CMAKE_FLAGS)
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRO_SANITIZE=ON -DTAVRO_BENCH=OFF -DTAVRO_HOST_BITS=OFF -DTAVRO_WERROR=$(WERROR) $(CMAKE_FLAGS)
 
 run: deps build
 	./build/tavro $(ARGS)

@@ -4,6 +4,7 @@
 // any capture at all.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 #include "rules/board.h"
@@ -41,14 +42,19 @@ inline CellBits& own_bits() {
     return Side == BLACK ? occupancy.black : occupancy.white;
 }
 
-// The number of bits set in x, in a few word operations: the baseline
-// instruction set has no population count, and the library call that
-// std::popcount becomes there costs more on the search's path.
+// The number of bits set in x: one instruction where the build targets a
+// processor with it, else a few word operations, as the library call that
+// std::popcount becomes on the baseline instruction set costs more on the
+// search's path.
 inline int count_bits(uint64_t x) {
+#ifdef __POPCNT__
+    return std::popcount(x);
+#else
     x = x - ((x >> 1) & 0x5555555555555555ull);
     x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
     x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
     return static_cast<int>((x * 0x0101010101010101ull) >> 56);
+#endif
 }
 
 // The mask x seen from n bits away: bit b of the result is x's bit for the
