@@ -97,9 +97,6 @@ int16_t trans_probe() {
     return trans_probe_at(hash_key());
 }
 
-void prefetch_trans_entry(TransKey key) {
-    __builtin_prefetch(&entries()[key.index]);
-}
 int16_t trans_probe_at(TransKey key) {
     SearchState& s = search_state;
     const uint32_t lock = key.lock;

@@ -3,7 +3,10 @@
 // table block reserved at start-up.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+
+#include "engine/trans_table.h"
 
 namespace engine {
 
@@ -50,7 +53,10 @@ inline TransKey hash_key() {
     hash_position(k.index, k.lock);
     return k;
 }
-void prefetch_trans_entry(TransKey key);
+// Inline: a call would cost more than the prefetch itself.
+inline void prefetch_trans_entry(TransKey key) {
+    __builtin_prefetch(trans_table.base + static_cast<size_t>(key.index) * sizeof(TransEntry));
+}
 int16_t trans_probe_at(TransKey key);
 void trans_store();
 
