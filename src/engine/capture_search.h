@@ -9,7 +9,6 @@
 #pragma once
 
 #include <bit>
-#include <cstring>
 
 #include "engine/evaluate_leaf.h"
 #include "engine/move_order.h"
@@ -45,20 +44,6 @@ struct SavedBits {
 };
 
 namespace capture_search {
-
-// The four piece counts in one word, read one by one: a capture has often
-// just written one of them, and a wide read would wait for that write.
-inline uint64_t read_counts() {
-    const int16_t* count = rules::material.piece_count;
-    return static_cast<uint16_t>(count[2]) |
-           static_cast<uint64_t>(static_cast<uint16_t>(count[3])) << 16 |
-           static_cast<uint64_t>(static_cast<uint16_t>(count[4])) << 32 |
-           static_cast<uint64_t>(static_cast<uint16_t>(count[5])) << 48;
-}
-
-inline void write_counts(uint64_t counts) {
-    std::memcpy(&rules::material.piece_count[2], &counts, sizeof counts);
-}
 
 // A move made on the bits, with what its child needs to look on and what
 // puts the piece indices back.
@@ -176,7 +161,7 @@ int16_t capture_node(SearchState& s, const int ply, const int base, const int n,
         const int i = find_listed_move(base, n, f.best_from, f.best_step);
         if (i > base + 1) swap_moves(rules::moves, base + 1, i);
     }
-    const uint64_t counts = read_counts();
+    const uint64_t counts = rules::packed_counts();
     const int32_t positional = eval_state.positional_score;
     const int child_base = base + n;
     if (child_base > rules::MOVE_LIST_SIZE - 1 - rules::MAX_POSITION_MOVES)
@@ -192,7 +177,7 @@ int16_t capture_node(SearchState& s, const int ply, const int base, const int n,
         const int16_t crowned = make_capture_bits<Side>(base + k, mv);
         const int16_t score = child_score<Side, true>(s, ply, child_base, mv, crowned, alpha, beta);
         saved.restore();
-        write_counts(counts);
+        rules::write_packed_counts(counts);
         eval_state.positional_score = positional;
         if (black ? score < best : score > best) {
             const int16_t step = static_cast<int16_t>(mv.to - mv.from);

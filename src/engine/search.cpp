@@ -5,7 +5,6 @@
 
 #include <bit>
 #include <cstdlib>
-#include <cstring>
 
 #include "engine/capture_search.h"
 #include "engine/evaluate_leaf.h"
@@ -262,8 +261,7 @@ inline bool search_beyond(SearchState& s, ListedMove lm, int child_base, PlyFram
     s.node_score = capture_search::child_score<Side, Capture>(s, s.ply, child_base, mv, crowned,
                                                               s.alpha, s.beta);
     saved.restore();
-    std::memcpy(&rules::material.piece_count[2], f.snapshot.piece_count,
-                sizeof f.snapshot.piece_count);
+    rules::restore_counts(f.snapshot);
     return true;
 }
 

@@ -207,22 +207,35 @@ inline void unmake_side_step(const StepUndo& u) {
     }
 }
 
-// The piece counts are read one at a time and written as one word: a
-// capture or crowning has often just written one of them, and a wide read
-// of all four would wait for that narrow write to reach the cache, where
-// narrow reads take it from the store queue. The one wide write serves the
-// wide read of restore_snapshot the same way.
-inline void store_snapshot(PlySnapshot& s) {
+// The four piece counts in one word, in memory order. They are read one at
+// a time: a capture or crowning has often just written one of them, and a
+// wide read of all four would wait for that narrow write to reach the
+// cache, where narrow reads take it from the store queue. The word is
+// written whole, which serves a later wide read of it the same way.
+inline uint64_t packed_counts() {
     const int16_t* count = material.piece_count;
+    static_assert(std::endian::native == std::endian::little, "counts packed low first");
+    return static_cast<uint16_t>(count[2]) |
+           static_cast<uint64_t>(static_cast<uint16_t>(count[3])) << 16 |
+           static_cast<uint64_t>(static_cast<uint16_t>(count[4])) << 32 |
+           static_cast<uint64_t>(static_cast<uint16_t>(count[5])) << 48;
+}
+
+inline void write_packed_counts(uint64_t counts) {
+    std::memcpy(&material.piece_count[2], &counts, sizeof counts);
+}
+
+inline void store_snapshot(PlySnapshot& s) {
     s.side_to_move = board.side_to_move;
     s.move_count = moves.move_count;
     s.capture_found = moves.capture_found;
-    static_assert(std::endian::native == std::endian::little, "counts packed low first");
-    const uint64_t counts = static_cast<uint16_t>(count[2]) |
-                            static_cast<uint64_t>(static_cast<uint16_t>(count[3])) << 16 |
-                            static_cast<uint64_t>(static_cast<uint16_t>(count[4])) << 32 |
-                            static_cast<uint64_t>(static_cast<uint16_t>(count[5])) << 48;
+    const uint64_t counts = packed_counts();
     std::memcpy(s.piece_count, &counts, sizeof counts);
+}
+
+// The piece counts of a snapshot put back.
+inline void restore_counts(const PlySnapshot& s) {
+    std::memcpy(&material.piece_count[2], s.piece_count, sizeof s.piece_count);
 }
 
 // Steps 1 and 2 of unmake_step: the node's saved values.
@@ -230,7 +243,7 @@ inline void restore_snapshot(const PlySnapshot& s) {
     board.side_to_move = s.side_to_move;
     moves.move_count = s.move_count;
     moves.capture_found = s.capture_found;
-    std::memcpy(&material.piece_count[2], s.piece_count, sizeof s.piece_count);
+    restore_counts(s);
     moves.ply_base = static_cast<int16_t>(moves.ply_base - s.move_count);
 }
 
