@@ -65,16 +65,23 @@ inline int find_listed_move(int base, int n, int16_t from, int16_t step) {
     return 0;
 }
 
-// Marks the killer with the top score and brings it to the front, as
-// picking the best-scored move first would: every other move still has
-// score 0, so the pick is the killer. True when the killer was found.
-inline bool promote_killer() {
+// Marks entry i of the current list, the killer, with the top score for
+// `side` and brings it to the front, as picking the best-scored move first
+// would: every other move still has score 0, so the pick is the killer.
+inline void mark_killer_first(int i, int16_t side) {
     rules::MoveList& m = rules::moves;
+    m.move_score[i] = side == rules::WHITE ? 10000 : -10000;
+    if (i != m.ply_base + 1) swap_moves(m, m.ply_base + 1, i);
+}
+
+// The killer of the current ply marked and brought to the front of the
+// list; true when it was found there.
+inline bool promote_killer() {
+    const rules::MoveList& m = rules::moves;
     const PlyFrame& f = search_state.frames[search_state.ply];
     const int i = find_listed_move(m.ply_base, m.move_count, f.best_from, f.best_step);
     if (i == 0) return false;
-    m.move_score[i] = rules::board.side_to_move == rules::WHITE ? 10000 : -10000;
-    if (i != m.ply_base + 1) swap_moves(m, m.ply_base + 1, i);
+    mark_killer_first(i, rules::board.side_to_move);
     return true;
 }
 

@@ -92,10 +92,7 @@ struct KeyedMoves {
         if (written) return;
         written = true;
         rules::write_step_keys<Side>(keys);
-        if (killer == 0) return;
-        rules::MoveList& m = rules::moves;
-        m.move_score[m.ply_base + killer] = Side == rules::WHITE ? 10000 : -10000;
-        if (killer != 1) swap_moves(m, m.ply_base + 1, m.ply_base + killer);
+        if (killer != 0) mark_killer_first(rules::moves.ply_base + killer, Side);
     }
 };
 
