@@ -101,6 +101,14 @@ inline uint64_t key_word(const CellBits source[4], CellBits all, Square* from) {
     return keys;
 }
 
+// key_word for the sources at hand: most have no king move, and their
+// nibbles take half the work. Always inline, so that each generator keeps
+// its own copy of the loops, as the compiler otherwise lays them out worse.
+[[gnu::always_inline]] inline uint64_t key_word_of(const CellBits source[4], CellBits all, Square* from) {
+    return (source[2] | source[3]) != 0 ? key_word<true>(source, all, from)
+                                        : key_word<false>(source, all, from);
+}
+
 // The moves of the pieces in `source` (one mask per direction of the side's
 // table), written after the ply base in list and direction order: each move
 // is keyed by its piece's list index times 4 plus its direction, the keys
@@ -114,10 +122,7 @@ inline int16_t list_from_sources(const CellBits source[4], int scale, int base) 
     int e = base;
     const CellBits all = source[0] | source[1] | source[2] | source[3];
     if (SideTraits<Side>::count() <= 16) {
-        // Most lists have no king move, and their nibbles take half the work.
-        const uint64_t keys = (source[2] | source[3]) != 0 ? key_word<true>(source, all, from)
-                                                           : key_word<false>(source, all, from);
-        e = write_keyed_moves<Side>(keys, 0, from, scale, e);
+        e = write_keyed_moves<Side>(key_word_of(source, all, from), 0, from, scale, e);
     } else {
         constexpr int KEY_WORDS = (PIECE_LIST_SIZE * 4 + 63) / 64;
         uint64_t keys[KEY_WORDS] = {};
@@ -218,8 +223,7 @@ inline bool generate_side_moves_keyed(StepKeys& k) {
         return false;
     }
     const CellBits all = source[0] | source[1] | source[2] | source[3];
-    k.keys = (source[2] | source[3]) != 0 ? key_word<true>(source, all, k.from)
-                                          : key_word<false>(source, all, k.from);
+    k.keys = key_word_of(source, all, k.from);
     moves.move_count = static_cast<int16_t>(count_bits(k.keys));
     return true;
 }
