@@ -74,10 +74,7 @@ inline int16_t make_capture_bits(int e, BitsMove& mv) {
     positional_move(c, mv.from, mv.to);
     const int16_t crowned = crown_if_due<Side>(c, mv.to);
     move_bits<Side>(mv.from, mv.to, c);
-    --material.piece_count[x];
-    own_bits<Enemy>() &= ~over_bit;
-    o.kings &= ~over_bit;
-    positional_capture(x, mv.over);
+    lift_captured_code<Side>(mv.over, x);
     mv.captured_index = o.index_at[mv.over];
     return crowned;
 }

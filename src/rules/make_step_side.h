@@ -13,17 +13,23 @@
 
 namespace rules {
 
-// The jumped piece on `sq` taken off the counts, the occupancy bits and
-// the positional score; returns its code. Its cell and its entry in the
+// The jumped piece on `sq`, of code `x`, taken off the counts, the
+// occupancy bits and the positional score. Its cell and its entry in the
 // opponent's list are left as they are.
 template <int16_t Side>
-inline int16_t lift_captured(Square sq) {
-    const int16_t x = board.cells[sq];
+inline void lift_captured_code(Square sq, int16_t x) {
     --material.piece_count[x];
     const CellBits gone = ~occupancy.cell_bit[sq];
     own_bits<other_side(Side)>() &= gone;
     occupancy.kings &= gone;
     positional_capture(x, sq);
+}
+
+// The same with the code read from the cell; returns it.
+template <int16_t Side>
+inline int16_t lift_captured(Square sq) {
+    const int16_t x = board.cells[sq];
+    lift_captured_code<Side>(sq, x);
     return x;
 }
 
