@@ -29,6 +29,28 @@ inline int16_t kamikazi_sign(int16_t score) {
     return rules::variant.rule_mode == rules::Kamikazi ? static_cast<int16_t>(-score) : score;
 }
 
+// The outcomes a node is decided by on entry, before its moves are
+// searched: the side to move takes the opponent's last piece
+// (`takes_last`), or a King-Race game has a king on the board. True with
+// `score` set when the node is decided.
+inline bool decided_on_entry(bool takes_last, int16_t side, int ply, int16_t& score) {
+    if (takes_last) {
+        score = kamikazi_sign(win_for(side, ply));
+        return true;
+    }
+    if (rules::variant.rule_mode != rules::KingRace) return false;
+    const int16_t* count = rules::material.piece_count;
+    if (count[rules::WHITE_KING] != 0) {
+        score = static_cast<int16_t>(WIN_SCORE - ply);
+        return true;
+    }
+    if (count[rules::BLACK_KING] != 0) {
+        score = static_cast<int16_t>(ply - WIN_SCORE);
+        return true;
+    }
+    return false;
+}
+
 // The occupancy words a step may change, kept to put back.
 struct SavedBits {
     rules::CellBits black, white, kings;
@@ -147,12 +169,9 @@ int16_t capture_node(SearchState& s, const int ply, const int base, const int n,
     const int16_t* count = rules::material.piece_count;
     if (ply <= s.line_length) s.best_line[ply][ply] = 0;
     // The side to move takes the opponent's last piece.
-    if ((black ? count[4] + count[5] : count[2] + count[3]) == 1)
-        return kamikazi_sign(win_for(Side, ply));
-    if (rules::variant.rule_mode == rules::KingRace) {
-        if (count[rules::WHITE_KING] != 0) return static_cast<int16_t>(WIN_SCORE - ply);
-        if (count[rules::BLACK_KING] != 0) return static_cast<int16_t>(ply - WIN_SCORE);
-    }
+    const bool takes_last = (black ? count[4] + count[5] : count[2] + count[3]) == 1;
+    int16_t decided;
+    if (decided_on_entry(takes_last, Side, ply, decided)) return decided;
     PlyFrame& f = s.frames[ply];
     if (params.killer_on != 0 && n > 2 && f.best_from != 0) {
         const int i = find_listed_move(base, n, f.best_from, f.best_step);

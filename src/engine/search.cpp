@@ -90,22 +90,9 @@ inline bool node_moves(SearchState& s, int ply, rules::StepKeys& keys, bool& key
 inline bool node_open(SearchState& s, int ply, int16_t side, int white, int black) {
     const rules::MoveList& m = rules::moves;
     const int16_t* count = rules::material.piece_count;
-    // Step 4. The side to move takes the opponent's last piece.
-    if (m.capture_found == 1 && ply > 1 && (side == BLACK ? white : black) == 1) {
-        s.node_score = kamikazi_sign(win_for(side, ply));
-        return false;
-    }
-    // Step 5.
-    if (rules::variant.rule_mode == rules::KingRace) {
-        if (count[rules::WHITE_KING] != 0) {
-            s.node_score = static_cast<int16_t>(WIN_SCORE - ply);
-            return false;
-        }
-        if (count[rules::BLACK_KING] != 0) {
-            s.node_score = static_cast<int16_t>(ply - WIN_SCORE);
-            return false;
-        }
-    }
+    // Steps 4 and 5.
+    const bool takes_last = m.capture_found == 1 && ply > 1 && (side == BLACK ? white : black) == 1;
+    if (decided_on_entry(takes_last, side, ply, s.node_score)) return false;
     // Step 6. No move: the side to move has lost.
     if (m.move_count == 0) {
         ++eval_state.node_count;
