@@ -137,10 +137,6 @@ TEST_F(SearchTest, AStopBeforeAnyRootMoveStillGivesALegalMove) {
               0);
 }
 
-}  // namespace
-
-namespace {
-
 // The continuation of a multi-jump: one capture, same side as the parent,
 // the material level after it: 1 / 4 + 10 - 3 - 5 - 1 = 1 unit.
 TEST_F(SearchTest, DepthChargeOfAContinuedJump) {
@@ -193,10 +189,6 @@ TEST_F(SearchTest, AListThatDisagreesIsReportedWhereItsMoveIsMade) {
     EXPECT_EQ(rules::moves.move_from[1], from);
     EXPECT_EQ(rules::moves.move_step[1], step);
 }
-
-}  // namespace
-
-namespace {
 
 // Fixed-depth results on every board shape and rule mode, with the options
 // that change the tree: the node count, move, score and deepest ply pin the

@@ -55,8 +55,8 @@ void expect_bits_current() {
             EXPECT_EQ(kept.index_at[sq], i);
         }
     }
-    const bool bits_say = board.side_to_move == BLACK ? capture_possible<BLACK>()
-                                                      : capture_possible<WHITE>();
+    const bool bits_say =
+        board.side_to_move == BLACK ? capture_possible<BLACK>() : capture_possible<WHITE>();
     EXPECT_EQ(bits_say, board_has_capture());
 }
 
@@ -162,15 +162,11 @@ TEST(OccupancyBits, NoJumpAcrossTheEdge) {
         reset_move_lists();
         build_piece_lists();
         EXPECT_EQ(board_has_capture(), c.capture) << "case " << row;
-        const bool bits_say = board.side_to_move == BLACK ? capture_possible<BLACK>()
-                                                          : capture_possible<WHITE>();
+        const bool bits_say =
+            board.side_to_move == BLACK ? capture_possible<BLACK>() : capture_possible<WHITE>();
         EXPECT_EQ(bits_say, c.capture) << "case " << row;
     }
 }
-
-}  // namespace
-
-namespace {
 
 TEST(OccupancyBits, CountBitsAgreesWithTheStandardCount) {
     const uint64_t cases[] = {0,
