@@ -1,6 +1,6 @@
-// Disk access: whole-file load and save of a memory block, and the one
-// buffered byte reader the text book loader uses. Owns the file error flag
-// and the reader.
+// Disk access for the game: whole-file load and save of a memory block, and
+// the one buffered byte reader the text book loader uses, all through the
+// platform's file operations. Owns the file error flag and the reader.
 #pragma once
 
 #include <cstdint>

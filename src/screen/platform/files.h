@@ -1,0 +1,45 @@
+// The host's file storage, as the DOS file services once gave it: reading a
+// file by name or through a handle, and saving a whole file at once.
+//
+// Every file the game itself reads or writes (saved games, books, listings)
+// goes through these operations; the backend's own files (key script,
+// screenshot, printer) may use them too. They are byte-oriented and
+// synchronous, so storage other than a disk (a browser's) can provide them.
+// One POSIX implementation serves the window and the headless backends.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// A file open for reading: 1..32767; 0 never names a file.
+using FileHandle = int16_t;
+
+// Opens an existing file for reading. Returns 0 when it cannot be opened
+// (missing, not readable, empty name). Never waits for anything.
+FileHandle open_file(const char* name);
+
+// One read of up to count bytes: the bytes read, 0 at the end of the file or
+// on a failure (the two are not told apart). A count of 0 or less reads
+// nothing.
+int32_t read_part(FileHandle handle, void* destination, int32_t count);
+
+// Closes a handle from open_file; 0 is ignored.
+void close_file(FileHandle handle);
+
+// Reads the file from its start into the block until the block is full or the
+// file ends: the bytes read, or -1 when it cannot be opened (as open_file),
+// in which case the block is untouched. Bytes past those read are untouched.
+int32_t read_file(const char* name, void* destination, int32_t max_bytes);
+
+// True when something by that name exists and may be opened for reading,
+// whatever its kind (open_file may still refuse it).
+bool file_exists(const char* name);
+
+// Makes the count bytes the whole content of the file, creating it when it
+// does not exist. All or nothing: the old content stays, whole, unless every
+// new byte is stored. False when the file could not be written (the reason is
+// not reported). The bytes are on the storage when it returns true.
+bool replace_file(const char* name, const void* bytes, int32_t count);
+
+}  // namespace platform
