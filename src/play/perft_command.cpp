@@ -8,6 +8,7 @@
 
 #include "play/command_args.h"
 #include "rules/board.h"
+#include "rules/move_text.h"
 #include "rules/perft.h"
 
 namespace play {
@@ -88,9 +89,10 @@ int run_divide(const PerftOptions& o) {
     uint64_t total = rules::perft_divide(o.depth, divide, &overflow);
     double seconds = seconds_since(start);
     for (int k = 1; k <= divide.move_count; ++k) {
-        std::printf("%d-%d: %llu\n", rules::board.square_number[divide.from[k]],
-                    rules::board.square_number[divide.to[k]],
-                    static_cast<unsigned long long>(divide.paths[k]));
+        const rules::Square path[2] = {divide.from[k], divide.to[k]};
+        char text[rules::MOVE_TEXT_SIZE];
+        rules::write_move_text(text, sizeof text, path, 2, false);
+        std::printf("%s: %llu\n", text, static_cast<unsigned long long>(divide.paths[k]));
     }
     print_line(o.depth, total, seconds);
     if (overflow) return fail("a line ran deeper than the move lists hold", nullptr);

@@ -15,6 +15,7 @@
 #include "play/command_args.h"
 #include "play/memory_budget.h"
 #include "rules/game_record.h"
+#include "rules/move_text.h"
 #include "rules/movegen.h"
 #include "screen/platform/platform.h"
 
@@ -120,11 +121,15 @@ void apply_time(const ThinkOptions& o) {
     }
 }
 
-std::string move_name(int16_t from, int16_t to) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d-%d", rules::board.square_number[from],
-                  rules::board.square_number[to]);
+std::string move_name(const rules::Square* path, int count) {
+    char text[rules::MOVE_TEXT_SIZE];
+    rules::write_move_text(text, sizeof text, path, count, false);
     return text;
+}
+
+std::string move_name(int16_t from, int16_t to) {
+    const rules::Square path[2] = {from, to};
+    return move_name(path, 2);
 }
 
 // The best line of the last root search, as from-to moves.
@@ -141,6 +146,8 @@ std::string best_line_text() {
 
 struct ThinkResult {
     std::string move;
+    rules::Square path[rules::MOVE_TEXT_SIZE] = {};  // the move's from-cell and landing cells
+    int path_count = 0;
     std::string line;
     int16_t score = 0;
     uint64_t nodes = 0;
@@ -188,12 +195,10 @@ bool think(ThinkResult& r) {
         if (jump == 0) {
             r.score = root.best_score;
             r.line = engine::eval_state.node_count > 0 ? best_line_text() : move_name(from, to);
-            r.move = move_name(from, to);
-        } else {
-            char hop[8];
-            std::snprintf(hop, sizeof hop, "-%d", rules::board.square_number[to]);
-            r.move.append(hop);
+            r.path[r.path_count++] = from;
         }
+        if (r.path_count < rules::MOVE_TEXT_SIZE) r.path[r.path_count++] = to;
+        r.move = move_name(r.path, r.path_count);
         if (rules::make_game_move(from, to, 0) == 1)
             return fail("the search gave an illegal move", nullptr), false;
         if (rules::step_result.continue_jump != 1 || rules::step_result.crowned_count != 0)

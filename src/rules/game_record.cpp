@@ -6,6 +6,7 @@
 
 #include "rules/make_step.h"
 #include "rules/move_display.h"
+#include "rules/move_text.h"
 #include "rules/movegen.h"
 
 namespace rules {
@@ -19,12 +20,6 @@ static void generate_root_list() {
     generate_moves();
 }
 
-static bool is_jump(int offset) {
-    const BoardState& b = board;
-    return offset == b.jump_up_left || offset == b.jump_up_right || offset == b.jump_down_left ||
-           offset == b.jump_down_right;
-}
-
 // A multi-jump left unfinished (the last recorded step was a jump by the side
 // to move, and its piece can jump on) must be finished by that piece: its
 // captures replace the root list. False, with the root list intact, otherwise.
@@ -33,7 +28,7 @@ static bool restrict_to_unfinished_jump() {
     const uint16_t entry = static_cast<uint16_t>(game.record[game.record_count]);
     const int16_t last_from = static_cast<int16_t>(entry >> 8);
     const int16_t last_to = static_cast<int16_t>(entry & 0xFF);
-    if (!is_jump(last_to - last_from) || (board.cells[last_to] & board.side_to_move) == 0) {
+    if (!is_jump_offset(last_to - last_from) || (board.cells[last_to] & board.side_to_move) == 0) {
         return false;
     }
     list_piece_moves(last_to);

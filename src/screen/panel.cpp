@@ -5,6 +5,7 @@
 #include "console/text.h"
 #include "engine/params.h"
 #include "rules/board.h"
+#include "rules/move_text.h"
 #include "screen/board_draw.h"
 #include "screen/sound.h"
 #include "screen/video.h"
@@ -115,9 +116,9 @@ void put_square_name(int16_t column, int16_t row) {
 
 void put_move_text(int16_t from, int16_t offset) {
     console::channel.column = 0;
-    console::put_int(number_of(from));
-    console::put_char('-');
-    console::put_int(number_of(from + offset));
+    char text[rules::MOVE_TEXT_SIZE];
+    rules::write_step_text(text, sizeof text, from, offset, false);
+    console::put_string(text);
     console::pad_to_column(5);
 }
 
