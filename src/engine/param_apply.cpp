@@ -66,4 +66,10 @@ int16_t apply_parameter(int16_t letter, int16_t value) {
     return 1;
 }
 
+int16_t parameter_letter(int16_t letter) {
+    if (letter >= 'a' && letter <= 'z') letter = static_cast<int16_t>(letter - 32);
+    if (letter == 'O' || letter == 'R' || letter == 'T') return 1;
+    return parameter_of(letter) != nullptr ? 1 : 0;
+}
+
 }  // namespace engine

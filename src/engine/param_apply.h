@@ -12,4 +12,7 @@ namespace engine {
 // the letter names a parameter (or R), else 0.
 int16_t apply_parameter(int16_t letter, int16_t value);
 
+// 1 when apply_parameter would take the letter (either case), else 0.
+int16_t parameter_letter(int16_t letter);
+
 }  // namespace engine

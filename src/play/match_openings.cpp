@@ -1,0 +1,140 @@
+// Opening ballots: reading them, and playing an opening onto the board.
+#include "play/match_openings.h"
+
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+
+#include "engine/fen.h"
+#include "engine/random.h"
+#include "rules/board.h"
+#include "rules/game_record.h"
+#include "rules/make_step.h"
+#include "screen/platform/files.h"
+
+namespace play {
+
+namespace {
+
+// The squares named by a move text, or an empty list when it is malformed.
+std::vector<int> move_squares(const std::string& text) {
+    std::vector<int> squares;
+    int value = -1;
+    for (const char c : text + "-") {
+        if (c >= '0' && c <= '9') {
+            value = (value < 0 ? 0 : value * 10) + (c - '0');
+            if (value > rules::MAX_SQUARES) return {};
+        } else if ((c == '-' || c == 'x') && value >= 0) {
+            squares.push_back(value);
+            value = -1;
+        } else {
+            return {};
+        }
+    }
+    if (squares.size() < 2) return {};
+    return squares;
+}
+
+std::string read_whole(const std::string& path, bool& ok) {
+    std::string text;
+    const platform::FileHandle h = platform::open_file(path.c_str());
+    ok = h != 0;
+    if (!ok) return text;
+    char buffer[4096];
+    for (int32_t n; (n = platform::read_part(h, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+    platform::close_file(h);
+    return text;
+}
+
+}  // namespace
+
+std::string find_ballots_file() {
+    const char* const dirs[] = {TAVRO_DATA_DIR, TAVRO_SOURCE_DATA_DIR};
+    for (const char* dir : dirs) {
+        const std::string path = std::string(dir) + "/" + BALLOTS_FILE_NAME;
+        if (platform::file_exists(path.c_str())) return path;
+    }
+    return BALLOTS_FILE_NAME;
+}
+
+std::string read_ballots(const std::string& path, std::vector<Opening>& openings) {
+    bool ok = false;
+    std::istringstream in(read_whole(path, ok));
+    if (!ok) return "cannot read " + path;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        line = line.substr(0, line.find('#'));
+        std::istringstream words(line);
+        Opening o;
+        for (std::string w; words >> w;) {
+            if (move_squares(w).empty())
+                return path + ":" + std::to_string(number) + ": '" + w + "' is not a move";
+            o.moves.push_back(w);
+            o.name += (o.name.empty() ? "" : " ") + w;
+        }
+        if (!o.moves.empty()) openings.push_back(o);
+    }
+    if (openings.empty()) return path + " holds no opening";
+    return "";
+}
+
+bool play_move_text(const std::string& text) {
+    const std::vector<int> squares = move_squares(text);
+    if (squares.empty()) return false;
+    const rules::BoardState& b = rules::board;
+    for (size_t k = 0; k + 1 < squares.size(); ++k) {
+        if (squares[k] < 1 || squares[k] > b.square_count || squares[k + 1] < 1 ||
+            squares[k + 1] > b.square_count)
+            return false;
+        if (k > 0 && rules::step_result.continue_jump != 1) return false;
+        if (rules::make_game_move(b.number_square[squares[k]], b.number_square[squares[k + 1]], 0) != 0)
+            return false;
+        if (rules::step_result.crowned_count != 0 && k + 2 < squares.size()) return false;
+    }
+    if (rules::step_result.continue_jump == 1 && rules::step_result.crowned_count == 0) return false;
+    rules::board.side_to_move = rules::other_side(rules::board.side_to_move);
+    return true;
+}
+
+std::string play_opening(const Opening& opening) {
+    rules::setup_board(1);
+    if (!opening.fen.empty()) {
+        rules::setup_board(0);
+        engine::FenPosition position;
+        const engine::FenError e =
+            engine::parse_fen(opening.fen.c_str(), rules::board.square_count, position);
+        if (e != engine::FenError::none)
+            return "bad FEN '" + opening.fen + "': " + engine::fen_error_text(e);
+        engine::place_fen(position);
+        rules::snapshot_start();
+        rules::game.start_side = rules::board.side_to_move;
+        rules::game.starts_initial = 0;
+        rules::game.record_count = 0;
+    }
+    rules::step_result.continue_jump = 0;
+    for (size_t k = 0; k < opening.moves.size(); ++k) {
+        if (!play_move_text(opening.moves[k]))
+            return "move " + std::to_string(k + 1) + " '" + opening.moves[k] + "' is not legal";
+    }
+    return "";
+}
+
+void random_start(uint16_t seed) {
+    rules::BoardState& b = rules::board;
+    engine::seed_random(seed);
+    rules::setup_board(1);
+    if (engine::random_draw() & 1) b.side_to_move = rules::WHITE;
+    const int16_t men = rules::variant.men_per_side > 0 ? rules::variant.men_per_side : 1;
+    const auto black_number = static_cast<int16_t>(engine::random_draw() % men + 1);
+    b.cells[b.number_square[black_number]] = rules::EMPTY;
+    const auto white_number =
+        static_cast<int16_t>(b.square_count + 1 - (engine::random_draw() % men + 1));
+    if (white_number >= 1) b.cells[b.number_square[white_number]] = rules::EMPTY;
+    rules::snapshot_start();
+    rules::game.start_side = b.side_to_move;
+    rules::game.starts_initial = 0;
+    rules::game.record_count = 0;
+    rules::step_result.continue_jump = 0;
+}
+
+}  // namespace play

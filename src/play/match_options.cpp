@@ -1,0 +1,227 @@
+// Parsing the options of `tavro match`.
+#include "play/match_options.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/param_apply.h"
+#include "engine/params.h"
+#include "play/command_args.h"
+#include "rules/board.h"
+
+namespace play {
+
+namespace {
+
+constexpr const char* USAGE =
+    "usage: tavro match [--a L=V,...] [--b L=V,...] [--iq N | --movetime S] [--games N] "
+    "[--jobs J] [--seed K] [--ballots FILE | --random-start] [--book] [--max-plies N] "
+    "[--width W] [--height H] [--parity P] [--men N] [--rules normal|kamikazi|king-race] "
+    "[--pdn FILE] [--sprt ELO0 ELO1 [ALPHA BETA]]";
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "tavro match: %s\n", message.c_str());
+    return 2;
+}
+
+std::string trimmed(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// One "L=V" part; "" or the reason.
+std::string parse_one(const std::string& part, SideSettings& s) {
+    const std::string p = trimmed(part);
+    const size_t eq = p.find('=');
+    if (eq == std::string::npos || eq == 0) return "'" + p + "' is not LETTER=VALUE";
+    const std::string name = trimmed(p.substr(0, eq));
+    char letter = name.size() == 1 ? name[0] : 0;
+    if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 32);
+    if (letter == 'T') return "T is not a setting of a match (the time is --iq or --movetime)";
+    if (letter < 'A' || letter > 'Z' || engine::parameter_letter(letter) == 0)
+        return "'" + name + "' is not a parameter letter";
+    long v = 0;
+    const std::string value = trimmed(p.substr(eq + 1));
+    if (!parse_number(value.c_str(), -999, 9999, v))
+        return std::string("bad value '") + value + "' for " + letter +
+               " (a whole number from -999 to 9999)";
+    const auto v16 = static_cast<int16_t>(v);
+    if (engine::bounded_parameter(letter, v16) != v16)
+        return std::string("value ") + value + " is out of bounds for " + letter +
+               (letter == 'A' ? " (at most 15)" : " (0 to 300)");
+    s.values.push_back({letter, v16});
+    return "";
+}
+
+// --movetime: seconds with up to three decimals, above 0.
+bool parse_movetime(const char* text, int32_t& ms) {
+    if (text == nullptr || *text == '\0') return false;
+    char* end = nullptr;
+    const double seconds = std::strtod(text, &end);
+    const char* dot = std::strchr(text, '.');
+    if (*end != '\0' || !(seconds > 0) || seconds > 3600) return false;
+    if (dot != nullptr && std::strlen(dot + 1) > 3) return false;
+    ms = static_cast<int32_t>(std::lround(seconds * 1000));
+    return ms > 0;
+}
+
+bool parse_real(const char* text, double low, double high, double& value) {
+    if (text == nullptr || *text == '\0') return false;
+    char* end = nullptr;
+    const double v = std::strtod(text, &end);
+    if (*end != '\0' || !(v >= low && v <= high)) return false;
+    value = v;
+    return true;
+}
+
+bool parse_rules(const char* text, int& mode) {
+    if (text == nullptr) return false;
+    const char* names[] = {"normal", "kamikazi", "king-race"};
+    for (int k = 0; k < 3; ++k) {
+        if (std::strcmp(text, names[k]) == 0) {
+            mode = k;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool is_option(const char* text) { return text != nullptr && std::strncmp(text, "--", 2) == 0; }
+
+// --sprt ELO0 ELO1 [ALPHA BETA]; i is left on the last value taken.
+bool parse_sprt(int argc, char** argv, int& i, MatchOptions& o) {
+    if (i + 2 >= argc || !parse_real(argv[i + 1], -1000, 1000, o.elo0) ||
+        !parse_real(argv[i + 2], -1000, 1000, o.elo1) || o.elo0 >= o.elo1)
+        return false;
+    i += 2;
+    if (i + 1 < argc && !is_option(argv[i + 1])) {
+        if (i + 2 >= argc || !parse_real(argv[i + 1], 1e-6, 0.5, o.alpha) ||
+            !parse_real(argv[i + 2], 1e-6, 0.5, o.beta))
+            return false;
+        i += 2;
+    }
+    o.sprt = true;
+    return true;
+}
+
+// Options taking one value; false when a is none of them.
+bool take_value(const char* a, const char* v, MatchOptions& o, bool& ok, bool& timed,
+                bool& fixed) {
+    if (std::strcmp(a, "--iq") == 0) {
+        ok = parse_number(v, 0, engine::MAX_IQ_LEVEL, o.iq);
+        fixed = true;
+    } else if (std::strcmp(a, "--movetime") == 0) {
+        ok = parse_movetime(v, o.movetime_ms);
+        timed = true;
+    } else if (std::strcmp(a, "--games") == 0) {
+        ok = parse_number(v, 1, 1000000, o.games);
+    } else if (std::strcmp(a, "--jobs") == 0) {
+        ok = parse_number(v, 1, 1024, o.jobs);
+    } else if (std::strcmp(a, "--seed") == 0) {
+        long seed = 0;
+        ok = parse_number(v, 0, 2147483647L, seed);
+        o.seed = static_cast<uint32_t>(seed);
+    } else if (std::strcmp(a, "--max-plies") == 0) {
+        ok = parse_number(v, 1, 1000, o.max_plies);
+    } else if (std::strcmp(a, "--width") == 0) {
+        ok = parse_number(v, 4, 10, o.width);
+    } else if (std::strcmp(a, "--height") == 0) {
+        ok = parse_number(v, 4, 10, o.height);
+    } else if (std::strcmp(a, "--parity") == 0) {
+        ok = parse_number(v, 0, 1, o.parity);
+    } else if (std::strcmp(a, "--men") == 0) {
+        ok = parse_number(v, 1, 25, o.men);
+    } else if (std::strcmp(a, "--rules") == 0) {
+        ok = parse_rules(v, o.rule_mode);
+    } else if (std::strcmp(a, "--ballots") == 0) {
+        ok = v != nullptr && *v != '\0';
+        if (ok) o.ballots = v;
+    } else if (std::strcmp(a, "--pdn") == 0) {
+        ok = v != nullptr && *v != '\0';
+        if (ok) o.pdn = v;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+int check_combination(const MatchOptions& o, bool timed, bool fixed) {
+    if (timed && fixed) return fail("--iq and --movetime exclude each other");
+    if (!o.ballots.empty() && o.random_start)
+        return fail("--ballots and --random-start exclude each other");
+    if (o.men > o.width * o.height / 4) return fail("--men is more than width * height / 4");
+    return 0;
+}
+
+}  // namespace
+
+bool MatchOptions::standard_board() const {
+    return width == 8 && height == 8 && parity == 0 && (men == -1 || men == 12);
+}
+
+std::string parse_side_settings(const std::string& text, SideSettings& s) {
+    s = SideSettings{};
+    s.text = trimmed(text);
+    if (s.text.empty()) return "";
+    size_t start = 0;
+    for (;;) {
+        const size_t comma = s.text.find(',', start);
+        const std::string reason = parse_one(s.text.substr(start, comma - start), s);
+        if (!reason.empty()) return reason;
+        if (comma == std::string::npos) return "";
+        start = comma + 1;
+    }
+}
+
+std::string settings_name(const SideSettings& s) {
+    if (s.values.empty()) return "defaults";
+    std::string name;
+    for (const ParameterValue& p : s.values) {
+        if (!name.empty()) name.push_back(',');
+        name += std::string(1, p.letter) + "=" + std::to_string(p.value);
+    }
+    return name;
+}
+
+int parse_match_options(int argc, char** argv, MatchOptions& o) {
+    const long cores = sysconf(_SC_NPROCESSORS_ONLN);
+    o.jobs = cores > 0 ? static_cast<int>(cores) : 1;
+    bool timed = false;
+    bool fixed = false;
+    for (int i = 2; i < argc; ++i) {
+        const char* a = argv[i];
+        const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
+        bool ok = true;
+        if (std::strcmp(a, "--help") == 0) {
+            std::printf("%s\n", USAGE);
+            return -1;
+        } else if (std::strcmp(a, "--random-start") == 0) {
+            o.random_start = true;
+            continue;
+        } else if (std::strcmp(a, "--book") == 0) {
+            o.book = true;
+            continue;
+        } else if (std::strcmp(a, "--sprt") == 0) {
+            if (!parse_sprt(argc, argv, i, o))
+                return fail("--sprt takes ELO0 ELO1 (ELO0 below ELO1) and optionally ALPHA BETA "
+                            "(each above 0 and at most 0.5)");
+            continue;
+        } else if (std::strcmp(a, "--a") == 0 || std::strcmp(a, "--b") == 0) {
+            if (v == nullptr) return fail(std::string(a) + " needs a value (L=V,L=V)");
+            const std::string reason = parse_side_settings(v, a[2] == 'a' ? o.a : o.b);
+            if (!reason.empty()) return fail(std::string(a) + ": " + reason);
+        } else if (!take_value(a, v, o, ok, timed, fixed)) {
+            return fail(std::string("unknown option '") + a + "'; " + USAGE);
+        }
+        if (!ok) return fail(std::string("bad value for ") + a + ": '" + (v ? v : "") + "'");
+        ++i;
+    }
+    return check_combination(o, timed, fixed);
+}
+
+}  // namespace play

@@ -1,0 +1,64 @@
+// The command line of `tavro match`: the two settings, the time per move,
+// the number of games and workers, the openings, the variant, the output
+// and the stopping rule.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace play {
+
+// One engine parameter as the "/" editor would set it.
+struct ParameterValue {
+    char letter = 0;  // a capital
+    int16_t value = 0;
+};
+
+// The settings one engine plays with: its --a or --b text and what it says.
+struct SideSettings {
+    std::string text;  // as given, "" for the defaults
+    std::vector<ParameterValue> values;
+};
+
+struct MatchOptions {
+    SideSettings a;
+    SideSettings b;
+    int iq = 20;             // fixed depth per move, when movetime_ms is 0
+    int32_t movetime_ms = 0;  // wall time per move, in milliseconds
+    int games = 100;
+    int jobs = 1;  // set to the machine's cores by the parser
+    uint32_t seed = 1;
+    std::string ballots;     // a PDN file of openings, "" for the built-in ballots
+    bool random_start = false;
+    bool book = false;
+    int max_plies = 200;
+    int width = 8;
+    int height = 8;
+    int parity = 0;
+    int men = -1;  // -1: the variant's default
+    int rule_mode = 0;
+    std::string pdn;  // every game written here, "" for none
+    bool sprt = false;
+    double elo0 = 0;
+    double elo1 = 0;
+    double alpha = 0.05;
+    double beta = 0.05;
+
+    // The 8x8 game with 12 men on the usual squares: the one the ballots fit.
+    bool standard_board() const;
+};
+
+// Reads argv[2..] into o. Returns 0, or 2 after one line on stderr.
+int parse_match_options(int argc, char** argv, MatchOptions& o);
+
+// Reads "L=V,L=V" (either case, blanks allowed around the parts) into s:
+// letters the editor sets, values it can type (-999..9999) and within its
+// bounds. T is refused: the time per move is the match's own. An empty
+// text gives the defaults. Returns "" or the reason, for one line.
+std::string parse_side_settings(const std::string& text, SideSettings& s);
+
+// "I=20" or "defaults": how the settings are named in the output.
+std::string settings_name(const SideSettings& s);
+
+}  // namespace play
