@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "play/match_command.h"
 #include "play/options.h"
 #include "play/perft_command.h"
 #include "play/think_command.h"
@@ -20,6 +21,9 @@ int launch(int argc, char** argv) {
     }
     if (argc > 1 && std::strcmp(argv[1], "think") == 0) {
         return think_command(argc, argv);
+    }
+    if (argc > 1 && std::strcmp(argv[1], "match") == 0) {
+        return match_command(argc, argv);
     }
     const Options options = parse_options(argc, argv);
     switch (options.action) {

@@ -1,0 +1,224 @@
+// `tavro match [options]`: the match from its options to its result line.
+#include "play/match_command.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/standalone.h"
+#include "engine/trans_table.h"
+#include "play/match_game.h"
+#include "play/match_pool.h"
+#include "play/match_report.h"
+#include "play/memory_budget.h"
+#include "rules/board.h"
+#include "screen/platform/platform.h"
+
+namespace play {
+
+namespace {
+
+struct Match {
+    MatchOptions options;
+    std::vector<Opening> openings;  // empty: the randomised start
+    engine::EngineParams base;
+    MatchTally tally;
+    std::FILE* pdn = nullptr;
+    bool terminal = false;
+    std::chrono::steady_clock::time_point start;
+    std::vector<std::string> faults;
+};
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "tavro match: %s\n", message.c_str());
+    return 2;
+}
+
+// The seed-1 tables and a transposition table of the usual size, once, in
+// the parent: every worker starts from this state.
+void prepare_engine() {
+    engine::prepare_standalone(0);
+    const MemoryPlan plan = plan_memory(static_cast<int32_t>(platform::default_memory_budget()));
+    if (!plan.table_ok) return;
+    auto* block = static_cast<uint8_t*>(std::calloc(static_cast<size_t>(plan.table_bytes), 1));
+    if (block == nullptr) return;
+    engine::trans_table.base = block;
+    engine::trans_table.block_bytes = plan.table_bytes;
+    engine::trans_table.trans_elements = plan.trans_elements;
+    engine::trans_table.extent_words = plan.extent_words;
+}
+
+void set_variant(const MatchOptions& o) {
+    rules::variant.width = static_cast<int16_t>(o.width);
+    rules::variant.height = static_cast<int16_t>(o.height);
+    rules::variant.corner_parity = static_cast<int16_t>(o.parity);
+    rules::variant.men_per_side = static_cast<int16_t>(
+        o.men > 0 ? o.men : rules::default_men(rules::variant.width, rules::variant.height));
+    rules::variant.rule_mode = static_cast<int16_t>(o.rule_mode);
+}
+
+// The openings, each tried once on the rules; "" or the first that fails.
+std::string load_openings(Match& m) {
+    const MatchOptions& o = m.options;
+    if (o.random_start) return "";
+    if (!o.ballots.empty()) return "--ballots: PDN files are not read yet";
+    if (!o.standard_board()) return "";  // the ballots fit the 8x8 game only
+    const std::string why = read_ballots(find_ballots_file(), m.openings);
+    if (!why.empty()) return why;
+    for (size_t k = 0; k < m.openings.size(); ++k) {
+        const std::string bad = play_opening(m.openings[k]);
+        if (!bad.empty()) return "opening " + std::to_string(k + 1) + " (" + m.openings[k].name + "): " + bad;
+    }
+    return "";
+}
+
+uint16_t mixed_seed(uint32_t seed, uint32_t n) {
+    uint64_t x = (uint64_t{seed} << 32 | n) + 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return static_cast<uint16_t>((x ^ (x >> 31)) & 0xFFFF);
+}
+
+// Game n: the opening of pair (n - 1) / 2, A as Black in the first game
+// of the pair and as White in the second.
+GameSpec game_spec(const Match& m, int n) {
+    const MatchOptions& o = m.options;
+    GameSpec spec;
+    const int pair = (n - 1) / 2;
+    const bool a_black = (n - 1) % 2 == 0;
+    spec.number = n;
+    spec.random = m.openings.empty();
+    if (!spec.random) spec.opening = m.openings[static_cast<size_t>(pair) % m.openings.size()];
+    spec.start_seed = mixed_seed(o.seed, static_cast<uint32_t>(2 * pair));
+    spec.seed = mixed_seed(o.seed, static_cast<uint32_t>(2 * n + 1));
+    spec.black = a_black ? &o.a : &o.b;
+    spec.white = a_black ? &o.b : &o.a;
+    spec.base = m.base;
+    spec.max_plies = o.max_plies;
+    spec.movetime_ms = o.movetime_ms;
+    return spec;
+}
+
+// A test can make one worker fail: TAVRO_MATCH_FAULT="N:crash" kills game
+// N's worker, "N:bug" ends it with an internal error.
+void injected_fault(int n) {
+    const char* f = std::getenv("TAVRO_MATCH_FAULT");
+    if (f == nullptr || std::atoi(f) != n) return;
+    const char* kind = std::strchr(f, ':');
+    if (kind != nullptr && std::strcmp(kind + 1, "crash") == 0) std::raise(SIGSEGV);
+    if (kind != nullptr && std::strcmp(kind + 1, "bug") == 0) {
+        std::fputs("Ply overflow!\n", stderr);
+        platform::exit_program(0);
+    }
+}
+
+// What the internal error wrote on stderr, its first line.
+std::string first_line(std::FILE* f) {
+    char line[256] = {};
+    std::fflush(stderr);
+    std::rewind(f);
+    if (std::fgets(line, sizeof line, f) == nullptr) return "";
+    line[std::strcspn(line, "\r\n")] = '\0';
+    return line;
+}
+
+// In the worker: the game and its answer. stderr goes to a scratch file, so
+// an internal error's message comes back with the answer.
+std::string play_in_worker(const Match& m, int n) {
+    std::FILE* scratch = std::tmpfile();
+    if (scratch != nullptr) dup2(fileno(scratch), 2);
+    GameOutcome outcome;
+    try {
+        injected_fault(n);
+        outcome = play_game(game_spec(m, n));
+    } catch (const platform::ProgramExit&) {
+        outcome.result = GameResult::fault;
+        outcome.reason = scratch ? first_line(scratch) : "";
+        if (outcome.reason.empty()) outcome.reason = "internal error";
+    }
+    return outcome_text(outcome);
+}
+
+std::string side_name(const Match& m, bool a) {
+    return (a ? "A " : "B ") + settings_name(a ? m.options.a : m.options.b);
+}
+
+void count_result(Match& m, int n, const GameOutcome& g) {
+    const bool a_black = (n - 1) % 2 == 0;
+    MatchScore& s = m.tally.score;
+    if (g.result == GameResult::draw) {
+        ++s.draws;
+    } else if ((g.result == GameResult::black_wins) == a_black) {
+        ++s.wins;
+    } else {
+        ++s.losses;
+    }
+}
+
+bool game_done(Match& m, int n, const WorkerReport& r) {
+    GameOutcome g;
+    if (!r.ok || !parse_outcome(r.text, g)) {
+        g.result = GameResult::fault;
+        g.reason = r.ok ? "unreadable answer" : r.fault;
+    }
+    if (g.result == GameResult::fault) {
+        ++m.tally.faults;
+        m.faults.push_back("game " + std::to_string(n) + ": " + g.reason);
+        show_line("fault in game " + std::to_string(n) + ": " + g.reason, m.terminal);
+    } else {
+        count_result(m, n, g);
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - m.start).count();
+    show_progress(progress_text(m.tally, m.options.games, seconds), m.terminal);
+    const MatchOptions& o = m.options;
+    if (!o.sprt) return true;
+    const double llr = sprt_llr(m.tally.score, o.elo0, o.elo1);
+    return sprt_verdict(llr, sprt_bounds(o.alpha, o.beta)) == SprtVerdict::undecided;
+}
+
+void print_end(const Match& m) {
+    const MatchOptions& o = m.options;
+    if (m.terminal) show_line("", true);
+    if (!m.faults.empty()) {
+        std::printf("faults: %d\n", m.tally.faults);
+        for (const std::string& f : m.faults) std::printf("  %s\n", f.c_str());
+    }
+    if (o.sprt) std::printf("%s\n", sprt_line(m.tally.score, o.elo0, o.elo1, o.alpha, o.beta).c_str());
+    std::printf("%s\n", result_line(m.tally.score).c_str());
+}
+
+}  // namespace
+
+int match_command(int argc, char** argv) {
+    Match m;
+    MatchOptions& o = m.options;
+    if (int status = parse_match_options(argc, argv, o)) return status < 0 ? 0 : status;
+    prepare_engine();
+    set_variant(o);
+    const std::string why = load_openings(m);
+    if (!why.empty()) return fail(why);
+    m.base.book_on = o.book ? 1 : 0;
+    m.base.time_per_move = 0;
+    m.base.iq_level = static_cast<int16_t>(o.iq);
+    m.terminal = isatty(1) != 0;
+    std::printf("A: %s; B: %s; %d games, %d workers, %s, openings: %s\n",
+                settings_name(o.a).c_str(), settings_name(o.b).c_str(), o.games, o.jobs,
+                o.movetime_ms ? ("movetime " + std::to_string(o.movetime_ms) + " ms").c_str()
+                              : ("iq " + std::to_string(o.iq)).c_str(),
+                m.openings.empty() ? "randomised start"
+                                   : (std::to_string(m.openings.size()) + " ballots").c_str());
+    m.start = std::chrono::steady_clock::now();
+    run_pool(
+        o.games, o.jobs, [&m](int n) { return play_in_worker(m, n); },
+        [&m](int n, const WorkerReport& r) { return game_done(m, n, r); });
+    print_end(m);
+    (void)side_name;
+    return 0;
+}
+
+}  // namespace play

@@ -1,0 +1,258 @@
+// Playing one game of a match on the real rules and search.
+#include "play/match_game.h"
+
+#include <map>
+#include <sstream>
+
+#include "book/book.h"
+#include "engine/computer_move.h"
+#include "engine/eval_noise.h"
+#include "engine/param_apply.h"
+#include "engine/random.h"
+#include "engine/root_control.h"
+#include "engine/search.h"
+#include "rules/game_record.h"
+#include "rules/make_step.h"
+#include "rules/move_text.h"
+#include "rules/movegen.h"
+
+namespace play {
+
+namespace {
+
+constexpr int QUIET_PLY_LIMIT = 50;  // plies without a man move or a capture
+constexpr int REPEAT_LIMIT = 3;      // the same position, same side to move
+// Steps kept free at the end of the record: the longest multi-jump.
+constexpr int RECORD_RESERVE = 40;
+
+// The noise level the noise table was last filled for: a side that plays
+// with another O refills it before its move, so each side has its own.
+int16_t noise_table_level = engine::EngineParams{}.noise_level;
+
+void apply_settings(const SideSettings& s, const engine::EngineParams& base) {
+    engine::params = base;
+    for (const ParameterValue& p : s.values) {
+        if (p.letter == 'O') {
+            engine::params.noise_level = p.value;
+        } else {
+            engine::apply_parameter(p.letter, p.value);
+        }
+    }
+    if (engine::params.noise_level != noise_table_level) {
+        engine::fill_eval_noise();
+        noise_table_level = engine::params.noise_level;
+    }
+}
+
+// The book's move here, when the book is on and has a legal one.
+bool book_move(int16_t& from, int16_t& to) {
+    if (engine::params.book_on == 0) return false;
+    book::probe.book_move = 0;
+    book::probe_book();
+    rules::Square f = 0;
+    rules::Square t = 0;
+    if (book::probe.book_move == 0 || !book::book_move_cells(book::probe.book_move, f, t))
+        return false;
+    if (rules::find_legal_move(f, t) == 0) return false;
+    from = f;
+    to = t;
+    return true;
+}
+
+// The computer's whole move for the side to move; "" or the fault.
+std::string engine_move() {
+    engine::set_time_budget();
+    engine::build_root_list();
+    for (;;) {
+        engine::reset_search_control();
+        int16_t from = 0;
+        int16_t to = 0;
+        if (!book_move(from, to)) {
+            engine::start_search();
+            const engine::PlyFrame& root = engine::search_state.frames[1];
+            from = root.best_from;
+            to = static_cast<int16_t>(from + root.best_step);
+        }
+        if (rules::make_game_move(from, to, 0) == 1) return "BUG! Illegal comp move ??";
+        if (rules::step_result.continue_jump != 1 || rules::step_result.crowned_count != 0)
+            return "";
+    }
+}
+
+std::string position_key() {
+    const rules::BoardState& b = rules::board;
+    std::string key(1, static_cast<char>(b.side_to_move));
+    for (int n = 1; n <= b.square_count; ++n)
+        key.push_back(static_cast<char>('0' + b.cells[b.number_square[n]]));
+    return key;
+}
+
+// The moves of the record from step first (1-based) to last, as one text.
+std::string record_move_text(int first, int last) {
+    rules::Square path[rules::RECORD_CAPACITY + 1];
+    int count = 0;
+    path[count++] = static_cast<rules::Square>((rules::game.record[first] >> 8) & 255);
+    for (int k = first; k <= last; ++k)
+        path[count++] = static_cast<rules::Square>(rules::game.record[k] & 255);
+    char text[rules::MOVE_TEXT_SIZE];
+    rules::write_move_text(text, sizeof text, path, count, true);
+    return text;
+}
+
+struct GameState {
+    std::map<std::string, int> seen;
+    int quiet_plies = 0;
+    int plies = 0;
+};
+
+// The draws the match adds to the game's own end; "" while it goes on.
+std::string match_draw(const GameState& g, int max_plies) {
+    if (g.plies >= max_plies) return "ply limit";
+    if (g.quiet_plies >= QUIET_PLY_LIMIT) return "50 plies without a man move or a capture";
+    if (g.seen.at(position_key()) >= REPEAT_LIMIT) return "threefold repetition";
+    if (rules::game.record_count > rules::RECORD_CAPACITY - RECORD_RESERVE) return "record full";
+    return "";
+}
+
+// One ply of the engines; "" or the fault.
+std::string engine_ply(const GameSpec& spec, GameState& g, GameOutcome& o) {
+    const bool black = rules::board.side_to_move == rules::BLACK;
+    apply_settings(black ? *spec.black : *spec.white, spec.base);
+    const int before = rules::game.record_count;
+    rules::count_material();
+    const int total_before = rules::material.black_total + rules::material.white_total;
+    const std::string fault = engine_move();
+    if (!fault.empty()) return fault;
+    rules::count_material();
+    const int16_t moved = rules::board.cells[rules::game.record[rules::game.record_count] & 255];
+    const bool capture = rules::material.black_total + rules::material.white_total < total_before;
+    const bool man = (moved & 1) == 0 || rules::step_result.crowned_count != 0;
+    g.quiet_plies = capture || man ? 0 : g.quiet_plies + 1;
+    o.moves.push_back(record_move_text(before + 1, rules::game.record_count));
+    rules::board.side_to_move = rules::other_side(rules::board.side_to_move);
+    ++g.plies;
+    ++g.seen[position_key()];
+    return "";
+}
+
+// The opening, on the game's own record; "" or why it does not fit.
+std::string set_up(const GameSpec& spec, GameOutcome& o, GameState& g) {
+    if (spec.random) {
+        random_start(spec.start_seed);
+        o.start_fen = board_fen();
+    } else {
+        rules::setup_board(1);
+        o.start_fen = spec.opening.fen.empty() ? board_fen() : spec.opening.fen;
+        const std::string why = play_opening(spec.opening);
+        if (!why.empty()) return why;
+    }
+    // The opening's moves, one text each as the record holds them.
+    int first = 1;
+    for (int k = 1; k <= rules::game.record_count; ++k) {
+        const bool last = k == rules::game.record_count;
+        const bool continues = !last && (rules::game.record[k + 1] >> 8) == (rules::game.record[k] & 255) &&
+                               rules::is_jump_offset((rules::game.record[k] & 255) - (rules::game.record[k] >> 8));
+        if (continues) continue;
+        o.moves.push_back(record_move_text(first, k));
+        first = k + 1;
+    }
+    g.plies = static_cast<int>(o.moves.size());
+    ++g.seen[position_key()];
+    return "";
+}
+
+}  // namespace
+
+GameOutcome play_game(const GameSpec& spec) {
+    GameOutcome o;
+    GameState g;
+    const std::string why = set_up(spec, o, g);
+    if (!why.empty()) {
+        o.reason = "opening " + why;
+        return o;
+    }
+    engine::seed_random(spec.seed);
+    for (;;) {
+        const int16_t winner = rules::check_game_end();
+        if (winner != 0) {
+            o.result = winner == 1 ? GameResult::black_wins : GameResult::white_wins;
+            o.reason = rules::variant.rule_mode == rules::KingRace && rules::moves.move_count != 0
+                           ? "first king"
+                           : "no move";
+            break;
+        }
+        const std::string draw = match_draw(g, spec.max_plies);
+        if (!draw.empty()) {
+            o.result = GameResult::draw;
+            o.reason = draw;
+            break;
+        }
+        const std::string fault = engine_ply(spec, g, o);
+        if (!fault.empty()) {
+            o.result = GameResult::fault;
+            o.reason = fault;
+            break;
+        }
+    }
+    o.plies = g.plies;
+    return o;
+}
+
+std::string board_fen() {
+    const rules::BoardState& b = rules::board;
+    std::string text = b.side_to_move == rules::WHITE ? "W" : "B";
+    for (const int16_t side : {rules::WHITE, rules::BLACK}) {
+        text += side == rules::WHITE ? ":W" : ":B";
+        bool first = true;
+        for (int n = 1; n <= b.square_count; ++n) {
+            const int16_t c = b.cells[b.number_square[n]];
+            if (c <= 0 || (c & side) == 0) continue;
+            if (!first) text.push_back(',');
+            if (c & 1) text.push_back('K');
+            text += std::to_string(n);
+            first = false;
+        }
+    }
+    return text;
+}
+
+std::string outcome_text(const GameOutcome& o) {
+    std::string text = "result ";
+    text.push_back(static_cast<char>(o.result));
+    text += "\nplies " + std::to_string(o.plies) + "\nfen " + o.start_fen + "\nmoves";
+    for (const std::string& m : o.moves) text += " " + m;
+    std::string reason = o.reason;
+    for (char& c : reason)
+        if (c == '\n' || c == '\r') c = ' ';
+    return text + "\nreason " + reason + "\n";
+}
+
+bool parse_outcome(const std::string& text, GameOutcome& o) {
+    std::istringstream in(text);
+    std::string line;
+    int fields = 0;
+    while (std::getline(in, line)) {
+        const size_t space = line.find(' ');
+        const std::string key = line.substr(0, space);
+        const std::string value = space == std::string::npos ? "" : line.substr(space + 1);
+        if (key == "result" && value.size() == 1) {
+            o.result = static_cast<GameResult>(value[0]);
+        } else if (key == "plies") {
+            o.plies = std::atoi(value.c_str());
+        } else if (key == "fen") {
+            o.start_fen = value;
+        } else if (key == "moves") {
+            std::istringstream words(value);
+            o.moves.clear();
+            for (std::string w; words >> w;) o.moves.push_back(w);
+        } else if (key == "reason") {
+            o.reason = value;
+        } else {
+            continue;
+        }
+        ++fields;
+    }
+    return fields == 5;
+}
+
+}  // namespace play

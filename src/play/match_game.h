@@ -1,0 +1,57 @@
+// One game of a match, played in the current process on the real rules and
+// the real search: the opening, then the two settings move by move until
+// the game's own end or a draw by repetition, by the ply limit or by fifty
+// plies without a man move or a capture.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/params.h"
+#include "play/match_openings.h"
+#include "play/match_options.h"
+
+namespace play {
+
+enum class GameResult : char {
+    black_wins = 'b',
+    white_wins = 'w',
+    draw = 'd',
+    fault = 'f',  // a crash or an internal error in the worker
+};
+
+struct GameOutcome {
+    GameResult result = GameResult::fault;
+    std::string reason;  // why the game ended, or the fault's message
+    int plies = 0;
+    std::string start_fen;           // the position before the first move
+    std::vector<std::string> moves;  // every move, "11-15", "15x24x31"
+};
+
+struct GameSpec {
+    int number = 1;  // 1-based, in the match
+    Opening opening;
+    bool random = false;     // the randomised start instead of the opening's moves
+    uint16_t start_seed = 0;  // its draw
+    uint16_t seed = 1;        // the random generator for the game
+    const SideSettings* black = nullptr;
+    const SideSettings* white = nullptr;
+    engine::EngineParams base;  // what both play with before their own settings
+    int max_plies = 200;
+    int32_t movetime_ms = 0;  // 0: fixed depth
+};
+
+// Plays the game; internal errors that end the program come back as the
+// exception that ends it (platform::ProgramExit).
+GameOutcome play_game(const GameSpec& spec);
+
+// The outcome as lines of text for the pipe from a worker, and back.
+std::string outcome_text(const GameOutcome& o);
+bool parse_outcome(const std::string& text, GameOutcome& o);
+
+// The FEN of the board as it stands ("B:W21-32:B1-12" written square by
+// square, kings with K).
+std::string board_fen();
+
+}  // namespace play
