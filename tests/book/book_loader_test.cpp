@@ -1,6 +1,8 @@
 // The book loader: the text syntax and its messages, the binary image and its
 // round trip, and books too large for the area.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -150,10 +152,21 @@ TEST_F(BookLoader, BinaryBookIsClosedWhateverTheFileHolds) {
     EXPECT_EQ(words(3), (Words{1115, 0, 0}));
 }
 
-TEST_F(BookLoader, DirectoryReadsAsABookOfBadFormat) {
-    // A directory opens, but nothing can be read from it.
-    EXPECT_EQ(book::load_book(dir.string().c_str()), 1);
-    EXPECT_NE(written().find("Book format error!"), std::string::npos);
+// A folder or a FIFO (which would wait for a writer for ever) cannot be
+// opened as a book; the book in use stays.
+TEST_F(BookLoader, WhatIsNotAnOrdinaryFileCannotBeOpened) {
+    load_text("=4\r\n1115\r\n.");
+    ASSERT_EQ(mkfifo(path("pipe.txt").c_str(), 0666), 0);
+    const std::string names[] = {dir.string(), path("pipe.txt")};
+    alarm(20);  // a blocked open ends the test run instead of hanging it
+    for (const std::string& name : names) {
+        clear_written();
+        EXPECT_EQ(book::load_book(name.c_str()), 1) << name;
+        EXPECT_EQ(written(), lf_cr("\nCannot open book!\n")) << name;
+        EXPECT_EQ(book.book_tag, 4) << name;
+        EXPECT_EQ(book_word(1), 1115) << name;
+    }
+    alarm(0);
 }
 
 TEST_F(BookLoader, SaveWithAnEmptyNameIsAWriteError) {

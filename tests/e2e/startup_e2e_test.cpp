@@ -1,5 +1,7 @@
 // The real binary, headless: the memory report, the notice screen, the
 // choice of graphics screen, and the command line's errors.
+#include <sys/stat.h>
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -55,6 +57,17 @@ TEST_F(BinaryTest, TheBookFileIsLoadedBeforeTheReport) {
     EXPECT_EQ(dump_row(dump, 2), "Loaded sbook.txt, size=3");
     EXPECT_EQ(from_report(dump),
               (std::vector<std::string>{"4099 Bytes free, 0 Trans elements.", "Out of memory!"}));
+}
+
+// A FIFO in the book's place is refused at once; the program goes on with
+// the built-in book instead of waiting for a writer for ever.
+TEST_F(BinaryTest, AFifoAsTheBookFileCannotBeOpened) {
+    ASSERT_EQ(mkfifo(file("sbook.txt").c_str(), 0666), 0);
+    const e2e::RunResult r = run_script("", "--memory 64199");
+    EXPECT_EQ(r.status, 1) << r.err;
+    const std::string dump = read("exit.txt");
+    EXPECT_EQ(dump_row(dump, 2), "Cannot open book!") << dump;
+    EXPECT_EQ(from_report(dump)[0], "4099 Bytes free, 0 Trans elements.");
 }
 
 // The report stays up for the 25-tick pause before the notice screen; a
