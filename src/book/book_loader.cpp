@@ -158,9 +158,13 @@ void write_book_header() {
 }
 
 int16_t load_book(const char* file_name) {
+    return load_book_from(file_name, file_name);
+}
+
+int16_t load_book_from(const char* path, const char* file_name) {
     // Step 1.
     book.book_size = 0;
-    if (book_area.bytes == nullptr || console::open_reader(file_name, 0) == 0) {
+    if (book_area.bytes == nullptr || console::open_reader(path, 0) == 0) {
         console::put_string("\nCannot open book!\n");
         return 1;
     }
@@ -169,7 +173,7 @@ int16_t load_book(const char* file_name) {
     const int16_t second = console::read_byte();
     if (first == '7' && second == '7') {
         console::close_reader();
-        return load_binary(file_name);
+        return load_binary(path);
     }
     // Step 3.
     if (first != '=' || !is_digit(second)) {

@@ -34,8 +34,7 @@ TEST_F(BinaryTest, OneByteOverTheBookEndsOutOfMemory) {
     const std::string dump = read("exit.txt");
     // The book area is taken, so the book file is loaded first (the shipped
     // one, found beside the sources when the working directory has none).
-    EXPECT_EQ(dump_row(dump, 2).rfind("Loaded ", 0), 0u) << dump;
-    EXPECT_NE(dump_row(dump, 2).find("sbook.txt, size="), std::string::npos) << dump;
+    EXPECT_EQ(dump_row(dump, 2).rfind("Loaded sbook.txt, size=", 0), 0u) << dump;
     EXPECT_EQ(from_report(dump),
               (std::vector<std::string>{"1 Bytes free, -300 Trans elements.", "Out of memory!"}));
 }
