@@ -137,12 +137,11 @@ void report_body_error(const char* file_name) {
 int16_t load_binary(const char* file_name) {
     const int32_t got = console::load_file(file_name, book_area.bytes, BOOK_AREA_BYTES);
     if (console::files.file_error != 0) return 1;
-    // The size word, but never more words than the file brought.
+    // The size is the header's, as the area was cleared for the load: words
+    // a short file leaves out read as 0, so the book ends where the file did.
+    std::memset(book_area.bytes + got, 0, static_cast<size_t>(BOOK_AREA_BYTES - got));
     const int size = book_area.bytes[2] | (book_area.bytes[3] << 8);
-    const int present = got >= BOOK_HEADER_BYTES + 4 ? (got - BOOK_HEADER_BYTES - 2) / 2 : 0;
-    int kept = size < present ? size : present;
-    if (kept > BOOK_MAX_SIZE) kept = BOOK_MAX_SIZE;
-    book.book_size = static_cast<int16_t>(kept);
+    book.book_size = static_cast<int16_t>(size < BOOK_MAX_SIZE ? size : BOOK_MAX_SIZE);
     close_book();
     console::put_text_int("\nBook size = ", book.book_size);
     return 0;

@@ -136,20 +136,42 @@ TEST_F(BookLoader, BinaryRoundTripOfThreeWordsIsThirtyBytes) {
     EXPECT_EQ(words(4), (Words{1115, 2218, 0, 0}));
 }
 
-// Older files end before the last line end and the end mark, or claim more
-// words than they hold: the loaded book is closed properly either way.
-TEST_F(BookLoader, BinaryBookIsClosedWhateverTheFileHolds) {
-    std::memset(book::book_area.bytes, 0x33, book::BOOK_AREA_BYTES);
-    write_file("short.bin", std::string("77\x02\x00", 4) + std::string(16, 'x') +
-                                std::string("\0\0\x5b\x04\xaa\x08", 6));
-    ASSERT_EQ(book::load_book(path("short.bin").c_str()), 0);
-    EXPECT_EQ(book.book_size, 2);
-    EXPECT_EQ(words(4), (Words{1115, 2218, 0, 0}));
-    write_file("claims.bin", std::string("77\xff\xff", 4) + std::string(16, 'x') +
-                                 std::string("\0\0\x5b\x04", 4));
-    ASSERT_EQ(book::load_book(path("claims.bin").c_str()), 0);
-    EXPECT_EQ(book.book_size, 1);
-    EXPECT_EQ(words(3), (Words{1115, 0, 0}));
+// The size a binary book reports is its header's, whatever the file holds:
+// older files end before the last line end and the end mark, and a file may
+// be cut shorter still. The words it leaves out read as 0, never as the
+// area's old content, so the book ends where the file did.
+TEST_F(BookLoader, BinaryBookTakesItsHeaderSizeWhateverTheFileHolds) {
+    struct Case {
+        const char* what;
+        uint16_t header_size;
+        std::vector<uint16_t> file_words;  // from word 1 on
+        int16_t size;
+        Words book;  // words 1.. after the load
+    };
+    const Case cases[] = {
+        {"whole", 3, {1115, 2218, 0, 0}, 3, {1115, 2218, 0, 0, 0}},
+        {"no line end, no end mark", 3, {1115, 2218}, 3, {1115, 2218, 0, 0, 0}},
+        {"no end mark", 3, {1115, 2218, 0}, 3, {1115, 2218, 0, 0, 0}},
+        {"cut inside the line", 5, {1115, 2218}, 5, {1115, 2218, 0, 0, 0, 0, 0}},
+        {"nothing behind the header", 2, {}, 2, {0, 0, 0, 0}},
+        {"more than the area holds", 0xFFFF, {1115}, book::BOOK_MAX_SIZE, {1115, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        std::memset(book::book_area.bytes, 0x33, book::BOOK_AREA_BYTES);
+        std::string image = std::string("77", 2) + static_cast<char>(c.header_size & 0xFF) +
+                            static_cast<char>(c.header_size >> 8) + std::string(16, 'x');
+        if (!c.file_words.empty()) image += std::string(2, '\0');  // word 0
+        for (uint16_t w : c.file_words) {
+            image += static_cast<char>(w & 0xFF);
+            image += static_cast<char>(w >> 8);
+        }
+        write_file("b.bin", image);
+        clear_written();
+        ASSERT_EQ(book::load_book(path("b.bin").c_str()), 0) << c.what;
+        EXPECT_EQ(written(), lf_cr("\nBook size = " + std::to_string(c.size))) << c.what;
+        EXPECT_EQ(book.book_size, c.size) << c.what;
+        EXPECT_EQ(words(static_cast<int>(c.book.size())), c.book) << c.what;
+    }
 }
 
 // A folder or a FIFO (which would wait for a writer for ever) cannot be
