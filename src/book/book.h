@@ -51,6 +51,9 @@ int skip_line(int i);
 // Loads a text or binary book into the area, with every message of the
 // loader. Returns 0 when a book was loaded, 1 otherwise.
 int16_t load_book(const char* file_name);
+// load_book of the file at path, naming it shown_name in its messages (the
+// start-up book is named as the user knows it, wherever it was found).
+int16_t load_book_from(const char* path, const char* shown_name);
 
 // The start-up book: book_file_name ("sbook.txt") in the working directory,
 // else in the installed data directory, else in the source tree's data

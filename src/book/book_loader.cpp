@@ -137,12 +137,11 @@ void report_body_error(const char* file_name) {
 int16_t load_binary(const char* file_name) {
     const int32_t got = console::load_file(file_name, book_area.bytes, BOOK_AREA_BYTES);
     if (console::files.file_error != 0) return 1;
-    // The size word, but never more words than the file brought.
+    // The size is the header's, as the area was cleared for the load: words
+    // a short file leaves out read as 0, so the book ends where the file did.
+    std::memset(book_area.bytes + got, 0, static_cast<size_t>(BOOK_AREA_BYTES - got));
     const int size = book_area.bytes[2] | (book_area.bytes[3] << 8);
-    const int present = got >= BOOK_HEADER_BYTES + 4 ? (got - BOOK_HEADER_BYTES - 2) / 2 : 0;
-    int kept = size < present ? size : present;
-    if (kept > BOOK_MAX_SIZE) kept = BOOK_MAX_SIZE;
-    book.book_size = static_cast<int16_t>(kept);
+    book.book_size = static_cast<int16_t>(size < BOOK_MAX_SIZE ? size : BOOK_MAX_SIZE);
     close_book();
     console::put_text_int("\nBook size = ", book.book_size);
     return 0;
@@ -158,9 +157,13 @@ void write_book_header() {
 }
 
 int16_t load_book(const char* file_name) {
+    return load_book_from(file_name, file_name);
+}
+
+int16_t load_book_from(const char* path, const char* file_name) {
     // Step 1.
     book.book_size = 0;
-    if (book_area.bytes == nullptr || console::open_reader(file_name, 0) == 0) {
+    if (book_area.bytes == nullptr || console::open_reader(path, 0) == 0) {
         console::put_string("\nCannot open book!\n");
         return 1;
     }
@@ -169,7 +172,7 @@ int16_t load_book(const char* file_name) {
     const int16_t second = console::read_byte();
     if (first == '7' && second == '7') {
         console::close_reader();
-        return load_binary(file_name);
+        return load_binary(path);
     }
     // Step 3.
     if (first != '=' || !is_digit(second)) {

@@ -29,7 +29,7 @@ const char* find_start_book() {
 }
 
 int16_t load_start_book() {
-    return load_book(find_start_book());
+    return load_book_from(find_start_book(), book.book_file_name);
 }
 
 }  // namespace book

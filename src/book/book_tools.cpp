@@ -182,7 +182,7 @@ bool ask_to_start(int16_t validate) {
             "Ready to VALIDATE book moves, and display any errors - Hit SPACE..\n\n");
         tools.report_destination = console::screen;
         for (;;) {
-            const int16_t key = console::read_key();
+            const int16_t key = console::read_whole_key();
             if (key == console::keys::ESC) return false;
             if (key == ' ') return true;
         }

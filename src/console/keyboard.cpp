@@ -14,10 +14,16 @@ int16_t read_key() {
     return ch == 0 ? int16_t{-1} : static_cast<int16_t>(ch);
 }
 
+int16_t read_whole_key() {
+    const int16_t key = read_key();
+    // The scan code waits right behind its prefix.
+    return key == -1 ? read_key() : key;
+}
+
 int16_t wait_key() {
     int16_t key = 0;
     do {
-        key = read_key();
+        key = read_whole_key();
     } while (key < 1);
     return key;
 }

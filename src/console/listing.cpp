@@ -114,7 +114,7 @@ void output_game() {
     set_output_mode(screen);
     screen::set_text_colour(14);
     put_string("\nHit SPACE.");
-    while (read_key() != ' ') {
+    while (read_whole_key() != ' ') {
     }
 }
 

@@ -47,6 +47,10 @@ int16_t show_at_row(const char* s, int16_t row);
 // One keyboard poll: 0 none, -1 an extended key (its scan code comes next),
 // otherwise the character code.
 int16_t read_key();
+// One poll that takes a whole key: 0 none, otherwise the character code, or
+// the scan code of an extended key (its prefix is not left behind). Every
+// wait for a key reads through it.
+int16_t read_whole_key();
 // Waits for a key; an extended key gives its scan code.
 int16_t wait_key();
 // Waits for one of the keys (ESC always ends); the key is kept as last_key.

@@ -16,7 +16,7 @@ namespace {
 // Step 2.2: read keys until one is chosen; KEY_LEAVE for ESC or Enter.
 int16_t read_choice() {
     for (;;) {
-        const int16_t choice = editor_choice(console::read_key());
+        const int16_t choice = editor_choice(console::read_whole_key());
         if (choice != 0) return choice;
     }
 }

@@ -19,7 +19,7 @@ namespace {
 // Step 3: the first letter typed, in capitals; 0 on ESC.
 int16_t read_test_letter() {
     for (;;) {
-        int16_t key = console::read_key();
+        int16_t key = console::read_whole_key();
         if (key == console::keys::ESC) return 0;
         if (key >= 'a' && key <= 'z') key = static_cast<int16_t>(key - 32);
         if (key >= 'A' && key <= 'Z') return key;

@@ -28,7 +28,7 @@ void say_int(const char* s, int16_t v) {
 
 void wait_for_space() {
     if (!trace_options.wait_for_space) return;
-    while (console::read_key() != 32) {
+    while (console::read_whole_key() != 32) {
     }
 }
 

@@ -155,9 +155,7 @@ void undo_move(int16_t&) {
 void show_numbers(int16_t&) {
     if (screen::video.video_mode != screen::vga) return;
     screen::show_square_numbers();
-    screen::wait_buttons_released();
-    while (console::read_key() == 0 && screen::read_mouse() == 0) {
-    }
+    screen::wait_key_or_button();
     screen::draw_board();
 }
 

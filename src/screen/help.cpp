@@ -39,9 +39,9 @@ constexpr const char* ENTRY_PAGE =
     "      7 is up-left) to choose one.\n"
     "        With a mouse, click left on the piece, then on its destination.\n"
     "        ESC pressed once aborts the computer's thinking, after a short\n"
-    "      wait, and it plays the best move found so far.\n"
-    "        Hold the right mouse button for the pull-down menu, move to an\n"
-    "      item and let go to choose it.\n";
+    "      wait: it makes no move, and the same side is still to move.\n"
+    "      CTRL-F stops the thinking and plays the best move found so far.\n"
+    "        Hold the right mouse button down for the pull-down menus.\n";
 
 constexpr const char* SUMMARY_HEADING =
     "                    +     C O M M A N D   S U M M A R Y     +\n\n";

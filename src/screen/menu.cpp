@@ -66,7 +66,13 @@ int16_t pointer_square(int16_t x, int16_t y) {
 
 void wait_space_or_click() {
     wait_buttons_released();
-    while (console::read_key() != 32 && read_mouse() != 1) {
+    while (console::read_whole_key() != 32 && read_mouse() != 1) {
+    }
+}
+
+void wait_key_or_button() {
+    wait_buttons_released();
+    while (console::read_whole_key() == 0 && read_mouse() == 0) {
     }
 }
 

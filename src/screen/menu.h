@@ -18,6 +18,10 @@ int16_t pointer_square(int16_t x, int16_t y);
 // keys are read and dropped.
 void wait_space_or_click();
 
+// Waits until no button is held, then for any key (an extended key is taken
+// whole, so nothing of it is left for the next reader) or any button.
+void wait_key_or_button();
+
 // Writes exactly `length` characters (at most 39): text up to the first
 // `stop`, then spaces.
 void put_padded(const char* text, char stop, int16_t length);

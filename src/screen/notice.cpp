@@ -61,7 +61,7 @@ void notice_screen() {
     // Step 5. The answer's position in "CEV " is the mode; a space is vga.
     int16_t choice = -1;
     do {
-        int16_t key = console::read_key();
+        int16_t key = console::read_whole_key();
         if (key > 96) {
             key = static_cast<int16_t>(key - 32);
         }

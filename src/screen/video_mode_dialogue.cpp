@@ -10,8 +10,7 @@ void change_video_mode_dialogue() {
     console::put_string("Graphics mode:- CGA, EGA, VGA (c,e,v) ?");
     int16_t answer = -1;
     while (answer < 0) {
-        int16_t key = console::read_key();
-        if (key < 1) continue;  // no key, or the prefix of an extended key
+        int16_t key = console::wait_key();
         if (key > 96) key = static_cast<int16_t>(key - 32);
         answer = console::char_index("CEV", key);
     }

@@ -1,6 +1,8 @@
 // The book loader: the text syntax and its messages, the binary image and its
 // round trip, and books too large for the area.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -134,26 +136,59 @@ TEST_F(BookLoader, BinaryRoundTripOfThreeWordsIsThirtyBytes) {
     EXPECT_EQ(words(4), (Words{1115, 2218, 0, 0}));
 }
 
-// Older files end before the last line end and the end mark, or claim more
-// words than they hold: the loaded book is closed properly either way.
-TEST_F(BookLoader, BinaryBookIsClosedWhateverTheFileHolds) {
-    std::memset(book::book_area.bytes, 0x33, book::BOOK_AREA_BYTES);
-    write_file("short.bin", std::string("77\x02\x00", 4) + std::string(16, 'x') +
-                                std::string("\0\0\x5b\x04\xaa\x08", 6));
-    ASSERT_EQ(book::load_book(path("short.bin").c_str()), 0);
-    EXPECT_EQ(book.book_size, 2);
-    EXPECT_EQ(words(4), (Words{1115, 2218, 0, 0}));
-    write_file("claims.bin", std::string("77\xff\xff", 4) + std::string(16, 'x') +
-                                 std::string("\0\0\x5b\x04", 4));
-    ASSERT_EQ(book::load_book(path("claims.bin").c_str()), 0);
-    EXPECT_EQ(book.book_size, 1);
-    EXPECT_EQ(words(3), (Words{1115, 0, 0}));
+// The size a binary book reports is its header's, whatever the file holds:
+// older files end before the last line end and the end mark, and a file may
+// be cut shorter still. The words it leaves out read as 0, never as the
+// area's old content, so the book ends where the file did.
+TEST_F(BookLoader, BinaryBookTakesItsHeaderSizeWhateverTheFileHolds) {
+    struct Case {
+        const char* what;
+        uint16_t header_size;
+        std::vector<uint16_t> file_words;  // from word 1 on
+        int16_t size;
+        Words book;  // words 1.. after the load
+    };
+    const Case cases[] = {
+        {"whole", 3, {1115, 2218, 0, 0}, 3, {1115, 2218, 0, 0, 0}},
+        {"no line end, no end mark", 3, {1115, 2218}, 3, {1115, 2218, 0, 0, 0}},
+        {"no end mark", 3, {1115, 2218, 0}, 3, {1115, 2218, 0, 0, 0}},
+        {"cut inside the line", 5, {1115, 2218}, 5, {1115, 2218, 0, 0, 0, 0, 0}},
+        {"nothing behind the header", 2, {}, 2, {0, 0, 0, 0}},
+        {"more than the area holds", 0xFFFF, {1115}, book::BOOK_MAX_SIZE, {1115, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        std::memset(book::book_area.bytes, 0x33, book::BOOK_AREA_BYTES);
+        std::string image = std::string("77", 2) + static_cast<char>(c.header_size & 0xFF) +
+                            static_cast<char>(c.header_size >> 8) + std::string(16, 'x');
+        if (!c.file_words.empty()) image += std::string(2, '\0');  // word 0
+        for (uint16_t w : c.file_words) {
+            image += static_cast<char>(w & 0xFF);
+            image += static_cast<char>(w >> 8);
+        }
+        write_file("b.bin", image);
+        clear_written();
+        ASSERT_EQ(book::load_book(path("b.bin").c_str()), 0) << c.what;
+        EXPECT_EQ(written(), lf_cr("\nBook size = " + std::to_string(c.size))) << c.what;
+        EXPECT_EQ(book.book_size, c.size) << c.what;
+        EXPECT_EQ(words(static_cast<int>(c.book.size())), c.book) << c.what;
+    }
 }
 
-TEST_F(BookLoader, DirectoryReadsAsABookOfBadFormat) {
-    // A directory opens, but nothing can be read from it.
-    EXPECT_EQ(book::load_book(dir.string().c_str()), 1);
-    EXPECT_NE(written().find("Book format error!"), std::string::npos);
+// A folder or a FIFO (which would wait for a writer for ever) cannot be
+// opened as a book; the book in use stays.
+TEST_F(BookLoader, WhatIsNotAnOrdinaryFileCannotBeOpened) {
+    load_text("=4\r\n1115\r\n.");
+    ASSERT_EQ(mkfifo(path("pipe.txt").c_str(), 0666), 0);
+    const std::string names[] = {dir.string(), path("pipe.txt")};
+    alarm(20);  // a blocked open ends the test run instead of hanging it
+    for (const std::string& name : names) {
+        clear_written();
+        EXPECT_EQ(book::load_book(name.c_str()), 1) << name;
+        EXPECT_EQ(written(), lf_cr("\nCannot open book!\n")) << name;
+        EXPECT_EQ(book.book_tag, 4) << name;
+        EXPECT_EQ(book_word(1), 1115) << name;
+    }
+    alarm(0);
 }
 
 TEST_F(BookLoader, SaveWithAnEmptyNameIsAWriteError) {

@@ -80,6 +80,10 @@ TEST_F(ShippedBook, StartBookIsFoundFromAnyDirectory) {
     EXPECT_NE(found, "sbook.txt");
     EXPECT_EQ(found.substr(found.size() - 10), "/sbook.txt");
     EXPECT_EQ(::access(found.c_str(), R_OK), 0);
+    // The report names the book as the user knows it, not where it was found.
+    clear_written();
+    EXPECT_EQ(book::load_start_book(), 0);
+    EXPECT_EQ(written().rfind(lf_cr("\nLoaded sbook.txt, size="), 0), 0u) << written();
     write_file("sbook.txt", "=7\r\n914\r\n.");
     EXPECT_STREQ(book::find_start_book(), "sbook.txt");
     clear_written();

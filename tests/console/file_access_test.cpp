@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "console/disk_fixture.h"
@@ -15,7 +19,24 @@ namespace {
 
 using namespace console;
 
-class FileAccess : public disk_test::DiskTest {};
+namespace fs = std::filesystem;
+
+class FileAccess : public disk_test::DiskTest {
+   protected:
+    // Runs the check in a child process as an ordinary user (nobody when the
+    // tests run as root, who may write any file): its exit status 0 when it
+    // held, 1 when it did not, 77 when the user could not be changed.
+    static int as_ordinary_user(const std::function<bool()>& check) {
+        const pid_t child = fork();
+        if (child == 0) {
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(77);
+            _exit(check() ? 0 : 1);
+        }
+        int status = 0;
+        if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return 1;
+        return WEXITSTATUS(status);
+    }
+};
 
 TEST_F(FileAccess, ReaderHandsOutBlocksOf500ThenEndOfFile) {
     std::string bytes(501, 'a');
@@ -86,7 +107,6 @@ TEST_F(FileAccess, SaveReplacesTheWholeContent) {
     EXPECT_EQ(written(), "");
     EXPECT_FALSE(std::filesystem::exists(path("g.gam.tavro-new")));
     // The replaced file keeps its permissions.
-    namespace fs = std::filesystem;
     fs::permissions(path("g.gam"), fs::perms::owner_read | fs::perms::owner_write);
     save_file(path("g.gam").c_str(), "again", 5);
     EXPECT_EQ(read_file("g.gam"), "again");
@@ -123,6 +143,101 @@ TEST_F(FileAccess, ShortWriteReportsAnErrorAndKeepsTheOldFile) {
     EXPECT_EQ(written(), lf_cr("Write Error!\n"));
     EXPECT_EQ(read_file("keep.gam"), "old content");
     EXPECT_FALSE(std::filesystem::exists(path("keep.gam.tavro-new")));
+}
+
+// A file the user may not write stays as it was, even in a folder where the
+// new file could be written beside it and renamed over.
+TEST_F(FileAccess, ReadOnlyFileIsNotReplaced) {
+    fs::permissions(dir, fs::perms::all);
+    write_file("locked.gam", "old");
+    fs::permissions(path("locked.gam"),
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string name = path("locked.gam");
+    const int status = as_ordinary_user([&] {
+        save_file(name.c_str(), "new", 3);
+        return files.file_error == 1 && written() == lf_cr("Write Error!\n");
+    });
+    if (status == 77) GTEST_SKIP() << "cannot run as an ordinary user";
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(read_file("locked.gam"), "old");
+    EXPECT_EQ(fs::status(path("locked.gam")).permissions(),
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_FALSE(fs::exists(path("locked.gam.tavro-new")));
+}
+
+// A save through a symbolic link writes the file it points to, which keeps
+// its permissions, and the link stays a link.
+TEST_F(FileAccess, SaveThroughALinkWritesItsTarget) {
+    fs::create_directories(dir / "games");
+    struct Case {
+        const char* link;
+        std::string points_to;
+        const char* target;
+    };
+    const Case cases[] = {
+        {"near.gam", "games/a.gam", "games/a.gam"},          // relative to the link's folder
+        {"games/up.gam", "../b.gam", "b.gam"},               // relative, another folder
+        {"far.gam", path("games/c.gam"), "games/c.gam"},     // absolute
+        {"chain.gam", "near.gam", "games/a.gam"},            // a link to a link
+        {"dangling.gam", "games/new.gam", "games/new.gam"},  // target not there yet
+    };
+    for (const Case& c : cases) {
+        if (std::string(c.link) != "chain.gam" && std::string(c.link) != "dangling.gam") {
+            write_file(c.target, "old");
+            fs::permissions(path(c.target),
+                            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        }
+        fs::create_symlink(c.points_to, path(c.link));
+    }
+    for (const Case& c : cases) {
+        clear_written();
+        const std::string content = std::string("new via ") + c.link;
+        save_file(path(c.link).c_str(), content.data(), static_cast<int32_t>(content.size()));
+        EXPECT_EQ(files.file_error, 0) << c.link;
+        EXPECT_EQ(written(), "") << c.link;
+        EXPECT_TRUE(fs::is_symlink(path(c.link))) << c.link;
+        EXPECT_EQ(fs::read_symlink(path(c.link)).string(), c.points_to) << c.link;
+        EXPECT_EQ(read_file(c.target), content) << c.link;
+        EXPECT_FALSE(fs::exists(path(std::string(c.target) + ".tavro-new"))) << c.link;
+    }
+    EXPECT_EQ(fs::status(path("games/a.gam")).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    // A loop of links is not followed for ever.
+    fs::create_symlink("loop2.gam", path("loop1.gam"));
+    fs::create_symlink("loop1.gam", path("loop2.gam"));
+    clear_written();
+    save_file(path("loop1.gam").c_str(), "x", 1);
+    EXPECT_EQ(files.file_error, 1);
+    EXPECT_TRUE(fs::is_symlink(path("loop1.gam")));
+}
+
+// A FIFO, a device or a folder is refused at once by every open: reading
+// one would wait for a writer for ever, and a save would replace it.
+TEST_F(FileAccess, WhatIsNotAnOrdinaryFileIsRefusedAtOnce) {
+    ASSERT_EQ(mkfifo(path("pipe.gam").c_str(), 0666), 0);
+    fs::create_directories(dir / "folder.gam");
+    const std::string names[] = {path("pipe.gam"), path("folder.gam"), "/dev/null"};
+    alarm(20);  // a blocked open ends the test run instead of hanging it
+    for (const std::string& name : names) {
+        const bool device = name == "/dev/null";
+        clear_written();
+        EXPECT_EQ(open_reader(name.c_str(), 0), 0) << name;
+        EXPECT_EQ(files.file_error, 1) << name;
+        uint8_t block[4] = {9, 9, 9, 9};
+        load_file(name.c_str(), block, sizeof block);
+        EXPECT_EQ(files.file_error, 1) << name;
+        EXPECT_EQ(written(), lf_cr("Cannot load " + name + "\n")) << name;
+        EXPECT_EQ(block[0], 9) << name;
+        if (device) continue;  // never a save over a real device, even by mistake
+        clear_written();
+        save_file(name.c_str(), "abc", 3);
+        EXPECT_EQ(files.file_error, 1) << name;
+        EXPECT_EQ(written(), lf_cr("Write Error!\n")) << name;
+    }
+    alarm(0);
+    EXPECT_TRUE(fs::is_fifo(path("pipe.gam")));
+    EXPECT_TRUE(fs::is_directory(path("folder.gam")));
+    EXPECT_FALSE(fs::exists(path("pipe.gam.tavro-new")));
 }
 
 }  // namespace

@@ -33,6 +33,15 @@ TEST_F(Keyboard, ReadKeyDoesNotWaitForAKey) {
     EXPECT_LE(backend.time_us - before, 1000);
 }
 
+TEST_F(Keyboard, ReadWholeKeyTakesAnExtendedKeyInOnePoll) {
+    EXPECT_EQ(read_whole_key(), 0);
+    extended(59);
+    keys("a");
+    EXPECT_EQ(read_whole_key(), 59);
+    EXPECT_EQ(read_whole_key(), 'a');
+    EXPECT_EQ(read_whole_key(), 0);
+}
+
 TEST_F(Keyboard, WaitKeyGivesTheScanCodeOfAnExtendedKey) {
     extended(72);
     EXPECT_EQ(wait_key(), 72);

@@ -230,6 +230,30 @@ TEST_F(PlayGame, ALongFileNameLeavesNothingOnTheCursorLine) {
         EXPECT_EQ(panel(read(dump), 20), "Cursor:D4") << dump;
 }
 
+TEST_F(PlayGame, F1EndsTheSquareNumbersAndDoesNothingElse) {
+    // The whole of F1 ends the numbers: the board comes back as it was, with
+    // no pieces marked by Show Moves and no prompt of it on the panel (the
+    // blinking cursor is switched off, so the pictures can be compared).
+    const e2e::RunResult r =
+        run_script(std::string(TO_THE_BOARD) +
+                   "key f9\nwait 5\nscreenshot before.png\n"
+                   "key .\nwait 5\nscreenshot numbers.png\n"
+                   "key f1\nwait 10\nscreenshot after.png\ntextdump after.txt\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string dump = read("after.txt");
+    EXPECT_EQ(panel(dump, 12), "Cursor Off");  // not "Try THESE!"
+    EXPECT_EQ(panel(dump, 13), "");            // not "Hit SPACE..."
+    const e2e::Picture before = picture("before.png");
+    const e2e::Picture numbers = picture("numbers.png");
+    const e2e::Picture after = picture("after.png");
+    EXPECT_NE(square(numbers, 1, 8), square(before, 1, 8));  // square 4 shows its number
+    for (int row = 1; row <= 8; ++row) {
+        for (int column = 1; column <= 8; ++column)
+            EXPECT_EQ(square(after, column, row), square(before, column, row))
+                << column << "," << row;
+    }
+}
+
 TEST_F(PlayGame, TheComputerAnswersAMove) {
     // No F5: Enter plays 11-15, then the computer plays White's reply.
     const e2e::RunResult r = run_script(

@@ -1,5 +1,7 @@
 // The real binary, headless: the memory report, the notice screen, the
 // choice of graphics screen, and the command line's errors.
+#include <sys/stat.h>
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,8 +34,7 @@ TEST_F(BinaryTest, OneByteOverTheBookEndsOutOfMemory) {
     const std::string dump = read("exit.txt");
     // The book area is taken, so the book file is loaded first (the shipped
     // one, found beside the sources when the working directory has none).
-    EXPECT_EQ(dump_row(dump, 2).rfind("Loaded ", 0), 0u) << dump;
-    EXPECT_NE(dump_row(dump, 2).find("sbook.txt, size="), std::string::npos) << dump;
+    EXPECT_EQ(dump_row(dump, 2).rfind("Loaded sbook.txt, size=", 0), 0u) << dump;
     EXPECT_EQ(from_report(dump),
               (std::vector<std::string>{"1 Bytes free, -300 Trans elements.", "Out of memory!"}));
 }
@@ -55,6 +56,17 @@ TEST_F(BinaryTest, TheBookFileIsLoadedBeforeTheReport) {
     EXPECT_EQ(dump_row(dump, 2), "Loaded sbook.txt, size=3");
     EXPECT_EQ(from_report(dump),
               (std::vector<std::string>{"4099 Bytes free, 0 Trans elements.", "Out of memory!"}));
+}
+
+// A FIFO in the book's place is refused at once; the program goes on with
+// the built-in book instead of waiting for a writer for ever.
+TEST_F(BinaryTest, AFifoAsTheBookFileCannotBeOpened) {
+    ASSERT_EQ(mkfifo(file("sbook.txt").c_str(), 0666), 0);
+    const e2e::RunResult r = run_script("", "--memory 64199");
+    EXPECT_EQ(r.status, 1) << r.err;
+    const std::string dump = read("exit.txt");
+    EXPECT_EQ(dump_row(dump, 2), "Cannot open book!") << dump;
+    EXPECT_EQ(from_report(dump)[0], "4099 Bytes free, 0 Trans elements.");
 }
 
 // The report stays up for the 25-tick pause before the notice screen; a

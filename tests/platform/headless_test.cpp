@@ -1,14 +1,18 @@
 // The headless backend: script parsing, key and mouse delivery, virtual time,
 // the wait command, the end of the script and the watchdog, run()'s errors.
+#include "screen/platform/headless.h"
+
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <vector>
 
 #include "screen/platform/backend.h"
-#include "screen/platform/headless.h"
 #include "screen/platform/platform.h"
 
 namespace {
@@ -18,7 +22,8 @@ using namespace platform;
 // Files of their own per test: ctest runs the tests side by side.
 std::string temp_path(const std::string& name) {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    return ::testing::TempDir() + "tavro-" + test->test_suite_name() + "-" + test->name() + "-" + name;
+    return ::testing::TempDir() + "tavro-" + test->test_suite_name() + "-" + test->name() + "-" +
+           name;
 }
 
 std::string write_file(const std::string& name, const std::string& text) {
@@ -47,13 +52,16 @@ int run_script(const std::string& script, const std::function<int()>& program, s
 std::vector<int> collect_keys(const std::string& script) {
     std::vector<int> keys;
     std::string error;
-    int status = run_script(script, [&] {
-        for (;;) {
-            uint8_t ch;
-            if (console_input(ch)) keys.push_back(ch);
-        }
-        return 1;
-    }, error);
+    int status = run_script(
+        script,
+        [&] {
+            for (;;) {
+                uint8_t ch;
+                if (console_input(ch)) keys.push_back(ch);
+            }
+            return 1;
+        },
+        error);
     EXPECT_EQ(status, 0) << error;
     return keys;
 }
@@ -67,15 +75,15 @@ TEST(HeadlessParse, KeyNames) {
         int code;
         bool extended;
     } cases[] = {
-        {"a", 'a', false},      {"A", 'A', false},      {"7", '7', false},      {"~", '~', false},
-        {"space", 32, false},   {"enter", 13, false},   {"esc", 27, false},     {"tab", 9, false},
-        {"backspace", 8, false}, {"hash", '#', false},  {"f1", 59, true},       {"f10", 68, true},
-        {"F3", 61, true},       {"up", 72, true},       {"down", 80, true},     {"left", 75, true},
-        {"right", 77, true},    {"home", 71, true},     {"end", 79, true},      {"pgup", 73, true},
-        {"pgdn", 81, true},     {"ins", 82, true},      {"del", 83, true},      {"kp7", 71, true},
-        {"kp8", 72, true},      {"kp9", 73, true},      {"kp4", 75, true},      {"kp5", 76, true},
-        {"kp6", 77, true},      {"kp1", 79, true},      {"kp2", 80, true},      {"kp3", 81, true},
-        {"ctrl-a", 1, false},   {"ctrl-c", 3, false},   {"ctrl-z", 26, false},  {"CTRL-F", 6, false},
+        {"a", 'a', false},       {"A", 'A', false},    {"7", '7', false},     {"~", '~', false},
+        {"space", 32, false},    {"enter", 13, false}, {"esc", 27, false},    {"tab", 9, false},
+        {"backspace", 8, false}, {"hash", '#', false}, {"f1", 59, true},      {"f10", 68, true},
+        {"F3", 61, true},        {"up", 72, true},     {"down", 80, true},    {"left", 75, true},
+        {"right", 77, true},     {"home", 71, true},   {"end", 79, true},     {"pgup", 73, true},
+        {"pgdn", 81, true},      {"ins", 82, true},    {"del", 83, true},     {"kp7", 71, true},
+        {"kp8", 72, true},       {"kp9", 73, true},    {"kp4", 75, true},     {"kp5", 76, true},
+        {"kp6", 77, true},       {"kp1", 79, true},    {"kp2", 80, true},     {"kp3", 81, true},
+        {"ctrl-a", 1, false},    {"ctrl-c", 3, false}, {"ctrl-z", 26, false}, {"CTRL-F", 6, false},
     };
     for (const Case& c : cases) {
         uint8_t code = 0;
@@ -94,26 +102,26 @@ TEST(HeadlessParse, KeyNames) {
 TEST(HeadlessParse, Commands) {
     headless::Script script;
     std::string error;
-    ASSERT_TRUE(headless::parse_script(
-        "# a comment\n"
-        "  key a f1   # trailing comment\n"
-        "\n"
-        "text  x#y \n"
-        "wait 25\r\n"
-        "mouse 10 20\n"
-        "press right\n"
-        "release right\n"
-        "click 639 479\n"
-        "screenshot out.png\n"
-        "textdump out.txt # comment\n",
-        "s.txt", script, error))
+    ASSERT_TRUE(
+        headless::parse_script("# a comment\n"
+                               "  key a f1   # trailing comment\n"
+                               "\n"
+                               "text  x#y \n"
+                               "wait 25\r\n"
+                               "mouse 10 20\n"
+                               "press right\n"
+                               "release right\n"
+                               "click 639 479\n"
+                               "screenshot out.png\n"
+                               "textdump out.txt # comment\n",
+                               "s.txt", script, error))
         << error;
     using headless::Op;
     std::vector<Op> ops;
     for (const auto& item : script.items) ops.push_back(item.op);
-    EXPECT_EQ(ops, (std::vector<Op>{Op::key, Op::key, Op::key, Op::key, Op::key, Op::key, Op::key, Op::wait,
-                                    Op::mouse, Op::press, Op::release, Op::mouse, Op::press, Op::release,
-                                    Op::screenshot, Op::text_dump}));
+    EXPECT_EQ(ops, (std::vector<Op>{Op::key, Op::key, Op::key, Op::key, Op::key, Op::key, Op::key,
+                                    Op::wait, Op::mouse, Op::press, Op::release, Op::mouse,
+                                    Op::press, Op::release, Op::screenshot, Op::text_dump}));
     std::string text;
     for (int i = 2; i < 7; ++i) text += static_cast<char>(script.items[i].code);
     EXPECT_EQ(text, " x#y ");  // the rest of the line after one blank
@@ -167,6 +175,24 @@ TEST(HeadlessRun, BadScriptsStopBeforeTheProgram) {
     EXPECT_FALSE(ran);
 }
 
+// A FIFO named as the script is refused at once instead of waiting for a
+// writer for ever.
+TEST(HeadlessRun, AFifoAsTheScriptIsRefusedAtOnce) {
+    Config config;
+    config.headless = true;
+    config.script = temp_path("script.fifo");
+    std::remove(config.script.c_str());
+    ASSERT_EQ(mkfifo(config.script.c_str(), 0666), 0);
+    alarm(20);  // a blocked open ends the test run instead of hanging it
+    std::string error;
+    EXPECT_EQ(run(
+                  config, [] { return 0; }, error),
+              2);
+    alarm(0);
+    EXPECT_EQ(error, config.script + ": cannot read the script");
+    std::remove(config.script.c_str());
+}
+
 // ---------------------------------------------------------------------------
 // Keys.
 
@@ -178,13 +204,16 @@ TEST(HeadlessRun, KeysOnePerPollExtendedAsZeroThenScanCode) {
 TEST(HeadlessRun, EachKeyGoesToOnePoll) {
     std::vector<int> polls;  // result of each poll: -1 for nothing
     std::string error;
-    run_script("key x y\n", [&] {
-        for (;;) {
-            uint8_t ch;
-            polls.push_back(console_input(ch) ? ch : -1);
-        }
-        return 0;
-    }, error);
+    run_script(
+        "key x y\n",
+        [&] {
+            for (;;) {
+                uint8_t ch;
+                polls.push_back(console_input(ch) ? ch : -1);
+            }
+            return 0;
+        },
+        error);
     EXPECT_EQ(polls, (std::vector<int>{'x', 'y'}));  // the third poll ends the run
 }
 
@@ -196,14 +225,17 @@ TEST(HeadlessRun, ExhaustedScriptEndsTheProgramWithStatus0AndWritesExitFiles) {
     std::remove(config.text_dump.c_str());
     bool after = false;
     std::string error;
-    int status = run_script("", [&] {
-        set_video_mode(3);
-        for (char c : std::string("bye")) teletype(static_cast<uint8_t>(c));
-        uint8_t ch;
-        console_input(ch);
-        after = true;
-        return 7;
-    }, error, config);
+    int status = run_script(
+        "",
+        [&] {
+            set_video_mode(3);
+            for (char c : std::string("bye")) teletype(static_cast<uint8_t>(c));
+            uint8_t ch;
+            console_input(ch);
+            after = true;
+            return 7;
+        },
+        error, config);
     EXPECT_EQ(status, 0);
     EXPECT_FALSE(after);
     EXPECT_EQ(read_file(config.text_dump).substr(0, 4), "bye\n");
@@ -212,11 +244,17 @@ TEST(HeadlessRun, ExhaustedScriptEndsTheProgramWithStatus0AndWritesExitFiles) {
 
 TEST(HeadlessRun, ProgramStatusAndExitProgram) {
     std::string error;
-    EXPECT_EQ(run_script("", [] { return 5; }, error), 5);
-    EXPECT_EQ(run_script("key a\n", [] {
-        exit_program(1);
-        return 0;
-    }, error), 1);
+    EXPECT_EQ(run_script(
+                  "", [] { return 5; }, error),
+              5);
+    EXPECT_EQ(run_script(
+                  "key a\n",
+                  [] {
+                      exit_program(1);
+                      return 0;
+                  },
+                  error),
+              1);
 }
 
 // ---------------------------------------------------------------------------
@@ -230,50 +268,59 @@ TEST(HeadlessRun, MouseEventsAreEachSeenByAMouseRead) {
     std::vector<Seen> seen;
     std::vector<int> keys;
     std::string error;
-    run_script("mouse 10 20\npress right\nclick 100 50\nkey z\n", [&] {
-        for (;;) {
-            uint8_t ch;
-            if (console_input(ch)) keys.push_back(ch);
-            int x, y;
-            int b = mouse_read(x, y);
-            if (seen.empty() || !(seen.back() == Seen{x, y, b})) seen.push_back({x, y, b});
-        }
-        return 0;
-    }, error);
-    EXPECT_EQ(seen, (std::vector<Seen>{{10, 20, 0}, {10, 20, 2}, {100, 50, 2}, {100, 50, 3},
-                                       {100, 50, 2}}));
+    run_script(
+        "mouse 10 20\npress right\nclick 100 50\nkey z\n",
+        [&] {
+            for (;;) {
+                uint8_t ch;
+                if (console_input(ch)) keys.push_back(ch);
+                int x, y;
+                int b = mouse_read(x, y);
+                if (seen.empty() || !(seen.back() == Seen{x, y, b})) seen.push_back({x, y, b});
+            }
+            return 0;
+        },
+        error);
+    EXPECT_EQ(seen, (std::vector<Seen>{
+                        {10, 20, 0}, {10, 20, 2}, {100, 50, 2}, {100, 50, 3}, {100, 50, 2}}));
     EXPECT_EQ(keys, (std::vector<int>{'z'}));
 }
 
 TEST(HeadlessRun, MouseWaitsUntilTheProgramHasTakenTheKey) {
     std::vector<std::string> log;
     std::string error;
-    run_script("key a\nmouse 5 6\n", [&] {
-        for (;;) {
-            uint8_t ch;
-            if (console_input(ch)) log.push_back(std::string("key ") + static_cast<char>(ch));
-            int x, y;
-            mouse_read(x, y);
-            log.push_back("mouse " + std::to_string(x));
-        }
-        return 0;
-    }, error);
+    run_script(
+        "key a\nmouse 5 6\n",
+        [&] {
+            for (;;) {
+                uint8_t ch;
+                if (console_input(ch)) log.push_back(std::string("key ") + static_cast<char>(ch));
+                int x, y;
+                mouse_read(x, y);
+                log.push_back("mouse " + std::to_string(x));
+            }
+            return 0;
+        },
+        error);
     EXPECT_EQ(log, (std::vector<std::string>{"key a", "mouse 320", "mouse 5"}));
 }
 
 TEST(HeadlessRun, TheLastKeyIsHandledEvenWhenTheProgramReadsTheMouseFirst) {
     bool handled = false;
     std::string error;
-    run_script("key q\n", [&] {
-        for (;;) {
-            uint8_t ch = 0;
-            bool got = console_input(ch);
-            int x, y;
-            mouse_read(x, y);
-            if (got && ch == 'q') handled = true;
-        }
-        return 0;
-    }, error);
+    run_script(
+        "key q\n",
+        [&] {
+            for (;;) {
+                uint8_t ch = 0;
+                bool got = console_input(ch);
+                int x, y;
+                mouse_read(x, y);
+                if (got && ch == 'q') handled = true;
+            }
+            return 0;
+        },
+        error);
     EXPECT_TRUE(handled);
 }
 
@@ -291,20 +338,23 @@ TEST(HeadlessRun, VirtualTimeIsFastAndRepeatable) {
     for (auto* out : {&first, &second}) {
         std::string error;
         auto real_start = std::chrono::steady_clock::now();
-        run_script("key a\n", [&] {
-            out->push_back(bios_ticks());
-            out->push_back(wait_ticks(25));
-            // A retrace wait: while the bit is set, then while it is clear.
-            int reads = 0;
-            while (port_in(0x3DA) & 8) ++reads;
-            while (!(port_in(0x3DA) & 8)) ++reads;
-            out->push_back(static_cast<uint32_t>(reads));
-            uint8_t ch;
-            for (;;) {
-                if (console_input(ch)) out->push_back(bios_ticks());
-            }
-            return 0;
-        }, error);
+        run_script(
+            "key a\n",
+            [&] {
+                out->push_back(bios_ticks());
+                out->push_back(wait_ticks(25));
+                // A retrace wait: while the bit is set, then while it is clear.
+                int reads = 0;
+                while (port_in(0x3DA) & 8) ++reads;
+                while (!(port_in(0x3DA) & 8)) ++reads;
+                out->push_back(static_cast<uint32_t>(reads));
+                uint8_t ch;
+                for (;;) {
+                    if (console_input(ch)) out->push_back(bios_ticks());
+                }
+                return 0;
+            },
+            error);
         EXPECT_LT(std::chrono::steady_clock::now() - real_start, std::chrono::seconds(2));
     }
     EXPECT_EQ(first, second);
@@ -317,13 +367,16 @@ TEST(HeadlessRun, VirtualTimeIsFastAndRepeatable) {
 TEST(HeadlessRun, WaitHoldsTheScriptForTicksOfVirtualTime) {
     std::vector<uint32_t> at;
     std::string error;
-    run_script("key a\nwait 36\nkey b\nwait 0\nkey c\n", [&] {
-        for (;;) {
-            uint8_t ch;
-            if (console_input(ch)) at.push_back(bios_ticks());
-        }
-        return 0;
-    }, error);
+    run_script(
+        "key a\nwait 36\nkey b\nwait 0\nkey c\n",
+        [&] {
+            for (;;) {
+                uint8_t ch;
+                if (console_input(ch)) at.push_back(bios_ticks());
+            }
+            return 0;
+        },
+        error);
     ASSERT_EQ(at.size(), 3u);
     EXPECT_EQ(at[0], 0u);
     EXPECT_GE(at[1], 36u);
@@ -351,17 +404,20 @@ TEST(HeadlessRun, ScreenshotAndTextDumpCommandsWriteAtThatPoint) {
     std::remove(dump.c_str());
     std::remove(shot.c_str());
     std::string error;
-    run_script("key a\ntextdump " + dump + "\nscreenshot " + shot + "\nkey b\n", [&] {
-        set_video_mode(0x12);
-        for (;;) {
-            uint8_t ch;
-            if (console_input(ch)) {
-                teletype(ch);
-                teletype('!');
+    run_script(
+        "key a\ntextdump " + dump + "\nscreenshot " + shot + "\nkey b\n",
+        [&] {
+            set_video_mode(0x12);
+            for (;;) {
+                uint8_t ch;
+                if (console_input(ch)) {
+                    teletype(ch);
+                    teletype('!');
+                }
             }
-        }
-        return 0;
-    }, error);
+            return 0;
+        },
+        error);
     std::string text = read_file(dump);
     EXPECT_EQ(text.substr(0, 3), "a!\n");
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 30);
@@ -372,14 +428,17 @@ TEST(HeadlessRun, WatchdogEndsAStuckScript) {
     std::string error;
     int64_t polls = 0;
     ::testing::internal::CaptureStderr();
-    int status = run_script("mouse 1 1\n", [&] {
-        for (;;) {  // never reads the mouse
-            uint8_t ch;
-            console_input(ch);
-            ++polls;
-        }
-        return 3;
-    }, error);
+    int status = run_script(
+        "mouse 1 1\n",
+        [&] {
+            for (;;) {  // never reads the mouse
+                uint8_t ch;
+                console_input(ch);
+                ++polls;
+            }
+            return 3;
+        },
+        error);
     std::string message = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, 0);
     EXPECT_GE(polls, 600000);  // ten virtual minutes of 1 ms polls
@@ -390,10 +449,13 @@ TEST(HeadlessRun, WatchdogEndsAStuckScript) {
 TEST(HeadlessRun, WatchdogEndsAProgramThatNeverPolls) {
     std::string error;
     ::testing::internal::CaptureStderr();
-    int status = run_script("", [] {
-        for (;;) bios_ticks();
-        return 3;
-    }, error);
+    int status = run_script(
+        "",
+        [] {
+            for (;;) bios_ticks();
+            return 3;
+        },
+        error);
     std::string message = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, 0);
     EXPECT_NE(message.find("has ended"), std::string::npos) << message;

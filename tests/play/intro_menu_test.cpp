@@ -98,6 +98,29 @@ TEST_F(Intro, F10ShowsTheHelpPagesAndRedrawsTheIntro) {
               std::string::npos);
 }
 
+TEST_F(Intro, TheMoveEntryPageSaysWhatEscAndCtrlFDoWhileTheComputerThinks) {
+    // One space leaves the second page waiting.
+    run([] {
+        press("f10 space");
+        screen::intro_screen();
+        return 0;
+    });
+    std::string page;
+    for (int r = 5; r <= 13; ++r) {
+        const std::string row = row_text(r);
+        EXPECT_LE(row.find_last_not_of(' ') + 1, 76u) << "row " << r << " runs under the border";
+        page += row + "\n";
+    }
+    EXPECT_NE(page.find("ESC pressed once aborts the computer's thinking"), std::string::npos)
+        << page;
+    EXPECT_NE(page.find("it makes no move, and the same side is still to move."), std::string::npos)
+        << page;
+    EXPECT_NE(page.find("CTRL-F stops the thinking and plays the best move found so far."),
+              std::string::npos)
+        << page;
+    EXPECT_EQ(page.find("and it plays the best move"), std::string::npos) << page;
+}
+
 TEST_F(Intro, AfterTheHelpPagesTheIntroIsBackWithItsKeys) {
     EXPECT_EQ(intro("f10 space space space f4 esc"), 27);
     EXPECT_EQ(rules::variant.width, 9);

@@ -359,6 +359,17 @@ TEST_F(MainLoop, TheTimePerMoveStepsGrowWithTheTime) {
     EXPECT_EQ(engine::params.iq_level, 20);
 }
 
+TEST_F(MainLoop, AnyKeyEndsTheSquareNumbersAndIsTakenWhole) {
+    // Whatever ends the numbers is used up: F1 must not go on to Show Moves,
+    // a keypad key must not move the cursor, "x" must not exchange sides.
+    for (const char* key : {"f1", "kp8", "x", "space"}) {
+        EXPECT_EQ(play(std::string(". ") + key + " esc"), 0) << key;
+        EXPECT_EQ(panel(12), "") << key;  // "Try THESE!" while Show Moves waits
+        EXPECT_EQ(screen::panel_links.cursor_row, 4) << key;
+        EXPECT_EQ(rules::board.side_to_move, BLACK) << key;
+    }
+}
+
 TEST_F(MainLoop, ShowMovesMarksThePiecesThatMayMove) {
     EXPECT_EQ(play("f1 space esc"), 0);
     EXPECT_EQ(panel(12), "");

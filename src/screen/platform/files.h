@@ -15,8 +15,9 @@ namespace platform {
 // A file open for reading: 1..32767; 0 never names a file.
 using FileHandle = int16_t;
 
-// Opens an existing file for reading. Returns 0 when it cannot be opened
-// (missing, not readable, empty name). Never waits for anything.
+// Opens an existing ordinary file for reading. Returns 0 when it cannot be
+// opened: missing, not readable, an empty name, or not an ordinary file (a
+// FIFO, a device, a folder), which is refused at once, never waited on.
 FileHandle open_file(const char* name);
 
 // One read of up to count bytes: the bytes read, 0 at the end of the file or
@@ -38,8 +39,11 @@ bool file_exists(const char* name);
 
 // Makes the count bytes the whole content of the file, creating it when it
 // does not exist. All or nothing: the old content stays, whole, unless every
-// new byte is stored. False when the file could not be written (the reason is
-// not reported). The bytes are on the storage when it returns true.
+// new byte is stored. An existing file is replaced only when it is an
+// ordinary file the user may write, and keeps its permission bits; a link is
+// written through to its target and stays a link. False when the file could
+// not be written (the reason is not reported). The bytes are on the storage
+// when it returns true.
 bool replace_file(const char* name, const void* bytes, int32_t count);
 
 }  // namespace platform

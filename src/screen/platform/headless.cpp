@@ -4,9 +4,10 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <fstream>
 #include <iostream>
 #include <sstream>
+
+#include "screen/platform/files.h"
 
 namespace platform::headless {
 
@@ -21,15 +22,15 @@ struct NamedKey {
 // Scan codes of the PC keyboard; the keypad with NumLock off gives the same
 // codes as the cursor keys, and 76 for its centre key.
 const NamedKey NAMED_KEYS[] = {
-    {"space", 32, false}, {"enter", 13, false}, {"esc", 27, false}, {"tab", 9, false},
-    {"backspace", 8, false}, {"hash", '#', false},
-    {"f1", 59, true}, {"f2", 60, true}, {"f3", 61, true}, {"f4", 62, true}, {"f5", 63, true},
-    {"f6", 64, true}, {"f7", 65, true}, {"f8", 66, true}, {"f9", 67, true}, {"f10", 68, true},
-    {"home", 71, true}, {"up", 72, true}, {"pgup", 73, true}, {"left", 75, true},
-    {"right", 77, true}, {"end", 79, true}, {"down", 80, true}, {"pgdn", 81, true},
-    {"ins", 82, true}, {"del", 83, true},
-    {"kp7", 71, true}, {"kp8", 72, true}, {"kp9", 73, true}, {"kp4", 75, true}, {"kp5", 76, true},
-    {"kp6", 77, true}, {"kp1", 79, true}, {"kp2", 80, true}, {"kp3", 81, true},
+    {"space", 32, false},    {"enter", 13, false}, {"esc", 27, false}, {"tab", 9, false},
+    {"backspace", 8, false}, {"hash", '#', false}, {"f1", 59, true},   {"f2", 60, true},
+    {"f3", 61, true},        {"f4", 62, true},     {"f5", 63, true},   {"f6", 64, true},
+    {"f7", 65, true},        {"f8", 66, true},     {"f9", 67, true},   {"f10", 68, true},
+    {"home", 71, true},      {"up", 72, true},     {"pgup", 73, true}, {"left", 75, true},
+    {"right", 77, true},     {"end", 79, true},    {"down", 80, true}, {"pgdn", 81, true},
+    {"ins", 82, true},       {"del", 83, true},    {"kp7", 71, true},  {"kp8", 72, true},
+    {"kp9", 73, true},       {"kp4", 75, true},    {"kp5", 76, true},  {"kp6", 77, true},
+    {"kp1", 79, true},       {"kp2", 80, true},    {"kp3", 81, true},
 };
 
 std::string lower(std::string s) {
@@ -54,9 +55,12 @@ std::vector<std::string> split_words(const std::string& line) {
 
 bool parse_button(const std::string& word, int& button) {
     std::string w = lower(word);
-    if (w == "left") button = 1;
-    else if (w == "right") button = 2;
-    else return false;
+    if (w == "left")
+        button = 1;
+    else if (w == "right")
+        button = 2;
+    else
+        return false;
     return true;
 }
 
@@ -85,20 +89,23 @@ std::string parse_line(const std::string& line, int number, std::vector<Item>& i
         if (args == 0) return "key needs at least one key name";
         for (size_t i = 1; i < words.size(); ++i) {
             item.op = Op::key;
-            if (!parse_key_name(words[i], item.code, item.extended)) return "unknown key name '" + words[i] + "'";
+            if (!parse_key_name(words[i], item.code, item.extended))
+                return "unknown key name '" + words[i] + "'";
             items.push_back(item);
         }
         return "";
     }
     if (command == "wait") {
-        if (args != 1 || !parse_int(words[1], item.ticks) || item.ticks < 0) return "wait needs a tick count";
+        if (args != 1 || !parse_int(words[1], item.ticks) || item.ticks < 0)
+            return "wait needs a tick count";
         item.op = Op::wait;
         items.push_back(item);
         return "";
     }
     if (command == "mouse" || command == "click") {
         int64_t x = 0, y = 0;
-        if (args != 2 || !parse_int(words[1], x) || !parse_int(words[2], y) || x < 0 || y < 0 || x > 639 || y > 479) {
+        if (args != 2 || !parse_int(words[1], x) || !parse_int(words[2], y) || x < 0 || y < 0 ||
+            x > 639 || y > 479) {
             return command + " needs a position X Y (0..639, 0..479)";
         }
         item.op = Op::mouse;
@@ -115,7 +122,8 @@ std::string parse_line(const std::string& line, int number, std::vector<Item>& i
         return "";
     }
     if (command == "press" || command == "release") {
-        if (args != 1 || !parse_button(words[1], item.button)) return command + " needs left or right";
+        if (args != 1 || !parse_button(words[1], item.button))
+            return command + " needs left or right";
         item.op = command == "press" ? Op::press : Op::release;
         items.push_back(item);
         return "";
@@ -156,7 +164,8 @@ bool parse_key_name(const std::string& name, uint8_t& code, bool& extended) {
     return false;
 }
 
-bool parse_script(const std::string& text, const std::string& name, Script& script, std::string& error) {
+bool parse_script(const std::string& text, const std::string& name, Script& script,
+                  std::string& error) {
     script.name = name;
     script.items.clear();
     std::istringstream in(text);
@@ -175,21 +184,25 @@ bool parse_script(const std::string& text, const std::string& name, Script& scri
 }
 
 bool load_script(const std::string& path, Script& script, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // Through the file operations, so a FIFO or a folder is refused at once.
+    const FileHandle handle = open_file(path.c_str());
+    if (handle == 0) {
         error = path + ": cannot read the script";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        error = path + ": cannot read the script";
-        return false;
+    std::string text;
+    char block[4096];
+    int32_t got;
+    while ((got = read_part(handle, block, sizeof block)) > 0) {
+        text.append(block, static_cast<size_t>(got));
     }
-    return parse_script(text.str(), path, script, error);
+    close_file(handle);
+    return parse_script(text, path, script, error);
 }
 
-int64_t ticks_to_us(int64_t ticks) { return (ticks * 65536 * 1000000 + 1193181) / 1193182; }
+int64_t ticks_to_us(int64_t ticks) {
+    return (ticks * 65536 * 1000000 + 1193181) / 1193182;
+}
 
 // ---------------------------------------------------------------------------
 
@@ -251,9 +264,13 @@ bool HeadlessBackend::wait_done(const Item& item) {
     return clock_ >= wait_end_;
 }
 
-void HeadlessBackend::idle_poll() { step(false); }
+void HeadlessBackend::idle_poll() {
+    step(false);
+}
 
-void HeadlessBackend::mouse_polled() { step(true); }
+void HeadlessBackend::mouse_polled() {
+    step(true);
+}
 
 void HeadlessBackend::advance() {
     ++next_;
@@ -261,17 +278,21 @@ void HeadlessBackend::advance() {
     last_progress_ = clock_;
 }
 
-void HeadlessBackend::end_program() { throw ProgramExit{0}; }
+void HeadlessBackend::end_program() {
+    throw ProgramExit{0};
+}
 
 void HeadlessBackend::watchdog() {
     int64_t since = waiting_ ? std::max(wait_end_, last_progress_) : last_progress_;
     if (clock_ - since <= WATCHDOG_US) return;
     if (exhausted()) {
-        std::cerr << "tavro: " << script_.name << ": the script has ended but the program has not polled "
+        std::cerr << "tavro: " << script_.name
+                  << ": the script has ended but the program has not polled "
                   << "for input in 10 minutes of virtual time; ending it\n";
     } else {
-        std::cerr << "tavro: " << script_.name << ":" << script_.items[next_].line
-                  << ": the script has not moved on in 10 minutes of virtual time; ending the program\n";
+        std::cerr
+            << "tavro: " << script_.name << ":" << script_.items[next_].line
+            << ": the script has not moved on in 10 minutes of virtual time; ending the program\n";
     }
     end_program();
 }

@@ -1,11 +1,13 @@
-// The file operations on a POSIX file system, for the native backends: the
-// save writes a new file beside the old one and renames it over.
+// The file operations on a POSIX file system, for the native backends: only
+// ordinary files are opened, and the save writes a new file beside the old
+// one (through links, with its permissions) and renames it over.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "screen/platform/files.h"
 
@@ -13,9 +15,12 @@ namespace platform {
 
 namespace {
 
-// Room for the name of the new file written beside the old one.
-constexpr size_t TEMP_NAME_SIZE = 4096;
+// Room for a file name with its folders, and for the name of the new file
+// written beside the old one.
+constexpr size_t PATH_SIZE = 4096;
 constexpr const char* TEMP_SUFFIX = ".tavro-new";
+// More links in a row than this count as a loop, as the kernel counts them.
+constexpr int MAX_LINKS = 40;
 
 // A descriptor as a handle: 1..32767, so 0 can mean "none".
 FileHandle take_handle(int fd) {
@@ -43,14 +48,53 @@ bool write_all(int fd, const uint8_t* bytes, int32_t count) {
     return true;
 }
 
+bool is_regular(const char* name) {
+    struct stat info {};
+    return ::stat(name, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// The name a chain of symbolic links ends at (the name itself when it is not
+// a link, or names nothing yet). A relative link counts from its own folder.
+// False for a loop or a name too long for the buffer.
+bool follow_links(const char* name, char (&path)[PATH_SIZE]) {
+    if (std::snprintf(path, PATH_SIZE, "%s", name) >= static_cast<int>(PATH_SIZE)) return false;
+    for (int hop = 0; hop <= MAX_LINKS; ++hop) {
+        struct stat info {};
+        if (::lstat(path, &info) != 0 || !S_ISLNK(info.st_mode)) return true;
+        char link[PATH_SIZE];
+        const ssize_t length = ::readlink(path, link, sizeof link - 1);
+        if (length <= 0) return false;
+        link[length] = '\0';
+        char next[PATH_SIZE];
+        const char* slash = std::strrchr(path, '/');
+        int written;
+        if (link[0] == '/' || slash == nullptr) {
+            written = std::snprintf(next, sizeof next, "%s", link);
+        } else {
+            written = std::snprintf(next, sizeof next, "%.*s/%s", static_cast<int>(slash - path),
+                                    path, link);
+        }
+        if (written < 0 || written >= static_cast<int>(sizeof next)) return false;
+        std::memcpy(path, next, static_cast<size_t>(written) + 1);
+    }
+    return false;
+}
+
 }  // namespace
 
 FileHandle open_file(const char* name) {
-    if (name == nullptr || name[0] == '\0') return 0;
+    if (name == nullptr || name[0] == '\0' || !is_regular(name)) return 0;
+    // Without waiting: a FIFO put in the file's place since the check above
+    // would otherwise block the open until something writes to it.
     int fd;
     do {
-        fd = ::open(name, O_RDONLY | O_CLOEXEC);
+        fd = ::open(name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     } while (fd < 0 && errno == EINTR);
+    struct stat opened {};
+    if (fd >= 0 && (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode))) {
+        ::close(fd);
+        return 0;
+    }
     return take_handle(fd);
 }
 
@@ -87,20 +131,27 @@ bool file_exists(const char* name) {
 
 bool replace_file(const char* name, const void* bytes, int32_t count) {
     if (name == nullptr || name[0] == '\0' || count < 0) return false;
-    char temp[TEMP_NAME_SIZE];
-    const int length = std::snprintf(temp, sizeof temp, "%s%s", name, TEMP_SUFFIX);
-    if (length < 0 || static_cast<size_t>(length) >= sizeof temp) return false;
-    const int fd = ::open(temp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    // The new content keeps the permissions the old file had.
+    // A link is written through: its target gets the new content.
+    char target[PATH_SIZE];
+    if (!follow_links(name, target)) return false;
     struct stat old_file {};
-    if (::stat(name, &old_file) == 0 && S_ISREG(old_file.st_mode)) {
-        ::fchmod(fd, old_file.st_mode & 07777);
+    const bool exists = ::stat(target, &old_file) == 0;
+    // Only an ordinary file the user may write is replaced.
+    if (exists &&
+        (!S_ISREG(old_file.st_mode) || ::faccessat(AT_FDCWD, target, W_OK, AT_EACCESS) != 0)) {
+        return false;
     }
-    bool done = write_all(fd, static_cast<const uint8_t*>(bytes), count);
+    char temp[PATH_SIZE];
+    const int length = std::snprintf(temp, sizeof temp, "%s%s", target, TEMP_SUFFIX);
+    if (length < 0 || static_cast<size_t>(length) >= sizeof temp) return false;
+    ::unlink(temp);  // left by a save that was cut short
+    const int fd = ::open(temp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    bool done = !exists || ::fchmod(fd, old_file.st_mode & 07777) == 0;
+    done = write_all(fd, static_cast<const uint8_t*>(bytes), count) && done;
     done = (::fsync(fd) == 0) && done;
     done = (::close(fd) == 0) && done;
-    if (done && std::rename(temp, name) == 0) return true;
+    if (done && std::rename(temp, target) == 0) return true;
     ::unlink(temp);
     return false;
 }
