@@ -1,0 +1,84 @@
+// `tavro match` from the built binary: the result line adds up, the same
+// match whatever the number of workers, a worker's fault counted as a
+// fault, and its errors.
+#include <cstdio>
+#include <regex>
+
+#include "e2e/run_binary.h"
+
+namespace {
+
+class MatchCommand : public e2e::BinaryTest {
+protected:
+    struct Line {
+        int games = -1, wins = -1, draws = -1, losses = -1;
+        double score = -1;
+    };
+
+    // The last line, read back as a script would.
+    static Line result_of(const std::string& out) {
+        const size_t start = out.rfind("A vs B: ");
+        Line l;
+        if (start == std::string::npos) return l;
+        std::sscanf(out.c_str() + start, "A vs B: games %d, A wins %d, draws %d, B wins %d, score %lf",
+                    &l.games, &l.wins, &l.draws, &l.losses, &l.score);
+        return l;
+    }
+};
+
+TEST_F(MatchCommand, ResultLineAddsUpAndRepeatsWhateverTheWorkers) {
+    const std::string args = "match --games 6 --iq 20 --a I=20 --b I=30,O=3 --seed 7";
+    const e2e::RunResult one = run(args + " --jobs 1");
+    ASSERT_EQ(one.status, 0) << one.err;
+    const Line l = result_of(one.out);
+    EXPECT_EQ(l.games, 6) << one.out;
+    EXPECT_EQ(l.wins + l.draws + l.losses, l.games);
+    EXPECT_NEAR(l.score, 100.0 * (l.wins + 0.5 * l.draws) / l.games, 0.05);
+    EXPECT_TRUE(std::regex_search(one.out, std::regex("Elo [-+][0-9.inf]+ \xC2\xB1 [0-9.inf]+ \\(95 %\\), LOS [0-9.]+ %\n$")))
+        << one.out;
+    // Not a terminal: one plain progress line per game.
+    EXPECT_EQ(std::count(one.out.begin(), one.out.end(), '\r'), 0);
+    EXPECT_NE(one.out.find("games 6/6, "), std::string::npos) << one.out;
+    const e2e::RunResult four = run(args + " --jobs 4");
+    EXPECT_EQ(four.status, 0);
+    EXPECT_EQ(result_of(four.out).wins, l.wins);
+    EXPECT_EQ(four.out.substr(four.out.rfind("A vs B")), one.out.substr(one.out.rfind("A vs B")));
+}
+
+TEST_F(MatchCommand, WorkerFaultsAreCountedNotScored) {
+    for (const char* kind : {"crash", "bug"}) {
+        const e2e::RunResult r =
+            run("match --games 4 --jobs 2 --iq 20 --random-start",
+                std::string("TAVRO_MATCH_FAULT=2:") + kind);
+        EXPECT_EQ(r.status, 0) << kind << r.err;
+        EXPECT_EQ(result_of(r.out).games, 3) << kind << r.out;
+        EXPECT_NE(r.out.find("faults: 1\n"), std::string::npos) << kind << r.out;
+        const char* message = std::string(kind) == "bug" ? "game 2: Ply overflow!" : "game 2: killed by signal";
+        EXPECT_NE(r.out.find(message), std::string::npos) << kind << r.out;
+    }
+}
+
+TEST_F(MatchCommand, SprtStopsWhenItDecides) {
+    // Depth 0 against depth 40: B wins quickly and H0 (A is not stronger) holds.
+    const e2e::RunResult r =
+        run("match --games 200 --jobs 4 --iq 40 --a I=0 --sprt 0 10 0.2 0.2 --random-start");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("H0 accepted"), std::string::npos) << r.out;
+    EXPECT_LT(result_of(r.out).games, 200) << r.out;
+}
+
+TEST_F(MatchCommand, BadOptionsExitWithTwo) {
+    const char* cases[] = {
+        "match --a E=3",       "match --a I=301",  "match --b I=x",    "match --a T=5",
+        "match --games 0",     "match --iq 20 --movetime 1",           "match --movetime 0.0001",
+        "match --rules chess", "match --sprt 5 0", "match --frobnicate", "match --men 20",
+    };
+    for (const char* args : cases) {
+        const e2e::RunResult r = run(args);
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args << ": " << r.err;
+        EXPECT_TRUE(r.out.empty()) << args;
+    }
+}
+
+}  // namespace
