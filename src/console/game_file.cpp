@@ -136,9 +136,13 @@ int16_t read_game_file(const char* file_name) {
     std::memset(image, 0, sizeof image);
     load_file(file_name, image, GAME_IMAGE_BYTES);
     if (files.file_error != 0) return 1;
-    // Step 2.
+    // Step 2. Said on the row of the other load errors, as a refusal with
+    // no word at all looks like a load that did nothing.
     LoadedGame loaded;
-    if (!read_image(loaded)) return 1;
+    if (!read_image(loaded)) {
+        put_string("Not a game file!\n");
+        return 1;
+    }
     // Steps 3 to 5, and the replay of step 6.
     take_game(loaded);
     rules::replay_record(0);

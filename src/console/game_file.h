@@ -20,7 +20,8 @@ void save_game(const char* file_name);
 // position, the moves replayed up to the first one that does not fit, the
 // comment, the redrawn screen and the cursor on column 1, row 1. A file
 // that cannot be opened ("Cannot load ", file_error 1), is not a game file,
-// or holds a variant or start position out of range changes nothing.
+// or holds a variant or start position out of range ("Not a game file!",
+// file_error 0) changes nothing.
 // Returns 0 when the game was loaded, 1 otherwise.
 int16_t load_game(const char* file_name);
 

@@ -170,7 +170,7 @@ TEST_F(RefusedLoad, MissingFileIsReportedAndChangesNothing) {
     expect_unchanged("missing");
 }
 
-TEST_F(RefusedLoad, FilesOutsideTheRangesChangeNothingAndPrintNothing) {
+TEST_F(RefusedLoad, FilesThatAreNotGamesChangeNothingAndSaySo) {
     struct Case {
         const char* what;
         std::vector<int> words;
@@ -188,13 +188,14 @@ TEST_F(RefusedLoad, FilesOutsideTheRangesChangeNothingAndPrintNothing) {
         {"flag 3", {7000, 8, 8, 0, 3, 2, 12, 0, 0, 0}},
         {"set-up side 3", {7000, 8, 8, 0, 0, 3, 12, 0, 0, 0}},
         {"empty file", {}},
+        {"text", {0x6548, 0x6c6c, 0x216f}},  // "Hello!"
     };
     for (const Case& c : cases) {
         write_file("bad.gam", words_file(c.words));
         clear_written();
         EXPECT_EQ(load("bad.gam"), 1) << c.what;
         EXPECT_EQ(files.file_error, 0) << c.what;
-        EXPECT_EQ(written(), "") << c.what;
+        EXPECT_EQ(written(), lf_cr("Not a game file!\n")) << c.what;
         expect_unchanged(c.what);
     }
 }

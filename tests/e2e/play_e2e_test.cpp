@@ -230,6 +230,19 @@ TEST_F(PlayGame, ALongFileNameLeavesNothingOnTheCursorLine) {
         EXPECT_EQ(panel(read(dump), 20), "Cursor:D4") << dump;
 }
 
+// A file that is not a game is said to be one on the row where a missing
+// file is reported.
+TEST_F(PlayGame, LoadingAFileThatIsNotAGameSaysSo) {
+    write("junk.gam", "not a game at all");
+    const e2e::RunResult r =
+        run_script(std::string(TO_THE_BOARD) +
+                   "key l\ntext nothere.gam\nkey enter\nwait 5\ntextdump missing.txt\n"
+                   "key l\ntext junk.gam\nkey enter\nwait 5\ntextdump junk.txt\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(panel(read("missing.txt"), 5), "Cannot load nothere.gam");
+    EXPECT_EQ(panel(read("junk.txt"), 5), "Not a game file!");
+}
+
 TEST_F(PlayGame, F1EndsTheSquareNumbersAndDoesNothingElse) {
     // The whole of F1 ends the numbers: the board comes back as it was, with
     // no pieces marked by Show Moves and no prompt of it on the panel (the
