@@ -17,6 +17,7 @@ namespace engine {
 
 RootState root_state;
 MoveSettings move_settings;
+WallClock wall_clock;
 
 namespace {
 
@@ -30,6 +31,10 @@ inline int32_t elapsed_ticks() {
 
 inline int32_t whole_seconds(int32_t ticks) {
     return static_cast<int32_t>(int64_t{ticks} * 10 / 182);
+}
+
+bool past_deadline() {
+    return wall_clock.limit_ms != 0 && platform::clock_microseconds() >= wall_clock.deadline_us;
 }
 
 void act_on_key(int16_t key) {
@@ -127,13 +132,27 @@ void check_time_and_keys() {
         params.iq_level = 0;
         search_state.stopped = 1;
     }
-    // Step 2.
+    // Step 2; on the wall clock, its deadline in place of the keyboard.
     if (++r.poll_count > 100) {
         r.poll_count = 0;
+        if (wall_clock.limit_ms != 0) {
+            if (past_deadline()) {
+                params.iq_level = 0;
+                search_state.stopped = 1;
+            }
+            return;
+        }
         const int16_t key = console::read_key();
         play::control.last_key = key;
         act_on_key(key);
     }
+}
+
+void start_wall_clock(int32_t limit_ms) {
+    constexpr int32_t UNLIMITED_TICKS = 999999999;
+    wall_clock.limit_ms = limit_ms;
+    if (limit_ms != 0) root_state.budget_ticks = root_state.hard_limit_ticks = UNLIMITED_TICKS;
+    wall_clock.deadline_us = platform::clock_microseconds() + int64_t{limit_ms} * 1000;
 }
 
 void root_window(int16_t& alpha, int16_t& beta) {
@@ -247,6 +266,10 @@ int16_t root_move_done(int16_t from, int16_t step, int16_t k) {
     // Step 2.
     if (r.budget_ticks != 0 && elapsed > r.budget_ticks &&
         root_time_exceeded(elapsed, r.prev_score, root.best_score, rules::board.side_to_move)) {
+        s.abort_state = 2;
+        return 1;
+    }
+    if (past_deadline()) {
         s.abort_state = 2;
         return 1;
     }

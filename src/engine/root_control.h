@@ -30,8 +30,23 @@ struct MoveSettings {
     int16_t best_line_on = 0;    // Ctrl-B, also from inside the search
 };
 
+// A limit in milliseconds of wall time for the whole move, in place of the
+// tick budget, for the command-line tools: the tree stops at the deadline
+// and the keyboard is not read. Off (0) in the game and the parameter test.
+struct WallClock {
+    int32_t limit_ms = 0;
+    int64_t deadline_us = 0;  // on platform::clock_microseconds
+};
+
 extern RootState root_state;
 extern MoveSettings move_settings;
+extern WallClock wall_clock;
+
+// Starts the limit for the coming move (every jump of it), after
+// set_time_budget: the tick budget becomes unlimited, so the iterations
+// deepen until the deadline (or a forced result, or IQ 250). 0 switches the
+// wall clock off and leaves the budget alone.
+void start_wall_clock(int32_t limit_ms);
 
 // Called at every interior node within the horizon: the hard limit, and the
 // keyboard every 101st time (Ctrl-B, Ctrl-F, ESC).

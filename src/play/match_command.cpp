@@ -38,18 +38,20 @@ int fail(const std::string& message) {
     return 2;
 }
 
-// The seed-1 tables and a transposition table of the usual size, once, in
-// the parent: every worker starts from this state.
-void prepare_engine() {
+// The seed-1 tables and a transposition table as the memory budget gives
+// it, once, in the parent: every worker starts from this state.
+bool prepare_engine(int64_t memory) {
     engine::prepare_standalone(0);
-    const MemoryPlan plan = plan_memory(static_cast<int32_t>(platform::default_memory_budget()));
-    if (!plan.table_ok) return;
+    const int64_t budget = memory > 0 ? memory : platform::default_memory_budget();
+    const MemoryPlan plan = plan_memory(static_cast<int32_t>(budget));
+    if (!plan.table_ok) return false;
     auto* block = static_cast<uint8_t*>(std::calloc(static_cast<size_t>(plan.table_bytes), 1));
-    if (block == nullptr) return;
+    if (block == nullptr) return false;
     engine::trans_table.base = block;
     engine::trans_table.block_bytes = plan.table_bytes;
     engine::trans_table.trans_elements = plan.trans_elements;
     engine::trans_table.extent_words = plan.extent_words;
+    return true;
 }
 
 void set_variant(const MatchOptions& o) {
@@ -143,10 +145,6 @@ std::string play_in_worker(const Match& m, int n) {
     return outcome_text(outcome);
 }
 
-std::string side_name(const Match& m, bool a) {
-    return (a ? "A " : "B ") + settings_name(a ? m.options.a : m.options.b);
-}
-
 void count_result(Match& m, int n, const GameOutcome& g) {
     const bool a_black = (n - 1) % 2 == 0;
     MatchScore& s = m.tally.score;
@@ -198,7 +196,7 @@ int match_command(int argc, char** argv) {
     Match m;
     MatchOptions& o = m.options;
     if (int status = parse_match_options(argc, argv, o)) return status < 0 ? 0 : status;
-    prepare_engine();
+    if (!prepare_engine(o.memory)) return fail("--memory leaves no room for the table (Out of memory!)");
     set_variant(o);
     const std::string why = load_openings(m);
     if (!why.empty()) return fail(why);
@@ -217,7 +215,6 @@ int match_command(int argc, char** argv) {
         o.games, o.jobs, [&m](int n) { return play_in_worker(m, n); },
         [&m](int n, const WorkerReport& r) { return game_done(m, n, r); });
     print_end(m);
-    (void)side_name;
     return 0;
 }
 

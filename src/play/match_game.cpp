@@ -60,8 +60,9 @@ bool book_move(int16_t& from, int16_t& to) {
 }
 
 // The computer's whole move for the side to move; "" or the fault.
-std::string engine_move() {
+std::string engine_move(int32_t movetime_ms) {
     engine::set_time_budget();
+    engine::start_wall_clock(movetime_ms);
     engine::build_root_list();
     for (;;) {
         engine::reset_search_control();
@@ -121,7 +122,7 @@ std::string engine_ply(const GameSpec& spec, GameState& g, GameOutcome& o) {
     const int before = rules::game.record_count;
     rules::count_material();
     const int total_before = rules::material.black_total + rules::material.white_total;
-    const std::string fault = engine_move();
+    const std::string fault = engine_move(spec.movetime_ms);
     if (!fault.empty()) return fault;
     rules::count_material();
     const int16_t moved = rules::board.cells[rules::game.record[rules::game.record_count] & 255];
@@ -162,6 +163,12 @@ std::string set_up(const GameSpec& spec, GameOutcome& o, GameState& g) {
 }
 
 }  // namespace
+
+std::string play_engine_move(int32_t movetime_ms) {
+    const std::string fault = engine_move(movetime_ms);
+    if (fault.empty()) rules::board.side_to_move = rules::other_side(rules::board.side_to_move);
+    return fault;
+}
 
 GameOutcome play_game(const GameSpec& spec) {
     GameOutcome o;

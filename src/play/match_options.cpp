@@ -11,6 +11,7 @@
 #include "engine/param_apply.h"
 #include "engine/params.h"
 #include "play/command_args.h"
+#include "play/options.h"
 #include "rules/board.h"
 
 namespace play {
@@ -21,7 +22,7 @@ constexpr const char* USAGE =
     "usage: tavro match [--a L=V,...] [--b L=V,...] [--iq N | --movetime S] [--games N] "
     "[--jobs J] [--seed K] [--ballots FILE | --random-start] [--book] [--max-plies N] "
     "[--width W] [--height H] [--parity P] [--men N] [--rules normal|kamikazi|king-race] "
-    "[--pdn FILE] [--sprt ELO0 ELO1 [ALPHA BETA]]";
+    "[--memory SIZE] [--pdn FILE] [--sprt ELO0 ELO1 [ALPHA BETA]]";
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "tavro match: %s\n", message.c_str());
@@ -141,6 +142,8 @@ bool take_value(const char* a, const char* v, MatchOptions& o, bool& ok, bool& t
     } else if (std::strcmp(a, "--ballots") == 0) {
         ok = v != nullptr && *v != '\0';
         if (ok) o.ballots = v;
+    } else if (std::strcmp(a, "--memory") == 0) {
+        ok = v != nullptr && parse_size(v, o.memory);
     } else if (std::strcmp(a, "--pdn") == 0) {
         ok = v != nullptr && *v != '\0';
         if (ok) o.pdn = v;

@@ -38,7 +38,8 @@ struct MatchOptions {
     int parity = 0;
     int men = -1;  // -1: the variant's default
     int rule_mode = 0;
-    std::string pdn;  // every game written here, "" for none
+    int64_t memory = 0;  // the memory budget of each worker, 0 for the default
+    std::string pdn;     // every game written here, "" for none
     bool sprt = false;
     double elo0 = 0;
     double elo1 = 0;

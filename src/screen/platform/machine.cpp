@@ -450,6 +450,8 @@ uint32_t record_ticks(int64_t us) {
 }
 }  // namespace
 
+int64_t clock_microseconds() { return clock_us(); }
+
 uint32_t bios_ticks() {
     check_exit();
     return record_ticks(clock_us());

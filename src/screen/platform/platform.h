@@ -91,6 +91,11 @@ uint8_t port_in(uint16_t port);
 // midnight. Cheap enough to read at every interior node of the search.
 uint32_t bios_ticks();
 
+// The monotonic clock behind the ticks, in microseconds from program start
+// (virtual time on the headless backend): for the command-line tools that
+// time a move to the millisecond.
+int64_t clock_microseconds();
+
 // The tick count as the last bios_ticks or keyboard poll found it (a poll
 // records it without counting as a clock read), and how often it was read
 // (the window backend tells a computing program from a waiting one by its
