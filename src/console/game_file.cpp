@@ -2,6 +2,7 @@
 // save, and a load that checks a whole file before it touches the game.
 #include "console/game_file.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "console/file_access.h"
@@ -129,6 +130,21 @@ void save_game(const char* file_name) {
     }
     const int32_t length = build_game_image(image, GAME_IMAGE_BYTES);
     save_file(file_name, image, length);
+}
+
+// Steps 2 to 5 on the image as read.
+static int16_t take_image() {
+    LoadedGame loaded;
+    if (!read_image(loaded)) return 1;
+    take_game(loaded);
+    return 0;
+}
+
+int16_t take_game_image(const uint8_t* bytes, int32_t count) {
+    std::memset(image, 0, sizeof image);
+    if (count > 0)
+        std::memcpy(image, bytes, static_cast<size_t>(std::min(count, GAME_IMAGE_BYTES)));
+    return take_image();
 }
 
 int16_t read_game_file(const char* file_name) {

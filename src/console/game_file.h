@@ -29,6 +29,12 @@ int16_t load_game(const char* file_name);
 // game record and the board. Returns 0 when the game was taken, 1 otherwise.
 int16_t read_game_file(const char* file_name);
 
+// The checks and set-up of a load for a file image in memory (count bytes),
+// without the replay: the variant, the initial board, the record, the start
+// position on the board and the comment. 0 when taken, 1 when the bytes are
+// no game file or hold values out of range (the game is then untouched).
+int16_t take_game_image(const uint8_t* bytes, int32_t count);
+
 // The file image of the game in play, as save_game writes it; its length
 // in bytes, or 0 when the game cannot be saved (more than 1000 moves or a
 // negative move count).

@@ -135,4 +135,22 @@ void place_fen(const FenPosition& position) {
     b.side_to_move = position.side_to_move;
 }
 
+std::string board_fen() {
+    const rules::BoardState& b = rules::board;
+    std::string text(b.side_to_move == rules::WHITE ? "W" : "B");
+    for (const int16_t side : {rules::WHITE, rules::BLACK}) {
+        text += side == rules::WHITE ? ":W" : ":B";
+        bool first = true;
+        for (int n = 1; n <= b.square_count; ++n) {
+            const int16_t code = b.cells[b.number_square[n]];
+            if (code <= 0 || (code & 6) != side) continue;
+            if (!first) text += ',';
+            first = false;
+            if (code & 1) text += 'K';
+            text += std::to_string(n);
+        }
+    }
+    return text;
+}
+
 }  // namespace engine

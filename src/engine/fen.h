@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "rules/board.h"
 
@@ -33,5 +34,8 @@ const char* fen_error_text(FenError error);
 // Puts the position on the board laid out for the current variant (its
 // squares emptied first) and sets side_to_move.
 void place_fen(const FenPosition& position);
+// The board's position and side to move as FEN: "B:W18,24,K30:B1,5,K12",
+// White's list first, each in square order, kings marked with K.
+std::string board_fen();
 
 }  // namespace engine

@@ -237,10 +237,15 @@ inline bool step_bits_only(ListedMove lm, bool room, capture_search::BitsMove& m
 // last ply, or make would take a fault path.
 // Horizon: the loop already knows every child is beyond the horizon.
 // child_base is the end of the node's list, where the child's goes.
+// With a negative short look-ahead a node beyond the horizon pre-searches
+// when enough depth is left (short_lookahead + depth_used < iq_level),
+// which the capture search never does: every node is then made in full.
 template <int16_t Side, bool Capture, bool Horizon>
 inline bool search_beyond(SearchState& s, ListedMove lm, int child_base, PlyFrame& f,
                           const SavedBits& saved) {
-    if (!Horizon && (s.depth_used <= params.iq_level || s.ply >= MAX_PLY)) return false;
+    if (!Horizon &&
+        (s.depth_used <= params.iq_level || s.ply >= MAX_PLY || params.short_lookahead < 0))
+        return false;
     capture_search::BitsMove mv;
     int16_t crowned;
     const bool room = child_base <= rules::MOVE_LIST_SIZE - 1 - rules::MAX_POSITION_MOVES;
@@ -267,13 +272,14 @@ template <int16_t Side>
     search_list<Side, false, true>(s, source);
 }
 
-// Whether every child of the loop about to start is beyond the horizon:
-// the first move is charged one unit less when the bonus is due, the later
-// ones the node's own depth.
+// Whether every child of the loop about to start is beyond the horizon, to
+// be searched by the capture search: the first move is charged one unit
+// less when the bonus is due, the later ones the node's own depth. Never
+// with a negative short look-ahead (see search_beyond).
 inline bool children_beyond_horizon(const SearchState& s) {
     const int iq = params.iq_level;
     return s.ply > 1 && s.ply < MAX_PLY && s.depth_used - (s.first_move_bonus == 1) > iq &&
-           s.frames[s.ply].depth_used > iq;
+           s.frames[s.ply].depth_used > iq && params.short_lookahead >= 0;
 }
 
 template <int16_t Side>

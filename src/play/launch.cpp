@@ -7,15 +7,16 @@
 
 #include "play/match_command.h"
 #include "play/options.h"
+#include "play/pdn_command.h"
 #include "play/perft_command.h"
-#include "play/think_command.h"
 #include "play/startup.h"
+#include "play/think_command.h"
 #include "screen/platform/platform.h"
 
 namespace play {
 
 int launch(int argc, char** argv) {
-    // The two checking tools take the command line over.
+    // The checking tools take the command line over.
     if (argc > 1 && std::strcmp(argv[1], "perft") == 0) {
         return perft_command(argc, argv);
     }
@@ -24,6 +25,9 @@ int launch(int argc, char** argv) {
     }
     if (argc > 1 && std::strcmp(argv[1], "match") == 0) {
         return match_command(argc, argv);
+    }
+    if (argc > 1 && std::strcmp(argv[1], "pdn") == 0) {
+        return pdn_command(argc, argv);
     }
     const Options options = parse_options(argc, argv);
     switch (options.action) {

@@ -8,7 +8,7 @@
 
 namespace rules {
 
-int16_t check_game_end() {
+int16_t game_winner() {
     // Step 1.
     reset_move_lists();
     build_piece_lists();
@@ -21,18 +21,24 @@ int16_t check_game_end() {
     if (variant.rule_mode == KingRace && count[BLACK_KING] + count[WHITE_KING] != 0) {
         w = count[WHITE_KING] != 0 ? 1 : 0;
     } else {
-        if (moves.move_count != 0) {
-            clear_game_result();
-            return 0;
-        }
+        if (moves.move_count != 0) return 0;
         w = board.side_to_move == BLACK ? 1 : 0;
     }
     // Step 3.
     if (variant.rule_mode == Kamikazi) w = static_cast<int16_t>(1 - w);
-    // Steps 4 and 5.
-    show_game_result(w);
-    game_counters.auto_play = 0;
     return static_cast<int16_t>(w + 1);
+}
+
+int16_t check_game_end() {
+    const int16_t winner = game_winner();
+    if (winner == 0) {
+        clear_game_result();
+        return 0;
+    }
+    // Steps 4 and 5.
+    show_game_result(static_cast<int16_t>(winner - 1));
+    game_counters.auto_play = 0;
+    return winner;
 }
 
 }  // namespace rules

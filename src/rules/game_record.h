@@ -34,5 +34,7 @@ void replay_record(int16_t interactive);
 void undo_step();
 // 0 while the game goes on, 1 Black has won, 2 White has won; shows the result.
 int16_t check_game_end();
+// The same decision without showing anything or switching auto-play off.
+int16_t game_winner();
 
 }  // namespace rules

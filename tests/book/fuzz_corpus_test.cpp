@@ -37,6 +37,7 @@ TEST_P(FuzzCorpus, EveryFileLoadsWithinItsPromises) {
     const std::string loader = GetParam();
     const Runner run = loader == "game_file"   ? fuzz_loaders::run_game_file
                        : loader == "text_book" ? fuzz_loaders::run_text_book
+                       : loader == "pdn"       ? fuzz_loaders::run_pdn
                                                : fuzz_loaders::run_binary_book;
     const std::vector<std::filesystem::path> files = corpus_files(loader);
     EXPECT_FALSE(files.empty());
@@ -50,6 +51,6 @@ TEST_P(FuzzCorpus, EveryFileLoadsWithinItsPromises) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Loaders, FuzzCorpus,
-                         ::testing::Values("game_file", "text_book", "binary_book"));
+                         ::testing::Values("game_file", "text_book", "binary_book", "pdn"));
 
 }  // namespace

@@ -190,6 +190,35 @@ TEST_F(SearchTest, AListThatDisagreesIsReportedWhereItsMoveIsMade) {
     EXPECT_EQ(rules::moves.move_step[1], step);
 }
 
+// A negative short look-ahead lets a node beyond the horizon pre-search
+// while short_lookahead + depth_used < iq_level: there, as everywhere, the
+// moves are first scored at half the depth and searched best first, and the
+// first one gets one unit more. In these positions that changes the move;
+// `without` is the one found when nodes beyond the horizon never pre-search.
+TEST_F(SearchTest, ANegativeShortLookAheadPreSearchesBeyondTheHorizon) {
+    struct Case {
+        const char* fen;
+        const char* move;
+        const char* without;
+        uint32_t nodes;
+    };
+    const Case cases[] = {
+        {"B:W13,17,21,23,27,31:B9,10,12,15,24,26", "9-14", "26-30", 1100},
+        {"B:W27,30,31,32:B5,K7,K10,13,17,18", "7-11", "17-22", 1344},
+        {"B:W14,21,23,24,K27,30,31:B3,8,12,K20,26", "20-16", "3-7", 710},
+        {"W:W5,8,K11,K12,13,15,18,29,32:B1,2,9,10,16,17,20,22,23,26", "12-19", "15-6", 3735},
+    };
+    for (const Case& c : cases) {
+        load(c.fen);
+        engine::reset_engine_state();
+        engine::params.short_lookahead = -20;
+        engine::seed_random(1);
+        engine::search_fixed(50);
+        EXPECT_EQ(best_move(), c.move) << c.fen << " (not " << c.without << ")";
+        EXPECT_EQ(engine::eval_state.node_count, c.nodes) << c.fen;
+    }
+}
+
 // Fixed-depth results on every board shape and rule mode, with the options
 // that change the tree: the node count, move, score and deepest ply pin the
 // whole search, the capture sequences beyond the horizon included (long

@@ -36,6 +36,14 @@ TEST_F(ThinkCommand, MultiJumpAndSettings) {
     EXPECT_EQ(none.out.rfind("move none", 0), 0u) << none.out;
 }
 
+TEST_F(ThinkCommand, ANegativeShortLookAheadPreSearchesBeyondTheHorizon) {
+    // 26-30 (score 920, 1186 nodes) when nodes beyond the horizon never pre-search.
+    const e2e::RunResult r =
+        run("think B:W13,17,21,23,27,31:B9,10,12,15,24,26 --set S=-20 --iq 50");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("move 9-14 score 907 nodes 1100 ", 0), 0u) << r.out;
+}
+
 TEST_F(ThinkCommand, BadArgumentsExitWithTwo) {
     const char* cases[] = {
         "think B:W21-32:X1-12",           // bad FEN

@@ -1,7 +1,8 @@
-// The three loaders driven by arbitrary bytes, shared by the libFuzzer
+// The loaders driven by arbitrary bytes, shared by the libFuzzer
 // targets and by the test that replays their corpus: a game file, a text
 // book and a binary book, each checked afterwards for the promises the
-// rest of the program relies on. A broken promise aborts.
+// rest of the program relies on. A broken promise aborts. The PDN reader
+// runs on the bytes in memory, with its replay and a write back.
 #pragma once
 
 #include <unistd.h>
@@ -11,11 +12,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "book/book.h"
 #include "console/file_access.h"
 #include "console/game_file.h"
 #include "console/text.h"
+#include "engine/pdn.h"
 #include "rules/board.h"
 #include "rules/game_record.h"
 #include "screen/platform/backend.h"
@@ -134,6 +137,31 @@ inline void run_binary_book(const uint8_t* data, size_t size) {
     book::load_book(scratch(data, size, "77"));
     check(console::reader.handle == 0, "reader closed");
     check_book();
+}
+
+// Every game of the text replayed; each one that replays is written as PDN,
+// and that text reads back to the same record.
+inline void run_pdn(const uint8_t* data, size_t size) {
+    const std::vector<engine::PdnGame> games =
+        engine::read_pdn(reinterpret_cast<const char*>(data), size);
+    for (const engine::PdnGame& game : games) {
+        const engine::PdnReplay r = engine::replay_pdn_game(game);
+        check(r.ply >= 0 && r.plies <= static_cast<int>(game.moves.size()), "ply in range");
+        const rules::Variant& v = rules::variant;
+        check(v.width >= 4 && v.width <= 10 && v.height >= 4 && v.height <= 10, "board size");
+        if (r.error != engine::PdnError::none) continue;
+        const rules::GameRecord before = rules::game;
+        const std::string text = engine::write_pdn_game(engine::PdnHeader{});
+        const std::vector<engine::PdnGame> again = engine::read_pdn(text.data(), text.size());
+        check(again.size() == 1, "written game reads as one");
+        check(engine::replay_pdn_game(again[0]).error == engine::PdnError::none,
+              "written game replays");
+        check(rules::game.record_count == before.record_count &&
+                  std::memcmp(
+                      rules::game.record, before.record,
+                      sizeof before.record[0] * static_cast<size_t>(before.record_count + 1)) == 0,
+              "written game has the same moves");
+    }
 }
 
 inline void remove_scratch() {

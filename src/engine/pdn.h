@@ -1,0 +1,121 @@
+// Games in PDN, the draughts world's exchange format: a reader of whole files
+// of many games, the replay of one game on the program's own rules, and a
+// writer of the game in play.
+//
+// The reader only takes the text apart (tags, moves as written, the first
+// comment, the result); it never fails and never looks at the rules. The
+// replay sets up the game's board and start and plays every move with the
+// game's own move code, nothing drawn, and reports the first move that does
+// not fit, never guessing one. The writer replays the game record to group
+// its steps into moves and to find the result.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "rules/board.h"
+
+namespace engine {
+
+// Text from outside is held as UTF-8: a value or comment that is not valid
+// UTF-8 is taken as Latin-1 and converted.
+struct PdnTag {
+    std::string name;
+    std::string value;
+};
+
+// One move as the text gives it: the squares named, in order (the from
+// square, then the landing squares written: all of them, or only the last
+// for a short capture). `readable` is false for a word that is no move in
+// number notation; its text is kept for the report.
+struct PdnMove {
+    std::string text;
+    std::vector<int16_t> squares;
+    bool capture = false;  // written with 'x' or ':'
+    bool readable = true;
+};
+
+struct PdnGame {
+    std::vector<PdnTag> tags;  // in the order of the file, unknown ones kept
+    std::vector<PdnMove> moves;
+    std::string comment;  // the first comment before the first move
+    std::string result;   // the game's closing result; empty when it has none
+};
+
+// Every game of the text (size bytes; no terminating NUL needed). A byte
+// order mark, CR LF line ends, comments {..} and ;.., variations (..) at
+// any depth, move numbers, NAGs and !/? marks are all taken in. The work is
+// linear in the size of the text.
+std::vector<PdnGame> read_pdn(const char* text, size_t size);
+
+// The value of the first tag of that name, or nullptr.
+const std::string* find_tag(const PdnGame& game, const char* name);
+
+enum class PdnError : int16_t {
+    none = 0,
+    bad_game_type,       // a GameType that is not English draughts on a board tavro plays
+    bad_variant,         // a TavroRules or TavroMen tag out of range
+    bad_fen,             // a FEN that does not fit the board
+    unreadable_move,     // a word that is no move
+    no_such_piece,       // no piece of the side to move on the from square
+    not_legal,           // the piece cannot make that move
+    capture_compulsory,  // a plain move where a capture was compulsory
+    ambiguous_capture,   // a short capture that more than one capture fits
+    record_full,         // more steps than the game record holds
+};
+
+// How a replay went: `plies` moves were played (a multi-jump is one ply); on
+// an error, `ply` is the failing move (1-based, 0 for the set-up) and `text`
+// what it was written as (the tag's value for a set-up error).
+struct PdnReplay {
+    PdnError error = PdnError::none;
+    int ply = 0;
+    std::string text;
+    int plies = 0;
+};
+
+// The reason of an error as the reports print it ("not a legal move").
+const char* pdn_error_text(PdnError error);
+
+// The variant of a game's tags (GameType, TavroRules, TavroMen), starting
+// from the 8x8 game with the rule mode given; false when a tag is out of
+// range. Only men_per_side depends on the board the tags give.
+bool pdn_variant(const PdnGame& game, int16_t rule_mode, rules::Variant& variant,
+                 PdnReplay& report);
+
+// Makes the game the game in play: the variant (the rule mode as the tags
+// say, else `rule_mode`), the board, the start (a FEN set-up or the initial
+// position), the comment, and the record of every move played on the rules,
+// up to the first that does not fit (the position is then the one before
+// it). Nothing is drawn.
+PdnReplay replay_pdn_game(const PdnGame& game, int16_t rule_mode = rules::Normal);
+
+// The tags the writer puts in front of the game's own. Empty values are
+// written as "?"; Result and GameType (and FEN, TavroRules, TavroMen when
+// needed) come from the game itself.
+struct PdnHeader {
+    std::string event;
+    std::string date;  // "YYYY.MM.DD"
+    std::string black;
+    std::string white;
+    std::vector<PdnTag> extra;  // written after the others, in order
+};
+
+// The game in play (variant, start, record, comment) as one PDN game, its
+// lines under 80 characters, ending with an empty line. The board and record
+// are left as they were.
+std::string write_pdn_game(const PdnHeader& header);
+
+// "1-0" White won, "0-1" Black won, "*" not decided, from the game's end on
+// the board as it stands.
+const char* pdn_result_of_board();
+
+// The characters of the program's own text (code page 437) and of the text
+// held from a PDN file (UTF-8), each way; a character with no counterpart
+// becomes '?'.
+std::string cp437_to_utf8(const char* text);
+std::string utf8_to_cp437(const std::string& text);
+
+}  // namespace engine

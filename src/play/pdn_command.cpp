@@ -1,0 +1,187 @@
+// `tavro pdn check FILE...`, `tavro pdn import FILE.pdn [--game N] -o GAMEFILE`
+// and `tavro pdn export GAMEFILE [-o FILE.pdn]`.
+#include "play/pdn_command.h"
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "console/game_file.h"
+#include "engine/fen.h"
+#include "engine/pdn.h"
+#include "play/command_args.h"
+#include "rules/game_record.h"
+#include "screen/platform/files.h"
+
+namespace play {
+
+namespace {
+
+constexpr int32_t MAX_PDN_BYTES = 256 * 1024 * 1024;  // far beyond any collection
+
+const char* const USAGE =
+    "usage: tavro pdn check FILE...\n"
+    "       tavro pdn import FILE.pdn [--game N] -o GAMEFILE\n"
+    "       tavro pdn export GAMEFILE [-o FILE.pdn]\n";
+
+int fail(const char* message, const char* what) {
+    std::fprintf(stderr, "tavro pdn: %s%s\n", message, what ? what : "");
+    return 2;
+}
+
+}  // namespace
+
+bool read_whole_file(const char* name, std::string& bytes) {
+    const platform::FileHandle handle = platform::open_file(name);
+    if (handle == 0) return false;
+    bytes.clear();
+    char block[65536];
+    for (;;) {
+        const int32_t n = platform::read_part(handle, block, sizeof block);
+        if (n <= 0 || bytes.size() + static_cast<size_t>(n) > MAX_PDN_BYTES) break;
+        bytes.append(block, static_cast<size_t>(n));
+    }
+    platform::close_file(handle);
+    return true;
+}
+
+std::string pdn_report_line(int number, const engine::PdnReplay& r) {
+    if (r.error == engine::PdnError::none) {
+        return "game " + std::to_string(number) + ": ok, " + std::to_string(r.plies) + " plies, " +
+               engine::board_fen();
+    }
+    return "game " + std::to_string(number) + ": error at ply " + std::to_string(r.ply) + " (\"" +
+           r.text + "\"): " + engine::pdn_error_text(r.error);
+}
+
+namespace {
+
+int check(int argc, char** argv) {
+    if (argc < 4) return fail(USAGE, nullptr);
+    int status = 0;
+    int games = 0;
+    int bad = 0;
+    for (int i = 3; i < argc; ++i) {
+        std::string bytes;
+        if (!read_whole_file(argv[i], bytes)) {
+            fail("cannot read ", argv[i]);
+            status = 2;
+            continue;
+        }
+        if (argc > 4) std::printf("%s:\n", argv[i]);
+        const std::vector<engine::PdnGame> list = engine::read_pdn(bytes.data(), bytes.size());
+        for (size_t k = 0; k < list.size(); ++k) {
+            const engine::PdnReplay r = engine::replay_pdn_game(list[k]);
+            std::printf("%s\n", pdn_report_line(static_cast<int>(k + 1), r).c_str());
+            ++games;
+            if (r.error != engine::PdnError::none) ++bad;
+        }
+    }
+    std::printf("%d games: %d ok, %d with errors\n", games, games - bad, bad);
+    if (status == 0 && bad > 0) status = 1;
+    return status;
+}
+
+// The value after an option, or nullptr when it is missing.
+const char* option_value(int argc, char** argv, int& i) {
+    return i + 1 < argc ? argv[++i] : nullptr;
+}
+
+int import_game(int argc, char** argv) {
+    const char* input = nullptr;
+    const char* output = nullptr;
+    long number = 1;
+    for (int i = 3; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--game") == 0) {
+            const char* v = option_value(argc, argv, i);
+            if (!parse_number(v, 1, 1000000, number)) return fail("bad value for --game: ", v);
+        } else if (std::strcmp(argv[i], "-o") == 0) {
+            output = option_value(argc, argv, i);
+            if (output == nullptr) return fail("-o needs a file name", nullptr);
+        } else if (input == nullptr && argv[i][0] != '-') {
+            input = argv[i];
+        } else {
+            return fail("unknown option ", argv[i]);
+        }
+    }
+    if (input == nullptr || output == nullptr) return fail(USAGE, nullptr);
+    std::string bytes;
+    if (!read_whole_file(input, bytes)) return fail("cannot read ", input);
+    const std::vector<engine::PdnGame> list = engine::read_pdn(bytes.data(), bytes.size());
+    if (static_cast<size_t>(number) > list.size()) {
+        return fail(("no game " + std::to_string(number) + " in ").c_str(), input);
+    }
+    const engine::PdnReplay r = engine::replay_pdn_game(list[static_cast<size_t>(number - 1)]);
+    if (r.error != engine::PdnError::none) {
+        std::fprintf(stderr, "%s\n", pdn_report_line(static_cast<int>(number), r).c_str());
+        return 1;
+    }
+    static uint8_t image[console::GAME_IMAGE_BYTES];
+    const int32_t length = console::build_game_image(image, sizeof image);
+    if (length == 0) {
+        std::fprintf(stderr,
+                     "tavro pdn: game %ld has more than %d steps, too many for a game file\n",
+                     number, console::GAME_FILE_MAX_MOVES);
+        return 1;
+    }
+    if (!platform::replace_file(output, image, length)) return fail("cannot write ", output);
+    return 0;
+}
+
+std::string today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    localtime_r(&now, &parts);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y.%m.%d", &parts);
+    return text;
+}
+
+int export_game(int argc, char** argv) {
+    const char* input = nullptr;
+    const char* output = nullptr;
+    for (int i = 3; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-o") == 0) {
+            output = option_value(argc, argv, i);
+            if (output == nullptr) return fail("-o needs a file name", nullptr);
+        } else if (input == nullptr && argv[i][0] != '-') {
+            input = argv[i];
+        } else {
+            return fail("unknown option ", argv[i]);
+        }
+    }
+    if (input == nullptr) return fail(USAGE, nullptr);
+    static uint8_t image[console::GAME_IMAGE_BYTES];
+    const int32_t count = platform::read_file(input, image, sizeof image);
+    if (count < 0) return fail("cannot read ", input);
+    if (console::take_game_image(image, count) != 0) return fail("not a saved game: ", input);
+    const std::string text = engine::write_pdn_game(pdn_header_for_save());
+    if (output == nullptr) {
+        std::fputs(text.c_str(), stdout);
+        return 0;
+    }
+    if (!platform::replace_file(output, text.data(), static_cast<int32_t>(text.size())))
+        return fail("cannot write ", output);
+    return 0;
+}
+
+}  // namespace
+
+engine::PdnHeader pdn_header_for_save() {
+    engine::PdnHeader header;
+    header.event = "tavro game";
+    header.date = today();
+    return header;
+}
+
+int pdn_command(int argc, char** argv) {
+    if (argc < 3) return fail(USAGE, nullptr);
+    if (std::strcmp(argv[2], "check") == 0) return check(argc, argv);
+    if (std::strcmp(argv[2], "import") == 0) return import_game(argc, argv);
+    if (std::strcmp(argv[2], "export") == 0) return export_game(argc, argv);
+    return fail(USAGE, nullptr);
+}
+
+}  // namespace play

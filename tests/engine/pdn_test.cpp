@@ -1,0 +1,184 @@
+// PDN: games written and read back on every board and rule mode, the reader's
+// syntax one feature at a time, and each error a replay reports.
+#include "engine/pdn.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/fen.h"
+#include "engine_fixture.h"
+#include "engine_game.h"
+
+namespace {
+
+using engine::PdnError;
+
+struct Setting {
+    int16_t width, height, parity, men, rule_mode;
+    const char* fen;  // a set-up start, or nullptr for the initial position
+};
+
+void start(const Setting& s) {
+    rules::variant =
+        rules::Variant{s.width, s.height, s.parity,
+                       s.men > 0 ? s.men : rules::default_men(s.width, s.height), s.rule_mode};
+    rules::setup_board(1);
+    if (s.fen != nullptr) {
+        engine::FenPosition p;
+        ASSERT_EQ(engine::parse_fen(s.fen, rules::board.square_count, p), engine::FenError::none);
+        rules::setup_board(0);
+        engine::place_fen(p);
+        rules::snapshot_start();
+        rules::game.start_side = rules::board.side_to_move;
+        rules::game.starts_initial = 0;
+    }
+    std::strcpy(rules::game.game_comment, "Played {by} the engine, caf\x82 \"quoted\"");
+}
+
+// The one game of the text, replayed; fails the test on any error.
+void read_back(const std::string& text) {
+    const std::vector<engine::PdnGame> games = engine::read_pdn(text.data(), text.size());
+    ASSERT_EQ(games.size(), 1u) << text;
+    const engine::PdnReplay r = engine::replay_pdn_game(games[0]);
+    ASSERT_EQ(r.error, PdnError::none) << r.ply << " " << r.text << "\n" << text;
+}
+
+class PdnRoundTrip : public engine_test::EngineTest {};
+
+TEST_F(PdnRoundTrip, EngineGamesReadBackTheSameOnEveryBoardAndRuleMode) {
+    const Setting settings[] = {
+        {8, 8, 0, 0, rules::Normal, nullptr},
+        {8, 8, 1, 0, rules::Normal, nullptr},
+        {10, 10, 0, 0, rules::Normal, nullptr},
+        {5, 8, 0, 0, rules::Normal, nullptr},
+        {9, 4, 1, 3, rules::Normal, nullptr},
+        {4, 4, 0, 1, rules::Normal, nullptr},
+        {7, 9, 0, 0, rules::Kamikazi, nullptr},
+        {6, 10, 1, 0, rules::KingRace, nullptr},
+        {8, 8, 0, 5, rules::Normal, nullptr},
+        {8, 8, 0, 0, rules::Normal, "W:WK5,18,22:B14,K27,10"},
+        {10, 6, 0, 0, rules::Normal, "B:W1-3:BK28,K30"},
+    };
+    for (const Setting& s : settings) {
+        SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height) + " parity " +
+                     std::to_string(s.parity) + " rules " + std::to_string(s.rule_mode));
+        start(s);
+        engine_test::play_engine_game(10, 200);
+        const rules::GameRecord before = rules::game;
+        const rules::Variant variant = rules::variant;
+        const std::string text = engine::write_pdn_game(engine::PdnHeader{});
+        for (size_t at = 0, next; at < text.size(); at = next + 1) {
+            next = text.find('\n', at);
+            EXPECT_LT(next - at, 80u) << text.substr(at, next - at);
+        }
+        read_back(text);
+        EXPECT_EQ(rules::variant.width, variant.width);
+        EXPECT_EQ(rules::variant.height, variant.height);
+        EXPECT_EQ(rules::variant.corner_parity, variant.corner_parity);
+        EXPECT_EQ(rules::variant.rule_mode, variant.rule_mode);
+        EXPECT_EQ(rules::game.starts_initial, before.starts_initial);
+        if (before.starts_initial == 1) {
+            EXPECT_EQ(rules::variant.men_per_side, variant.men_per_side);
+        }
+        ASSERT_EQ(rules::game.record_count, before.record_count) << text;
+        for (int k = 1; k <= before.record_count; ++k)
+            EXPECT_EQ(rules::game.record[k], before.record[k]);
+        EXPECT_STREQ(rules::game.game_comment, "Played {by) the engine, caf\x82 \"quoted\"");
+        // Writing it again gives the same text.
+        EXPECT_EQ(engine::write_pdn_game(engine::PdnHeader{}), text);
+    }
+}
+
+// What `pdn check` prints for the first game of the text.
+std::string check_first(const std::string& text) {
+    const std::vector<engine::PdnGame> games = engine::read_pdn(text.data(), text.size());
+    if (games.empty()) return "no game";
+    const engine::PdnReplay r = engine::replay_pdn_game(games[0]);
+    if (r.error != PdnError::none) {
+        return "ply " + std::to_string(r.ply) + " " + r.text + ": " +
+               engine::pdn_error_text(r.error);
+    }
+    return std::to_string(r.plies) + " " + engine::board_fen();
+}
+
+TEST(PdnReader, EachSyntaxFeature) {
+    const char* const diamond = "[FEN \"B:W14,15,22,23:B10\"]\n";
+    struct Case {
+        std::string text;
+        const char* outcome;
+    } cases[] = {
+        {"1. 11-15 23-19 *",
+         "2 B:W19,21,22,24,25,26,27,28,29,30,31,32:B1,2,3,4,5,6,7,8,9,10,12,15"},
+        {"1.11-15 1...23-19 2.9-13",
+         "3 W:W19,21,22,24,25,26,27,28,29,30,31,32:B1,2,3,4,5,6,7,8,10,12,13,15"},
+        {"\xEF\xBB\xBF[Event \"x\"]\r\n\r\n1. 11-15\r\n*\r\n",
+         "1 W:W21,22,23,24,25,26,27,28,29,30,31,32:B1,2,3,4,5,6,7,8,9,10,12,15"},
+        {"{c} 1. 11-15 {after} ; to the end 23-19\n (9-13 (22-17) 24-20) $3 23x14? *",
+         "ply 2 23x14: not a legal move"},
+        {"1. 11-15! 23-19?! 2. 9-13!! $14 *",
+         "3 W:W19,21,22,24,25,26,27,28,29,30,31,32:B1,2,3,4,5,6,7,8,10,12,13,15"},
+        {"[FEN \"W:W21-32:BK1,2-12\"] 21-17",
+         "1 B:W17,22,23,24,25,26,27,28,29,30,31,32:BK1,2,3,4,5,6,7,8,9,10,11,12"},
+        {"[FEN \"B:W18:B14.\"] 14x23", "1 W:W:B23"},
+        {std::string(diamond) + "10x17x26", "1 W:W15,23:B26"},
+        {std::string(diamond) + "10x19x26", "1 W:W14,22:B26"},
+        {std::string(diamond) + "10x26", "ply 1 10x26: ambiguous short capture"},
+        {"[FEN \"B:W14,15,22:B10\"] 10x26", "1 W:W15:B26"},
+        {std::string(diamond) + "10-17-26", "1 W:W15,23:B26"},
+        {"[GameType \"21,B,10,10,N1,0\"] 20-24",
+         "1 "
+         "W:W31,32,33,34,35,36,37,38,39,40,41,42,43,44,45,46,47,48,49,50:B1,2,3,4,5,6,7,8,9,10,11,"
+         "12,13,14,15,16,17,18,19,24"},
+        {"[GameType \"21,W,8,8,N1,1\"] 11-15",
+         "1 W:W21,22,23,24,25,26,27,28,29,30,31,32:B1,2,3,4,5,6,7,8,9,10,12,15"},
+        {"[GameType \"21,B,6,6,N1,0\"] [TavroMen \"2\"] 2-5", "1 W:W17,18:B1,5"},
+        {"[GameType \"20\"] 32-28",
+         "ply 0 20: not English draughts on a board of 4 to 10 squares a side"},
+        {"[GameType \"21,B,12,12,N2,0\"]",
+         "ply 0 21,B,12,12,N2,0: not English draughts on a board of 4 to 10 squares a side"},
+        {"[TavroRules \"Chess\"]", "ply 0 Chess: a TavroRules or TavroMen tag out of range"},
+        {"[TavroMen \"17\"]", "ply 0 17: a TavroRules or TavroMen tag out of range"},
+        {"[FEN \"B:W33:B1\"]", "ply 0 B:W33:B1: a FEN that does not fit the board"},
+        {"1. 21-17", "ply 1 21-17: no such piece"},
+        {"1. 11-18", "ply 1 11-18: not a legal move"},
+        {"1. 11x18", "ply 1 11x18: not a legal move"},
+        {"[FEN \"B:W14:B9,1\"] 1-5", "ply 1 1-5: a capture was compulsory"},
+        {"1. 11-15 23-19 2. c3-d4", "ply 3 c3-d4: not a move"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(check_first(c.text), c.outcome) << c.text;
+}
+
+TEST(PdnReader, TagsCommentsAndResults) {
+    const std::string text =
+        "[Event \"A \\\"big\\\" one\"]\n[White \"Jos\xE9\"]\n[Custom \"a\\\\b\"]\n"
+        "{ The\ngame }\n1. 11-15 { not this one } 23-19 1-0\n"
+        "[Event \"2\"] 0-1 [Event \"3\"] 1/2-1/2 [Event \"4\"] 2-0 0-2 1-1 * "
+        "[Event \"8\"] 1. 11-15 [Event \"9\"] {trailing comment, no game}";
+    const std::vector<engine::PdnGame> games = engine::read_pdn(text.data(), text.size());
+    ASSERT_EQ(games.size(), 9u);
+    const engine::PdnGame& g = games[0];
+    ASSERT_EQ(g.tags.size(), 3u);
+    EXPECT_EQ(g.tags[0].value, "A \"big\" one");
+    EXPECT_EQ(g.tags[1].value, "Jos\xC3\xA9");  // Latin-1 taken into UTF-8
+    EXPECT_EQ(*engine::find_tag(g, "Custom"), "a\\b");
+    EXPECT_EQ(g.comment, "The game");
+    EXPECT_EQ(g.moves.size(), 2u);
+    const char* results[] = {"1-0", "0-1", "1/2-1/2", "2-0", "0-2", "1-1", "*", "", ""};
+    for (size_t k = 0; k < games.size(); ++k) EXPECT_EQ(games[k].result, results[k]) << k;
+    EXPECT_EQ(games[7].moves.size(), 1u);
+    EXPECT_EQ(games[8].tags.size(), 1u);
+}
+
+TEST(PdnReader, TextCutAnywhereNeverReadsPastItsEnd) {
+    const std::string text =
+        "[Event \"e\\\"\"] {c (} 1. 11-15 (23-19 {)} (24-20)) 23-19 ; x\n$1 2. 8-11 1-0";
+    for (size_t n = 0; n <= text.size(); ++n) {
+        const std::vector<char> cut(text.begin(), text.begin() + static_cast<long>(n));
+        engine::read_pdn(cut.data(), cut.size());
+    }
+}
+
+}  // namespace
