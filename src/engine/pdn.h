@@ -101,6 +101,9 @@ struct PdnHeader {
     std::string black;
     std::string white;
     std::vector<PdnTag> extra;  // written after the others, in order
+    // The Result tag and closing word when the caller knows better than the
+    // board ("1/2-1/2" for a draw by repetition); "" to take the board's.
+    std::string result;
 };
 
 // The game in play (variant, start, record, comment) as one PDN game, its

@@ -191,7 +191,7 @@ std::string write_pdn_game(const PdnHeader& header) {
     const rules::StepResults step = rules::step_result;
 
     const Replayed replayed = replay_into_moves();
-    const char* result = pdn_result_of_board();
+    const char* result = header.result.empty() ? pdn_result_of_board() : header.result.c_str();
     // The FEN tag reads the start position off the board.
     if (!replayed.standard_start) {
         std::memcpy(rules::board.cells, rules::game.start_position, sizeof rules::board.cells);

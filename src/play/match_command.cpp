@@ -67,9 +67,14 @@ void set_variant(const MatchOptions& o) {
 std::string load_openings(Match& m) {
     const MatchOptions& o = m.options;
     if (o.random_start) return "";
-    if (!o.ballots.empty()) return "--ballots: PDN files are not read yet";
-    if (!o.standard_board()) return "";  // the ballots fit the 8x8 game only
-    const std::string why = read_ballots(find_ballots_file(), m.openings);
+    std::string why;
+    if (!o.ballots.empty()) {
+        why = read_pdn_openings(o.ballots, m.openings);
+    } else if (o.standard_board()) {
+        why = read_ballots(find_ballots_file(), m.openings);
+    } else {
+        return "";  // the ballots fit the 8x8 game only: the randomised start
+    }
     if (!why.empty()) return why;
     for (size_t k = 0; k < m.openings.size(); ++k) {
         const std::string bad = play_opening(m.openings[k]);
@@ -102,6 +107,9 @@ GameSpec game_spec(const Match& m, int n) {
     spec.base = m.base;
     spec.max_plies = o.max_plies;
     spec.movetime_ms = o.movetime_ms;
+    spec.pdn = !o.pdn.empty();
+    spec.black_name = (a_black ? "A " : "B ") + settings_name(*spec.black);
+    spec.white_name = (a_black ? "B " : "A ") + settings_name(*spec.white);
     return spec;
 }
 
@@ -170,6 +178,10 @@ bool game_done(Match& m, int n, const WorkerReport& r) {
     } else {
         count_result(m, n, g);
     }
+    if (m.pdn != nullptr && !g.pdn.empty()) {
+        std::fputs(g.pdn.c_str(), m.pdn);
+        std::fflush(m.pdn);
+    }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - m.start).count();
     show_progress(progress_text(m.tally, m.options.games, seconds), m.terminal);
@@ -204,6 +216,10 @@ int match_command(int argc, char** argv) {
     m.base.time_per_move = 0;
     m.base.iq_level = static_cast<int16_t>(o.iq);
     m.terminal = isatty(1) != 0;
+    if (!o.pdn.empty()) {
+        m.pdn = std::fopen(o.pdn.c_str(), "w");
+        if (m.pdn == nullptr) return fail("cannot write " + o.pdn);
+    }
     std::printf("A: %s; B: %s; %d games, %d workers, %s, openings: %s\n",
                 settings_name(o.a).c_str(), settings_name(o.b).c_str(), o.games, o.jobs,
                 o.movetime_ms ? ("movetime " + std::to_string(o.movetime_ms) + " ms").c_str()
@@ -215,6 +231,7 @@ int match_command(int argc, char** argv) {
         o.games, o.jobs, [&m](int n) { return play_in_worker(m, n); },
         [&m](int n, const WorkerReport& r) { return game_done(m, n, r); });
     print_end(m);
+    if (m.pdn != nullptr && std::fclose(m.pdn) != 0) return fail("cannot write " + o.pdn);
     return 0;
 }
 

@@ -13,7 +13,7 @@
 #include "engine/search.h"
 #include "rules/game_record.h"
 #include "rules/make_step.h"
-#include "rules/move_text.h"
+#include "engine/pdn.h"
 #include "rules/movegen.h"
 
 namespace play {
@@ -88,18 +88,6 @@ std::string position_key() {
     return key;
 }
 
-// The moves of the record from step first (1-based) to last, as one text.
-std::string record_move_text(int first, int last) {
-    rules::Square path[rules::RECORD_CAPACITY + 1];
-    int count = 0;
-    path[count++] = static_cast<rules::Square>((rules::game.record[first] >> 8) & 255);
-    for (int k = first; k <= last; ++k)
-        path[count++] = static_cast<rules::Square>(rules::game.record[k] & 255);
-    char text[rules::MOVE_TEXT_SIZE];
-    rules::write_move_text(text, sizeof text, path, count, true);
-    return text;
-}
-
 struct GameState {
     std::map<std::string, int> seen;
     int quiet_plies = 0;
@@ -116,10 +104,9 @@ std::string match_draw(const GameState& g, int max_plies) {
 }
 
 // One ply of the engines; "" or the fault.
-std::string engine_ply(const GameSpec& spec, GameState& g, GameOutcome& o) {
+std::string engine_ply(const GameSpec& spec, GameState& g) {
     const bool black = rules::board.side_to_move == rules::BLACK;
     apply_settings(black ? *spec.black : *spec.white, spec.base);
-    const int before = rules::game.record_count;
     rules::count_material();
     const int total_before = rules::material.black_total + rules::material.white_total;
     const std::string fault = engine_move(spec.movetime_ms);
@@ -129,7 +116,6 @@ std::string engine_ply(const GameSpec& spec, GameState& g, GameOutcome& o) {
     const bool capture = rules::material.black_total + rules::material.white_total < total_before;
     const bool man = (moved & 1) == 0 || rules::step_result.crowned_count != 0;
     g.quiet_plies = capture || man ? 0 : g.quiet_plies + 1;
-    o.moves.push_back(record_move_text(before + 1, rules::game.record_count));
     rules::board.side_to_move = rules::other_side(rules::board.side_to_move);
     ++g.plies;
     ++g.seen[position_key()];
@@ -137,27 +123,14 @@ std::string engine_ply(const GameSpec& spec, GameState& g, GameOutcome& o) {
 }
 
 // The opening, on the game's own record; "" or why it does not fit.
-std::string set_up(const GameSpec& spec, GameOutcome& o, GameState& g) {
+std::string set_up(const GameSpec& spec, GameState& g) {
     if (spec.random) {
         random_start(spec.start_seed);
-        o.start_fen = board_fen();
+        g.plies = 0;
     } else {
-        rules::setup_board(1);
-        o.start_fen = spec.opening.fen.empty() ? board_fen() : spec.opening.fen;
-        const std::string why = play_opening(spec.opening);
+        const std::string why = play_opening(spec.opening, &g.plies);
         if (!why.empty()) return why;
     }
-    // The opening's moves, one text each as the record holds them.
-    int first = 1;
-    for (int k = 1; k <= rules::game.record_count; ++k) {
-        const bool last = k == rules::game.record_count;
-        const bool continues = !last && (rules::game.record[k + 1] >> 8) == (rules::game.record[k] & 255) &&
-                               rules::is_jump_offset((rules::game.record[k] & 255) - (rules::game.record[k] >> 8));
-        if (continues) continue;
-        o.moves.push_back(record_move_text(first, k));
-        first = k + 1;
-    }
-    g.plies = static_cast<int>(o.moves.size());
     ++g.seen[position_key()];
     return "";
 }
@@ -173,7 +146,7 @@ std::string play_engine_move(int32_t movetime_ms) {
 GameOutcome play_game(const GameSpec& spec) {
     GameOutcome o;
     GameState g;
-    const std::string why = set_up(spec, o, g);
+    const std::string why = set_up(spec, g);
     if (!why.empty()) {
         o.reason = "opening " + why;
         return o;
@@ -194,7 +167,7 @@ GameOutcome play_game(const GameSpec& spec) {
             o.reason = draw;
             break;
         }
-        const std::string fault = engine_ply(spec, g, o);
+        const std::string fault = engine_ply(spec, g);
         if (!fault.empty()) {
             o.result = GameResult::fault;
             o.reason = fault;
@@ -202,43 +175,39 @@ GameOutcome play_game(const GameSpec& spec) {
         }
     }
     o.plies = g.plies;
+    if (spec.pdn && o.result != GameResult::fault) o.pdn = game_pdn(spec, o);
     return o;
 }
 
-std::string board_fen() {
-    const rules::BoardState& b = rules::board;
-    std::string text = b.side_to_move == rules::WHITE ? "W" : "B";
-    for (const int16_t side : {rules::WHITE, rules::BLACK}) {
-        text += side == rules::WHITE ? ":W" : ":B";
-        bool first = true;
-        for (int n = 1; n <= b.square_count; ++n) {
-            const int16_t c = b.cells[b.number_square[n]];
-            if (c <= 0 || (c & side) == 0) continue;
-            if (!first) text.push_back(',');
-            if (c & 1) text.push_back('K');
-            text += std::to_string(n);
-            first = false;
-        }
-    }
-    return text;
+std::string game_pdn(const GameSpec& spec, const GameOutcome& o) {
+    engine::PdnHeader h;
+    h.event = "tavro match";
+    h.black = spec.black_name;
+    h.white = spec.white_name;
+    h.result = o.result == GameResult::draw         ? "1/2-1/2"
+               : o.result == GameResult::black_wins ? "0-1"
+               : o.result == GameResult::white_wins ? "1-0"
+                                                    : "*";
+    h.extra.push_back({"Round", std::to_string(spec.number)});
+    h.extra.push_back({"Opening", spec.random ? "randomised start" : spec.opening.name});
+    h.extra.push_back({"Termination", o.reason});
+    return engine::write_pdn_game(h);
 }
 
 std::string outcome_text(const GameOutcome& o) {
-    std::string text = "result ";
-    text.push_back(static_cast<char>(o.result));
-    text += "\nplies " + std::to_string(o.plies) + "\nfen " + o.start_fen + "\nmoves";
-    for (const std::string& m : o.moves) text += " " + m;
     std::string reason = o.reason;
     for (char& c : reason)
         if (c == '\n' || c == '\r') c = ' ';
-    return text + "\nreason " + reason + "\n";
+    std::string text = "result ";
+    text.push_back(static_cast<char>(o.result));
+    return text + "\nplies " + std::to_string(o.plies) + "\nreason " + reason + "\npdn\n" + o.pdn;
 }
 
 bool parse_outcome(const std::string& text, GameOutcome& o) {
     std::istringstream in(text);
     std::string line;
     int fields = 0;
-    while (std::getline(in, line)) {
+    while (fields < 3 && std::getline(in, line)) {
         const size_t space = line.find(' ');
         const std::string key = line.substr(0, space);
         const std::string value = space == std::string::npos ? "" : line.substr(space + 1);
@@ -246,20 +215,17 @@ bool parse_outcome(const std::string& text, GameOutcome& o) {
             o.result = static_cast<GameResult>(value[0]);
         } else if (key == "plies") {
             o.plies = std::atoi(value.c_str());
-        } else if (key == "fen") {
-            o.start_fen = value;
-        } else if (key == "moves") {
-            std::istringstream words(value);
-            o.moves.clear();
-            for (std::string w; words >> w;) o.moves.push_back(w);
         } else if (key == "reason") {
             o.reason = value;
         } else {
-            continue;
+            return false;
         }
         ++fields;
     }
-    return fields == 5;
+    if (!std::getline(in, line) || line != "pdn") return false;
+    const auto at = in.tellg();
+    o.pdn = at < 0 ? "" : text.substr(static_cast<size_t>(at));
+    return true;
 }
 
 }  // namespace play

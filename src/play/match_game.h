@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "engine/params.h"
 #include "play/match_openings.h"
@@ -24,9 +23,8 @@ enum class GameResult : char {
 struct GameOutcome {
     GameResult result = GameResult::fault;
     std::string reason;  // why the game ended, or the fault's message
-    int plies = 0;
-    std::string start_fen;           // the position before the first move
-    std::vector<std::string> moves;  // every move, "11-15", "15x24x31"
+    int plies = 0;       // moves played, the opening's included
+    std::string pdn;     // the game in PDN, when asked for
 };
 
 struct GameSpec {
@@ -40,11 +38,19 @@ struct GameSpec {
     engine::EngineParams base;  // what both play with before their own settings
     int max_plies = 200;
     int32_t movetime_ms = 0;  // 0: fixed depth
+    bool pdn = false;         // write the game's PDN into the outcome
+    std::string black_name;   // the PDN's Black and White tags
+    std::string white_name;
 };
 
 // Plays the game; internal errors that end the program come back as the
 // exception that ends it (platform::ProgramExit).
 GameOutcome play_game(const GameSpec& spec);
+
+// The game in play as PDN with the match's tags: Event, Round (the game's
+// number), Black and White (the settings), the Result (the outcome's), the
+// Opening and the Termination (why it ended).
+std::string game_pdn(const GameSpec& spec, const GameOutcome& o);
 
 // The computer's whole move for the side to move, in fixed depth or on the
 // wall clock (movetime_ms > 0); the side is switched afterwards. Returns ""
@@ -54,9 +60,5 @@ std::string play_engine_move(int32_t movetime_ms);
 // The outcome as lines of text for the pipe from a worker, and back.
 std::string outcome_text(const GameOutcome& o);
 bool parse_outcome(const std::string& text, GameOutcome& o);
-
-// The FEN of the board as it stands ("B:W21-32:B1-12" written square by
-// square, kings with K).
-std::string board_fen();
 
 }  // namespace play

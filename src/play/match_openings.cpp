@@ -96,7 +96,49 @@ bool play_move_text(const std::string& text) {
     return true;
 }
 
-std::string play_opening(const Opening& opening) {
+std::string read_pdn_openings(const std::string& path, std::vector<Opening>& openings) {
+    bool ok = false;
+    const std::string text = read_whole(path, ok);
+    if (!ok) return "cannot read " + path;
+    for (engine::PdnGame& g : engine::read_pdn(text.data(), text.size())) {
+        Opening o;
+        o.from_pdn = true;
+        const std::string* name = engine::find_tag(g, "Opening");
+        for (const engine::PdnMove& m : g.moves) o.name += (o.name.empty() ? "" : " ") + m.text;
+        if (name != nullptr && !name->empty()) o.name = *name;
+        if (o.name.empty()) o.name = "game " + std::to_string(openings.size() + 1);
+        o.game = std::move(g);
+        openings.push_back(std::move(o));
+    }
+    if (openings.empty()) return path + " holds no game";
+    return "";
+}
+
+namespace {
+
+// A PDN opening replayed on the rules; it must keep the match's board.
+std::string replay_opening(const Opening& opening, int* plies) {
+    const rules::Variant match_variant = rules::variant;
+    const engine::PdnReplay r = engine::replay_pdn_game(opening.game, match_variant.rule_mode);
+    const rules::Variant& v = rules::variant;
+    if (v.width != match_variant.width || v.height != match_variant.height ||
+        v.corner_parity != match_variant.corner_parity ||
+        v.men_per_side != match_variant.men_per_side || v.rule_mode != match_variant.rule_mode) {
+        rules::variant = match_variant;
+        return "its board or rules are not the match's";
+    }
+    if (r.error != engine::PdnError::none)
+        return "move " + std::to_string(r.ply) + " '" + r.text + "': " + engine::pdn_error_text(r.error);
+    if (plies != nullptr) *plies = r.plies;
+    rules::step_result.continue_jump = 0;
+    return "";
+}
+
+}  // namespace
+
+std::string play_opening(const Opening& opening, int* plies) {
+    if (opening.from_pdn) return replay_opening(opening, plies);
+    if (plies != nullptr) *plies = static_cast<int>(opening.moves.size());
     rules::setup_board(1);
     if (!opening.fen.empty()) {
         rules::setup_board(0);

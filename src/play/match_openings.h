@@ -7,12 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/pdn.h"
+
 namespace play {
 
 struct Opening {
     std::string name;                // shown in the PDN's Opening tag
     std::string fen;                 // start position; "" for the initial position
     std::vector<std::string> moves;  // played first, "11-15", "15x24x31"
+    bool from_pdn = false;           // then the game below is replayed instead
+    engine::PdnGame game;
 };
 
 // The name of the built-in ballots file, and where it is found: the
@@ -25,10 +29,16 @@ std::string find_ballots_file();
 // its line number.
 std::string read_ballots(const std::string& path, std::vector<Opening>& openings);
 
+// Reads a PDN file of openings (starting positions, moves or both): every
+// game is one opening, named by its Opening tag, else its moves. Returns ""
+// or why the file cannot serve.
+std::string read_pdn_openings(const std::string& path, std::vector<Opening>& openings);
+
 // Lays out the variant's initial position (or the opening's FEN) and plays
 // its moves on the game's own rules, recording them. Returns "" or why the
 // opening does not fit ("move 3 '15x22' is not legal").
-std::string play_opening(const Opening& opening);
+// `plies` is set to the moves played.
+std::string play_opening(const Opening& opening, int* plies = nullptr);
 
 // The randomised start of the parameter test, drawn on seed: the initial
 // position, a random side to move and one random man of each side taken

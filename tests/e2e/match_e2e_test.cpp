@@ -5,6 +5,8 @@
 #include <regex>
 
 #include "e2e/run_binary.h"
+#include "engine/pdn.h"
+#include "rules/board.h"
 
 namespace {
 
@@ -27,7 +29,7 @@ protected:
 };
 
 TEST_F(MatchCommand, ResultLineAddsUpAndRepeatsWhateverTheWorkers) {
-    const std::string args = "match --games 6 --iq 20 --a I=20 --b I=30,O=3 --seed 7";
+    const std::string args = "match --games 6 --iq 20 --a I=20 --b I=30,O=3 --seed 7 --pdn out.pdn";
     const e2e::RunResult one = run(args + " --jobs 1");
     ASSERT_EQ(one.status, 0) << one.err;
     const Line l = result_of(one.out);
@@ -39,10 +41,44 @@ TEST_F(MatchCommand, ResultLineAddsUpAndRepeatsWhateverTheWorkers) {
     // Not a terminal: one plain progress line per game.
     EXPECT_EQ(std::count(one.out.begin(), one.out.end(), '\r'), 0);
     EXPECT_NE(one.out.find("games 6/6, "), std::string::npos) << one.out;
+    const std::string pdn = read("out.pdn");
     const e2e::RunResult four = run(args + " --jobs 4");
     EXPECT_EQ(four.status, 0);
     EXPECT_EQ(result_of(four.out).wins, l.wins);
     EXPECT_EQ(four.out.substr(four.out.rfind("A vs B")), one.out.substr(one.out.rfind("A vs B")));
+    EXPECT_EQ(read("out.pdn"), pdn);
+    // Every game read back and replayed on the rules, its result the tally's.
+    const std::vector<engine::PdnGame> games = engine::read_pdn(pdn.data(), pdn.size());
+    ASSERT_EQ(games.size(), 6u);
+    int a_points2 = 0;  // twice A's score
+    for (size_t k = 0; k < games.size(); ++k) {
+        rules::variant = rules::Variant{};
+        const engine::PdnReplay r = engine::replay_pdn_game(games[k]);
+        EXPECT_EQ(r.error, engine::PdnError::none) << "game " << k + 1 << ": " << r.text;
+        EXPECT_EQ(*engine::find_tag(games[k], "Round"), std::to_string(k + 1));
+        EXPECT_NE(engine::find_tag(games[k], "Opening"), nullptr);
+        const bool a_black = engine::find_tag(games[k], "Black")->rfind("A I=20", 0) == 0;
+        const std::string& result = games[k].result;
+        if (result == "1/2-1/2") a_points2 += 1;
+        if (result == (a_black ? "0-1" : "1-0")) a_points2 += 2;
+    }
+    EXPECT_EQ(a_points2, 2 * l.wins + l.draws);
+}
+
+TEST_F(MatchCommand, OpeningsFromAPdnFile) {
+    write("openings.pdn",
+          "[Opening \"cross\"]\n1. 11-15 23-18 *\n\n[FEN \"W:W21-32:B1-10,12\"]\n*\n");
+    const e2e::RunResult r = run("match --games 4 --jobs 2 --iq 20 --ballots openings.pdn --pdn out.pdn");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string pdn = read("out.pdn");
+    const std::vector<engine::PdnGame> games = engine::read_pdn(pdn.data(), pdn.size());
+    ASSERT_EQ(games.size(), 4u);
+    EXPECT_EQ(games[1].moves[1].text, "23-18");
+    EXPECT_EQ(*engine::find_tag(games[3], "FEN"), "W:W21,22,23,24,25,26,27,28,29,30,31,32:B1,2,3,4,5,6,7,8,9,10,12");
+    write("bad.pdn", "1. 11-15 22-18 15-19 *\n");
+    const e2e::RunResult bad = run("match --ballots bad.pdn");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.err.find("a capture was compulsory"), std::string::npos) << bad.err;
 }
 
 TEST_F(MatchCommand, WorkerFaultsAreCountedNotScored) {
