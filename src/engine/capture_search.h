@@ -9,6 +9,7 @@
 #pragma once
 
 #include <bit>
+#include <cassert>
 
 #include "engine/evaluate_leaf.h"
 #include "engine/move_order.h"
@@ -51,6 +52,19 @@ inline bool decided_on_entry(bool takes_last, int16_t side, int ply, int16_t& sc
     return false;
 }
 
+// The window asserts. Scores and window bounds never leave the full window.
+// Below the cut floor, a node entered with an open window (alpha below
+// beta) keeps it open, since a score that would close it is a cutoff. The
+// root and a pre-search node cut nothing, and the root's window may even be
+// given inverted (a negative window size), so neither is held to it.
+inline bool inside_full_window(int score) {
+    return score >= -FULL_WINDOW && score <= FULL_WINDOW;
+}
+
+inline bool window_stays_open(int ply, int cut_floor, bool entered_open, int alpha, int beta) {
+    return ply <= cut_floor || !entered_open || alpha < beta;
+}
+
 // The occupancy words a step may change, kept to put back.
 struct SavedBits {
     rules::CellBits black, white, kings;
@@ -91,6 +105,9 @@ inline int16_t make_capture_bits(int e, BitsMove& mv) {
     mv.piece = m.move_piece[e];
     const CellBits from_bit = o.cell_bit[mv.from];
     const CellBits over_bit = o.cell_bit[mv.over];
+    // The jumper stands on its cell, an enemy on the jumped one, the landing is empty.
+    assert((own_bits<Side>() & from_bit) != 0 && (own_bits<Enemy>() & over_bit) != 0);
+    assert(((o.black | o.white) & o.cell_bit[mv.to]) == 0 && o.cell_bit[mv.to] != 0);
     int16_t c = static_cast<int16_t>(SideTraits<Side>::man | ((o.kings & from_bit) != 0));
     const int16_t x = static_cast<int16_t>(SideTraits<Enemy>::man | ((o.kings & over_bit) != 0));
     positional_move(c, mv.from, mv.to);
@@ -185,6 +202,8 @@ int16_t capture_node(SearchState& s, const int ply, const int base, const int n,
     f.best_from = 0;
     f.best_step = 0;
     int16_t best = black ? FULL_WINDOW : -FULL_WINDOW;
+    assert(inside_full_window(alpha) && inside_full_window(beta));
+    [[maybe_unused]] const bool entered_open = alpha < beta;
     for (int k = 1; k <= n; ++k) {
         s.current_move = static_cast<int16_t>(k);
         if (ply >= MAX_PLY) report_ply_overflow();
@@ -210,6 +229,8 @@ int16_t capture_node(SearchState& s, const int ply, const int base, const int n,
         } else if (score > alpha) {
             alpha = score;
         }
+        assert(inside_full_window(score));
+        assert(window_stays_open(ply, s.cut_floor, entered_open, alpha, beta));
     }
     return best;
 }

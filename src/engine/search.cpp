@@ -4,6 +4,7 @@
 #include "engine/search.h"
 
 #include <bit>
+#include <cassert>
 #include <cstdlib>
 
 #include "engine/capture_search.h"
@@ -15,6 +16,7 @@
 #include "engine/root_control.h"
 #include "engine/trace_listing.h"
 #include "engine/transposition.h"
+#include "rules/agreement.h"
 #include "rules/make_step_side.h"
 #include "rules/movegen.h"
 #include "rules/movegen_side.h"
@@ -286,6 +288,8 @@ template <int16_t Side>
 void node(SearchState& s) {
     const int ply = s.ply;
     const int16_t side = Side;
+    assert(ply >= 1 && ply <= MAX_PLY);
+    assert(inside_full_window(s.alpha) && inside_full_window(s.beta));
     // Step 1.
     const int16_t* count = rules::material.piece_count;
     const int white = count[4] + count[5];
@@ -368,6 +372,7 @@ inline void search_list(SearchState& s, Source& source) {
     // every child puts them back.
     const int base = m.ply_base;
     const int n = m.move_count;
+    [[maybe_unused]] const bool entered_open = s.alpha < s.beta;
     for (int16_t k = 1; k <= n; ++k) {
         // Steps 2.1 to 2.4.
         const ListedMove lm = source.template next<Side>(k);
@@ -387,6 +392,7 @@ inline void search_list(SearchState& s, Source& source) {
             source.template write<Side>();
             f.alpha = s.alpha;
             f.beta = s.beta;
+            const rules::AgreementCheck step_check;
             rules::make_side_step_of<Side, Capture>(k, f.undo);
             if (++s.ply > MAX_PLY) report_ply_overflow();
             // The side stays only to continue a jump.
@@ -399,6 +405,7 @@ inline void search_list(SearchState& s, Source& source) {
             rules::restore_snapshot(f.snapshot);
             rules::unmake_side_step_at<Side, Capture, false>(from, step, lm.piece, f.undo);
             saved.restore();
+            step_check.verify();
             s.alpha = f.alpha;
             s.beta = f.beta;
         }
@@ -427,6 +434,8 @@ inline void search_list(SearchState& s, Source& source) {
         } else if (score > s.alpha) {
             s.alpha = score;
         }
+        assert(inside_full_window(score));
+        assert(window_stays_open(ply, s.cut_floor, entered_open, s.alpha, s.beta));
         // Step 2.13.
         if (!Horizon && ply == 1 && root_move_done(from, step, k)) break;
     }

@@ -104,14 +104,16 @@ void snapshot_start() {
 }
 
 // Plays record entry k during a replay; false when the replay stops there.
-static bool replay_entry(int k, int16_t interactive) {
+// `in_turn` is the side whose turn the record gives at this entry.
+static bool replay_entry(int k, int16_t interactive, int16_t in_turn) {
     const uint16_t entry = static_cast<uint16_t>(game.record[k]);
     const int16_t from = static_cast<int16_t>(entry >> 8);
     const int16_t to = static_cast<int16_t>(entry & 0xFF);
     // The side of the piece about to move; an entry from an empty or
-    // unplayable cell keeps the side and simply fails below.
+    // unplayable cell names none, so it is the side in turn whose step
+    // fails below, and that side is left to move.
     const int16_t side = static_cast<int16_t>(board.cells[from] & 6);
-    if (side == BLACK || side == WHITE) board.side_to_move = side;
+    board.side_to_move = side == BLACK || side == WHITE ? side : in_turn;
     if (interactive && !replay_step_prompt(from, to)) return false;
     if (make_game_move(from, to, static_cast<int16_t>(2 * interactive)) == 1) {
         show_replay_failed();
@@ -138,9 +140,12 @@ void replay_record(int16_t interactive) {
     if (n == 0) return;
     // Step 5.
     if (interactive) show_replay_board();
-    // Step 6. Each entry is appended again as it is played.
+    // Step 6. Each entry is appended again as it is played. The turn passes
+    // to the other side unless the jump goes on.
+    int16_t in_turn = board.side_to_move;
     for (int k = 1; k <= n; ++k) {
-        if (!replay_entry(k, interactive)) return;
+        if (!replay_entry(k, interactive, in_turn)) return;
+        in_turn = step_result.continue_jump ? board.side_to_move : other_side(board.side_to_move);
     }
     // Step 7.
     board.side_to_move = other_side(board.side_to_move);

@@ -35,6 +35,7 @@ void make_step(int16_t k, StepUndo& undo) {
 }
 
 void unmake_step(const PlySnapshot& s, const StepUndo& u) {
+    const AgreementCheck check;
     // Steps 1 and 2.
     restore_snapshot(s);
     // Steps 3 to 7.
@@ -43,6 +44,7 @@ void unmake_step(const PlySnapshot& s, const StepUndo& u) {
     } else {
         unmake_side_step<BLACK>(u);
     }
+    check.verify();
 }
 
 }  // namespace rules

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstring>
 
+#include "rules/agreement.h"
 #include "rules/faults.h"
 #include "rules/make_step.h"
 #include "rules/movegen_bits.h"
@@ -109,6 +110,7 @@ inline bool lists_continuation(Square to, int16_t index) {
 template <int16_t Side, bool Capture>
 inline void make_side_step_of(int16_t k, StepUndo& u) {
     using T = SideTraits<Side>;
+    const AgreementCheck check;
     MoveList& m = moves;
     int16_t* cells = board.cells;
     // Step 1.
@@ -148,9 +150,11 @@ inline void make_side_step_of(int16_t k, StepUndo& u) {
     step_result.continue_jump = 0;
     if (capture && !crowned && lists_continuation<Side>(to, i)) {
         step_result.continue_jump = 1;
+        check.verify();
         return;
     }
     board.side_to_move = other_side(Side);
+    check.verify();
 }
 
 template <int16_t Side>

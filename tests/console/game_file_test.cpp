@@ -232,6 +232,7 @@ TEST_F(GameFile, DamagedRecordStopsTheReplayWhereItFails) {
     EXPECT_EQ(game.record_count, 1);
     EXPECT_EQ(game.record[1], first);
     EXPECT_EQ(std::memcmp(rules::board.cells, after_first.cells, sizeof after_first.cells), 0);
+    EXPECT_EQ(rules::board.side_to_move, rules::WHITE);  // entry 2 was White's
 }
 
 TEST_F(GameFile, GameOfMoreThan1000MovesIsRefused) {

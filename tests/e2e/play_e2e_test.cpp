@@ -215,6 +215,23 @@ TEST_F(PlayGame, SaveNewGameAndLoad) {
     EXPECT_EQ(square(p, 4, 5), square(p, 1, 6));  // 15 holds Black's man again
 }
 
+TEST_F(PlayGame, ADamagedGameLeavesTheSideWhoseStepFailedToMove) {
+    // 11-15, then an entry from cell 99 (the border): White's step fails.
+    const uint16_t words[] = {7002, 63 * 256 + 54, 99 * 256 + 99, 8, 8, 0, 1, 2, 12, 0, 0, 0};
+    std::string bytes;
+    for (uint16_t w : words) {
+        bytes.push_back(static_cast<char>(w & 0xFF));
+        bytes.push_back(static_cast<char>(w >> 8));
+    }
+    bytes.push_back('\0');
+    write("damaged.gam", bytes);
+    const e2e::RunResult r = run_script(std::string(TO_THE_BOARD) +
+                                        "key l\ntext damaged.gam\nkey enter\n"
+                                        "mouse 630 470\nwait 20\ntextdump loaded.txt\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(panel(read("loaded.txt"), 18), "WHITE move.");
+}
+
 TEST_F(PlayGame, ALongFileNameLeavesNothingOnTheCursorLine) {
     // Each prompt with a 12-character name is longer than the cursor line
     // the panel writes over it afterwards.

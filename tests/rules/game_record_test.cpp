@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include "position.h"
 #include "rules/game_counters.h"
 #include "rules/make_step.h"
@@ -198,12 +201,40 @@ TEST(Replay, StopsAtAStepThatDoesNotFit) {
     EXPECT_EQ(board.side_to_move, WHITE);  // the side of the failed step's piece
 }
 
-TEST(Replay, EntryFromAnEmptyCellKeepsTheSide) {
-    load_initial();
-    game.record_count = 1;
-    game.record[1] = static_cast<int16_t>(0xFFFF);  // cells 255 and 255: nothing there
+TEST(Replay, AnEntryFromAnEmptyCellFailsForTheSideInTurn) {
+    // The entry after the good ones names no piece: the replay stops there
+    // with the side whose turn it was to move, by the record's alternation.
+    struct Case {
+        const char* name;
+        std::vector<std::array<int, 2>> good;
+        int16_t in_turn;
+    };
+    const Case cases[] = {
+        {"the first entry", {}, BLACK},
+        {"after Black's move", {{11, 15}}, WHITE},
+        {"after White's move", {{11, 15}, {22, 18}}, BLACK},
+        {"after a capture", {{11, 15}, {22, 18}, {15, 22}}, WHITE},
+    };
+    for (const Case& c : cases) {
+        load_initial();
+        for (const auto& s : c.good) ASSERT_EQ(play(s[0], s[1]), 0) << c.name;
+        const int16_t n = static_cast<int16_t>(c.good.size());
+        game.record_count = static_cast<int16_t>(n + 1);
+        game.record[n + 1] = static_cast<int16_t>(0xFFFF);  // cells 255 and 255: nothing there
+        replay_record(0);
+        EXPECT_EQ(game.record_count, n) << c.name;
+        EXPECT_EQ(board.side_to_move, c.in_turn) << c.name;
+    }
+    // Black's double jump 9x18x27 from a set-up position, its second hop
+    // spoilt: the jump was going on, so Black is still in turn.
+    load({.black_men = {9}, .white_men = {14, 23, 32}, .side = BLACK});
+    restart_record();
+    ASSERT_EQ(make_game_move(sq(9), sq(18), 0), 0);
+    ASSERT_EQ(step_result.continue_jump, 1);
+    game.record_count = 2;
+    game.record[2] = static_cast<int16_t>(sq(5) * 256 + sq(9));  // 5 is empty
     replay_record(0);
-    EXPECT_EQ(game.record_count, 0);
+    EXPECT_EQ(game.record_count, 1);
     EXPECT_EQ(board.side_to_move, BLACK);
 }
 

@@ -8,8 +8,10 @@
 
 #include "engine/evaluation.h"
 #include "position.h"
+#include "rules/agreement.h"
 #include "rules/faults.h"
 #include "rules/movegen.h"
+#include "rules/movegen_bits.h"
 #include "screen/platform/platform.h"
 
 using namespace rules;
@@ -317,6 +319,41 @@ TEST(MakeStep, RandomWalksRestoreEverythingOnEveryBoard) {
     EXPECT_GT(coverage.captures, 10000);
     EXPECT_GT(coverage.crownings, 1000);
     EXPECT_GT(coverage.continuations, 1000);
+}
+
+// The check behind the make and unmake asserts sees each kind of
+// disagreement between the board, the lists, the counts and the bits.
+TEST(MakeStep, AgreementCheckSeesEveryDisagreement) {
+    struct Case {
+        const char* what;
+        void (*spoil)();
+    };
+    const Case cases[] = {
+        {"a count", [] { ++material.piece_count[WHITE_MAN]; }},
+        {"a list entry", [] { pieces.black_squares[0] = board.number_square[1]; }},
+        {"a piece left out of its list", [] { pieces.white_squares[0] = 0; }},
+        {"an index kept for a cell", [] { occupancy.index_at[board.number_square[15]] = 3; }},
+        {"a side's bits", [] { occupancy.white |= occupancy.cell_bit[board.number_square[1]]; }},
+        {"the king bits", [] { occupancy.kings |= occupancy.cell_bit[board.number_square[15]]; }},
+        {"a cell", [] { board.cells[board.number_square[2]] = WHITE_KING; }},
+    };
+    for (const Case& c : cases) {
+        load({.black_men = {15}, .white_men = {19}, .white_kings = {30}});
+        generate_root();
+        ASSERT_TRUE(position_agrees());
+        c.spoil();
+        EXPECT_FALSE(position_agrees()) << c.what;
+    }
+    // Make and unmake keep an agreeing position agreeing, captures included.
+    load({.black_men = {15}, .white_men = {19}, .white_kings = {30}});
+    generate_root();
+    PlySnapshot snapshot;
+    save_snapshot(snapshot);
+    StepUndo undo;
+    make_step(1, undo);
+    EXPECT_TRUE(position_agrees());
+    unmake_step(snapshot, undo);
+    EXPECT_TRUE(position_agrees());
 }
 
 }  // namespace
