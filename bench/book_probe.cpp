@@ -5,7 +5,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "book/book.h"
+#include "book/book_words.h"
 #include "engine/random.h"
 #include "rules/board.h"
 #include "rules/game_record.h"

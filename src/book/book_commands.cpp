@@ -1,6 +1,8 @@
 // The book commands of the main loop: load a book by name, and save the
 // loaded book as a binary image of its area.
-#include "book/book.h"
+#include "book/book_commands.h"
+
+#include "book/book_words.h"
 #include "console/file_access.h"
 #include "console/text.h"
 #include "screen/board_draw.h"

@@ -3,7 +3,7 @@
 // that starts with 0 and never runs past the area.
 #include <cstring>
 
-#include "book/book.h"
+#include "book/book_words.h"
 #include "console/file_access.h"
 #include "console/text.h"
 #include "screen/notice.h"

@@ -2,7 +2,7 @@
 // use, transpositions followed, one continuation picked at random.
 #include <cstdlib>
 
-#include "book/book.h"
+#include "book/book_words.h"
 #include "engine/random.h"
 #include "rules/game_record.h"
 

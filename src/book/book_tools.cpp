@@ -5,7 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "book/book.h"
+#include "book/book_commands.h"
+#include "book/book_words.h"
 #include "console/keys.h"
 #include "console/listing.h"
 #include "console/text.h"

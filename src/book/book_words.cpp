@@ -1,6 +1,7 @@
 // The book's state and its words: the loaded book lives in the reserved area
 // as little-endian words, exactly as the binary book file holds it.
-#include "book/book.h"
+#include "book/book_words.h"
+
 #include "console/file_access.h"
 
 namespace book {

@@ -1,6 +1,6 @@
 // The built-in opening book: 26 lines for the standard game, used whenever no
 // loaded book is in use.
-#include "book/book.h"
+#include "book/book_words.h"
 
 namespace book {
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "book/book.h"
+#include "book/book_commands.h"
 #include "console/file_access.h"
 #include "console/game_file.h"
 #include "console/keys.h"

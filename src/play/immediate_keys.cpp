@@ -2,6 +2,7 @@
 // the material line, the opening book's load and save, and the parameter
 // test.
 #include "book/book.h"
+#include "book/book_commands.h"
 #include "console/keys.h"
 #include "console/text.h"
 #include "engine/computer_move.h"

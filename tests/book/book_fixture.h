@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "book/book.h"
+#include "book/book_words.h"
 #include "console/disk_fixture.h"
 
 namespace book_test {

@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "book/book.h"
+#include "book/book_commands.h"
 #include "book/book_fixture.h"
+#include "book/book_words.h"
 
 namespace {
 

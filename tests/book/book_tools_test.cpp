@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "book/book.h"
+#include "book/book_commands.h"
 #include "book/book_fixture.h"
 #include "rules/game_record.h"
 #include "rules/make_step.h"

@@ -2,7 +2,7 @@
 // the end mark; no markers and no bad moves.
 #include <gtest/gtest.h>
 
-#include "book/book.h"
+#include "book/book_words.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "book/book.h"
+#include "book/book_words.h"
 #include "rules/game_record.h"
 #include "rules/make_step.h"
 #include "rules/movegen.h"

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "book/book.h"
+#include "book/book_commands.h"
 #include "book/book_fixture.h"
+#include "book/book_words.h"
 #include "book/line_player.h"
 
 namespace {

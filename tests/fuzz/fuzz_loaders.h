@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "book/book.h"
+#include "book/book_words.h"
 #include "console/file_access.h"
 #include "console/game_file.h"
 #include "console/text.h"

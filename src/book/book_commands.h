@@ -1,0 +1,19 @@
+// The book's own commands and dialogues in the main loop: loading a book by
+// name, saving it in binary, and the validation and position search over
+// every line.
+#pragma once
+
+#include <cstdint>
+
+namespace book {
+
+// The load (CTRL-L) and binary save (CTRL-Z) commands, whole dialogues
+// with their redraw; the main loop offers them only while book_tag >= 0.
+void load_book_command();
+void save_book_command();
+
+// Validation (validate 1, CTRL-V) or position search (validate 0, d) over
+// every line of the book in use; the game is restored afterwards.
+void book_tools(int16_t validate);
+
+}  // namespace book
