@@ -27,8 +27,7 @@ struct ThinkOptions {
     const char* fen = nullptr;
     bool timed = false;
     bool fixed = false;
-    int32_t time_units = 0;  // seconds, or tenths when tenths is set
-    bool tenths = false;
+    int32_t time_ms = 0;  // wall time for the move, in milliseconds
     int iq = 0;
 };
 
@@ -37,24 +36,20 @@ int fail(const char* message, const char* what) {
     return 2;
 }
 
-// "10" is ten seconds; "0.5" (one decimal) five tenths.
+// Seconds to the millisecond: "10", "0.5", "0.05"; above 0, at most 32767.
 bool parse_seconds(const char* text, ThinkOptions& o) {
-    if (text == nullptr) return false;
+    if (text == nullptr || *text == '\0') return false;
     const char* dot = std::strchr(text, '.');
-    long v = 0;
-    if (dot == nullptr) {
-        if (!parse_number(text, 0, 32767, v)) return false;
-        o.time_units = static_cast<int32_t>(v);
-        return true;
-    }
-    std::string whole(text, dot);
+    std::string whole = dot ? std::string(text, dot) : std::string(text);
+    std::string fraction = dot ? std::string(dot + 1) : std::string();
     long w = 0;
-    long t = 0;
-    if (!(whole.empty() || parse_number(whole.c_str(), 0, 3276, w))) return false;
-    if (std::strlen(dot + 1) != 1 || !parse_number(dot + 1, 0, 9, t)) return false;
-    o.tenths = true;
-    o.time_units = static_cast<int32_t>(w * 10 + t);
-    return true;
+    long f = 0;
+    if (!(whole.empty() || parse_number(whole.c_str(), 0, 32767, w))) return false;
+    if (dot != nullptr && (fraction.empty() || fraction.size() > 3)) return false;
+    fraction.resize(3, '0');
+    if (dot != nullptr && !parse_number(fraction.c_str(), 0, 999, f)) return false;
+    o.time_ms = static_cast<int32_t>(w * 1000 + f);
+    return o.time_ms > 0;
 }
 
 // --set LETTER=VALUE, applied at once.
@@ -112,10 +107,7 @@ void prepare_engine() {
 }
 
 void apply_time(const ThinkOptions& o) {
-    if (o.timed) {
-        engine::params.time_per_move = o.time_units;
-        engine::move_settings.tenths_mode = o.tenths ? 1 : 0;
-    } else if (o.fixed) {
+    if (o.fixed) {
         engine::params.time_per_move = 0;
         engine::params.iq_level = static_cast<int16_t>(o.iq);
     }
@@ -171,9 +163,11 @@ bool book_move(int16_t& from, int16_t& to) {
 }
 
 // Searches every jump of the move, as the computer's move does. Returns
-// false when the side to move has no move.
-bool think(ThinkResult& r) {
+// false when the side to move has no move. With time_ms the whole move
+// stops at that many milliseconds of wall time.
+bool think(ThinkResult& r, int32_t time_ms) {
     engine::set_time_budget();
+    engine::start_wall_clock(time_ms);
     engine::build_root_list();
     for (int jump = 0;; ++jump) {
         engine::reset_search_control();
@@ -243,7 +237,7 @@ int think_command(int argc, char** argv) {
     int status = 0;
     bool moved = false;
     try {
-        moved = think(r);
+        moved = think(r, o.timed ? o.time_ms : 0);
     } catch (const platform::ProgramExit& e) {
         status = e.status;
     }

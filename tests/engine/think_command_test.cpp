@@ -44,12 +44,20 @@ TEST_F(ThinkCommand, ANegativeShortLookAheadPreSearchesBeyondTheHorizon) {
     EXPECT_EQ(r.out.rfind("move 9-14 score 907 nodes 1100 ", 0), 0u) << r.out;
 }
 
+TEST_F(ThinkCommand, TimeToTheMillisecond) {
+    const e2e::RunResult r = run("think B:W21-32:B1-12 --time 0.05");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("move ", 0), 0u) << r.out;
+}
+
 TEST_F(ThinkCommand, BadArgumentsExitWithTwo) {
     const char* cases[] = {
         "think B:W21-32:X1-12",           // bad FEN
         "think",                          // no position
         "think B:W1:B5 --iq x",           // bad depth
         "think B:W1:B5 --time 1 --iq 5",  // both limits
+        "think B:W1:B5 --time 0.0001",    // below the millisecond
+        "think B:W1:B5 --time 0",
         "think B:W1:B5 --set E=3",        // no parameter E
         "think B:W1:B5 --frobnicate",
     };
