@@ -165,14 +165,18 @@ int16_t read_game_file(const char* file_name) {
     return 0;
 }
 
-int16_t load_game(const char* file_name) {
-    if (read_game_file(file_name) != 0) return 1;
-    // Step 6. The screen of the variant, with the replayed game on it.
+void show_loaded_game() {
     screen::enter_graphics();
     screen::load_tiles(0);
     screen::panel_links.cursor_column = 1;
     screen::panel_links.cursor_row = 1;
     screen::draw_board();
+}
+
+int16_t load_game(const char* file_name) {
+    if (read_game_file(file_name) != 0) return 1;
+    // Step 6. The screen of the variant, with the replayed game on it.
+    show_loaded_game();
     return 0;
 }
 

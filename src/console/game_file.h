@@ -25,6 +25,10 @@ void save_game(const char* file_name);
 // Returns 0 when the game was loaded, 1 otherwise.
 int16_t load_game(const char* file_name);
 
+// The screen of the variant with the loaded game on it, the board cursor
+// on column 1, row 1: the end of a load.
+void show_loaded_game();
+
 // load_game without the screen: the file read, checked and replayed into the
 // game record and the board. Returns 0 when the game was taken, 1 otherwise.
 int16_t read_game_file(const char* file_name);

@@ -135,6 +135,17 @@ void place_fen(const FenPosition& position) {
     b.side_to_move = position.side_to_move;
 }
 
+std::string fen_of_argument(const char* text) {
+    const std::string all(text ? text : "");
+    const size_t first = all.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos || all[first] != '[') return all;
+    const size_t open = all.find('"', first);
+    const size_t close = open == std::string::npos ? open : all.find('"', open + 1);
+    const size_t name = all.find_first_not_of(" \t", first + 1);
+    if (close == std::string::npos || all.compare(name, 3, "FEN") != 0) return all;
+    return all.substr(open + 1, close - open - 1);
+}
+
 std::string board_fen() {
     const rules::BoardState& b = rules::board;
     std::string text(b.side_to_move == rules::WHITE ? "W" : "B");

@@ -27,6 +27,10 @@ struct FenPosition {
     int16_t codes[rules::MAX_SQUARES + 1] = {};  // by square number; 0 empty
 };
 
+// The FEN a command line gives: the value when the text is a PDN tag
+// [FEN "..."] (blanks around it allowed), else the text itself.
+std::string fen_of_argument(const char* text);
+
 // Parses text for a board of square_count numbered squares.
 FenError parse_fen(const char* text, int16_t square_count, FenPosition& position);
 // A short description of the error, for a one-line message.

@@ -18,15 +18,20 @@ struct Cursor {
     char peek(size_t k = 0) const { return static_cast<size_t>(end - p) > k ? p[k] : '\0'; }
 };
 
+// A NUL in the text counts as a blank.
 bool is_space(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v' || c == '\0';
+}
+// Whether c is one of the characters of set (never the NUL that ends it).
+bool in_set(char c, const char* set) {
+    return c != '\0' && std::strchr(set, c) != nullptr;
 }
 bool is_digit(char c) {
     return c >= '0' && c <= '9';
 }
 // Where a word of move text ends.
 bool ends_word(char c) {
-    return is_space(c) || std::strchr("{}();[]$\"", c) != nullptr;
+    return is_space(c) || in_set(c, "{}();[]$\"");
 }
 bool is_name_char(char c) {
     return is_digit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
@@ -133,12 +138,12 @@ bool parse_move(const std::string& word, PdnMove& move) {
             ++i;
         }
         move.squares.push_back(static_cast<int16_t>(n < SQUARE_CAP ? n : SQUARE_CAP));
-        if (i >= word.size() || std::strchr("-xX:", word[i]) == nullptr) break;
+        if (i >= word.size() || !in_set(word[i], "-xX:")) break;
         if (word[i] != '-') move.capture = true;
         ++i;
     }
     move.text = word.substr(0, i);
-    while (i < word.size() && std::strchr("!?*+#", word[i]) != nullptr) ++i;
+    while (i < word.size() && in_set(word[i], "!?*+#")) ++i;
     return i == word.size() && move.squares.size() >= 2;
 }
 
@@ -174,6 +179,7 @@ void read_word(Cursor& c, GameState& s, std::vector<PdnGame>& games) {
             return;
         }
     }
+    ++c.p;  // the main loop sent no blank or mark here, so the word has one character at least
     while (!c.at_end() && !ends_word(*c.p)) ++c.p;
     const std::string word(begin, c.p);
     s.open = true;

@@ -14,6 +14,7 @@
 #include "play/command_handlers.h"
 #include "play/human_move.h"
 #include "play/main_loop.h"
+#include "play/pdn_files.h"
 #include "rules/game_counters.h"
 #include "rules/game_record.h"
 #include "rules/movegen.h"
@@ -90,21 +91,21 @@ void edit_comment(int16_t&) {
 void save_command(int16_t&) {
     if (!ask_file_name("Save:")) return;
     console::show_message("", 5);
-    console::save_game(loop_state.line_buffer);
+    save_any_game(loop_state.line_buffer);
     screen::draw_board();
 }
 
 void load_command(int16_t&) {
     if (!ask_file_name("Load:")) return;
     console::show_message("", 5);
-    console::load_game(loop_state.line_buffer);
+    load_any_game(loop_state.line_buffer);
     screen::draw_board();
 }
 
 void view_command(int16_t&) {
     if (!ask_file_name("View:")) return;
     console::show_message("", 5);
-    const int16_t refused = console::load_game(loop_state.line_buffer);
+    const int16_t refused = load_any_game(loop_state.line_buffer);
     screen::draw_board();
     // A file that is not a game changes nothing, so there is nothing to view.
     if (refused != 0 || console::files.file_error != 0) return;

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -12,14 +11,13 @@
 #include "engine/fen.h"
 #include "engine/pdn.h"
 #include "play/command_args.h"
+#include "play/pdn_files.h"
 #include "rules/game_record.h"
 #include "screen/platform/files.h"
 
 namespace play {
 
 namespace {
-
-constexpr int32_t MAX_PDN_BYTES = 256 * 1024 * 1024;  // far beyond any collection
 
 const char* const USAGE =
     "usage: tavro pdn check FILE...\n"
@@ -32,20 +30,6 @@ int fail(const char* message, const char* what) {
 }
 
 }  // namespace
-
-bool read_whole_file(const char* name, std::string& bytes) {
-    const platform::FileHandle handle = platform::open_file(name);
-    if (handle == 0) return false;
-    bytes.clear();
-    char block[65536];
-    for (;;) {
-        const int32_t n = platform::read_part(handle, block, sizeof block);
-        if (n <= 0 || bytes.size() + static_cast<size_t>(n) > MAX_PDN_BYTES) break;
-        bytes.append(block, static_cast<size_t>(n));
-    }
-    platform::close_file(handle);
-    return true;
-}
 
 std::string pdn_report_line(int number, const engine::PdnReplay& r) {
     if (r.error == engine::PdnError::none) {
@@ -130,15 +114,6 @@ int import_game(int argc, char** argv) {
     return 0;
 }
 
-std::string today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    localtime_r(&now, &parts);
-    char text[16];
-    std::strftime(text, sizeof text, "%Y.%m.%d", &parts);
-    return text;
-}
-
 int export_game(int argc, char** argv) {
     const char* input = nullptr;
     const char* output = nullptr;
@@ -168,13 +143,6 @@ int export_game(int argc, char** argv) {
 }
 
 }  // namespace
-
-engine::PdnHeader pdn_header_for_save() {
-    engine::PdnHeader header;
-    header.event = "tavro game";
-    header.date = today();
-    return header;
-}
 
 int pdn_command(int argc, char** argv) {
     if (argc < 3) return fail(USAGE, nullptr);

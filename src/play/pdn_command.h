@@ -13,14 +13,8 @@ namespace play {
 // or written, or bad arguments.
 int pdn_command(int argc, char** argv);
 
-// The whole file (up to 256 MB); false when it cannot be opened.
-bool read_whole_file(const char* name, std::string& bytes);
-
 // "game N: ok, P plies, FEN" (the board's position) or
 // "game N: error at ply K ("TEXT"): REASON".
 std::string pdn_report_line(int number, const engine::PdnReplay& replay);
-
-// The tags of a game saved by the program: its event and today's date.
-engine::PdnHeader pdn_header_for_save();
 
 }  // namespace play

@@ -208,7 +208,9 @@ bool set_up_position(const char* fen, engine::FenPosition& position) {
     int16_t start[rules::BOARD_CELLS];
     std::memcpy(start, rules::board.cells, sizeof start);
     rules::setup_board(0);
-    const engine::FenError error = engine::parse_fen(fen, rules::board.square_count, position);
+    const std::string text = engine::fen_of_argument(fen);  // a PDN [FEN "..."] tag too
+    const engine::FenError error =
+        engine::parse_fen(text.c_str(), rules::board.square_count, position);
     if (error != engine::FenError::none) {
         fail("bad FEN: ", engine::fen_error_text(error));
         return false;

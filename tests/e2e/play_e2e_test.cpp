@@ -343,6 +343,29 @@ TEST_F(PlayGame, ViewReplaysASavedGameAndRefusesOtherFiles) {
     EXPECT_EQ(panel(read("viewed.txt"), 16), "Time:10 (+/-)");
 }
 
+// A name ending in .pdn saves PDN text; load and view take a PDN file's
+// first game, its set-up start included.
+TEST_F(PlayGame, PdnFilesSaveLoadAndView) {
+    write("setup.pdn",
+          "[Event \"a\"]\n[FEN \"W:W21,22:B9,10\"]\n1... 21-17 2. 9-14 *\n"
+          "[Event \"b\"]\n1. 11-15 *\n");
+    const e2e::RunResult r =
+        run_script(std::string(TO_THE_BOARD) +
+                   "key kp1 kp2 enter kp9\nwait 20\n"  // 11-15 and the computer's answer
+                   "key s\ntext game.pdn\nkey enter\nwait 5\n"
+                   "key l\ntext setup.pdn\nkey enter\nwait 5\ntextdump loaded.txt\n"
+                   "key v\ntext setup.pdn\nkey enter\nwait 5\ntextdump view.txt\n"
+                   "key space\nwait 5\nkey space\nwait 5\ntextdump viewed.txt\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string saved = read("game.pdn");
+    EXPECT_EQ(saved.rfind("[Event \"tavro game\"]\n", 0), 0u) << saved;
+    EXPECT_NE(saved.find("\n1. 11-15 "), std::string::npos) << saved;
+    EXPECT_EQ(run("pdn check game.pdn").status, 0);
+    EXPECT_EQ(panel(read("loaded.txt"), 18), "WHITE move.");
+    EXPECT_EQ(panel(read("view.txt"), 20), ":21-17");
+    EXPECT_EQ(panel(read("viewed.txt"), 18), "WHITE move.");
+}
+
 TEST_F(PlayGame, AMoveOnTheTwoColourScreen) {
     const e2e::RunResult r = run_script(
         "key c\nkey space\nkey f5\nkey kp1 kp2 enter kp9\nwait 20\nscreenshot game.png\ntextdump "

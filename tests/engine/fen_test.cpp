@@ -61,3 +61,21 @@ TEST(Fen, Errors) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Fen, CommandLineTakesAPdnTag) {
+    struct Case {
+        const char* argument;
+        const char* fen;
+    } cases[] = {
+        {"B:W18:B14", "B:W18:B14"},
+        {"[FEN \"W:W18:B14\"]", "W:W18:B14"},
+        {"  [ FEN \"W:WK5:B1\" ]\n", "W:WK5:B1"},
+        {"[Event \"B:W18:B14\"]", "[Event \"B:W18:B14\"]"},  // not a FEN tag: left to fail
+        {"[FEN \"B:W18", "[FEN \"B:W18"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(engine::fen_of_argument(c.argument), c.fen) << c.argument;
+}
+
+}  // namespace
