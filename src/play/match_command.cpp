@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -119,7 +118,7 @@ void injected_fault(int n) {
     const char* f = std::getenv("TAVRO_MATCH_FAULT");
     if (f == nullptr || std::atoi(f) != n) return;
     const char* kind = std::strchr(f, ':');
-    if (kind != nullptr && std::strcmp(kind + 1, "crash") == 0) std::raise(SIGSEGV);
+    if (kind != nullptr && std::strcmp(kind + 1, "crash") == 0) std::abort();
     if (kind != nullptr && std::strcmp(kind + 1, "bug") == 0) {
         std::fputs("Ply overflow!\n", stderr);
         platform::exit_program(0);
