@@ -42,6 +42,9 @@ struct Backend {
     // 65536, as on the 8253). Called when the gate changes and whenever a
     // divisor is loaded.
     virtual void speaker_changed(bool on, uint16_t divisor) = 0;
+    // A whole file was replaced (replace_file succeeded): a backend whose
+    // storage must be told (the browser's) stores it.
+    virtual void file_replaced(const char* /*path*/) {}
 };
 
 // The machine's side of the seam, used by the backends. The backend's
@@ -57,6 +60,10 @@ int call_program(const std::function<int()>& program);
 // read, relax, status port, teletype) throws ProgramExit{status}, wherever the
 // program is. This is how closing the window ends it. reset_machine clears it.
 void request_exit(int status);
+
+// Called by the file operations after a file was replaced; passes it on to
+// the attached backend.
+void notify_file_replaced(const char* path);
 
 // Writes the --screenshot and --text-dump files of the configuration (those
 // not empty); a failure is reported in one line on stderr. run() calls it

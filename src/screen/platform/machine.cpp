@@ -195,6 +195,10 @@ void default_dac_colour(int reg, uint8_t rgb[3]) {
 
 void attach_backend(Backend* backend) { g_backend.store(backend, std::memory_order_release); }
 
+void notify_file_replaced(const char* path) {
+    if (Backend* b = g_backend.load(std::memory_order_acquire)) b->file_replaced(path);
+}
+
 void request_exit(int status) { g_exit_request.store(status < 0 ? 0 : status, std::memory_order_relaxed); }
 
 void reset_machine(const Config& config) {

@@ -138,4 +138,8 @@ void WebHost::speaker_changed(bool on, uint16_t divisor) {
     web_page::set_speaker(on, TIMER_HZ / (divisor == 0 ? 65536.0 : divisor));
 }
 
+// The browser's storage is written in the background: the page stores the
+// folder and offers the file for download.
+void WebHost::file_replaced(const char* path) { web_page::file_written(path); }
+
 }  // namespace platform::web

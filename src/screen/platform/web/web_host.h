@@ -23,6 +23,7 @@ public:
     void relax() override;
     void mouse_polled() override;
     void speaker_changed(bool on, uint16_t divisor) override;
+    void file_replaced(const char* path) override;
 
     // Draws the screen into the canvas when it has changed (force: even if
     // it was drawn a moment ago).
