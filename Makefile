@@ -27,7 +27,7 @@ build-asan/CMakeCache.txt:
 run: deps build
 	./build/tavro $(ARGS)
 
-test: deps-test test-release test-asan
+test: deps-test test-release test-asan test-web
 
 test-release: build
 	cd build && ctest -j $(JOBS) --output-on-failure --timeout 600
@@ -46,6 +46,15 @@ build-web/CMakeCache.txt:
 
 web: build-web/CMakeCache.txt
 	$(EMCMAKE_ENV) cmake --build build-web -j $(JOBS) --target tavro
+
+# The browser tests: the web build in headless Chromium, against the native
+# build's headless run; skipped where emscripten or Chromium is missing.
+test-web: build
+	@if command -v emcmake >/dev/null && command -v chromium >/dev/null; then \
+	  $(MAKE) --no-print-directory web && python3 tests/web/browser_test.py build-web/site build/tavro; \
+	else \
+	  echo "web: skipped (emscripten or chromium is not installed)"; \
+	fi
 
 serve-web: web
 	@echo "Serving the web version on http://127.0.0.1:$(WEB_PORT)/"
