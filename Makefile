@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 WERROR ?= $(if $(CI),ON,OFF)
 CMAKE_FLAGS ?=
 
-.PHONY: all build run test test-release test-asan bench deps deps-test clean format
+.PHONY: all build run test test-release test-asan test-web web serve-web bench bench-web deps deps-test clean format
 
 all: build
 
@@ -27,7 +27,7 @@ build-asan/CMakeCache.txt:
 run: deps build
 	./build/tavro $(ARGS)
 
-test: deps-test test-release test-asan
+test: deps-test test-release test-asan test-web
 
 test-release: build
 	cd build && ctest -j $(JOBS) --output-on-failure --timeout 600
@@ -36,6 +36,30 @@ test-asan: build-asan/CMakeCache.txt
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest -j $(JOBS) --output-on-failure --timeout 900
 
+# The browser build with Debian's emscripten (its optimizer finds the acorn
+# module under /usr/share/nodejs): the site in build-web/site.
+EMCMAKE_ENV = NODE_PATH=/usr/share/nodejs
+WEB_PORT ?= 8000
+
+build-web/CMakeCache.txt:
+	$(EMCMAKE_ENV) emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DTAVRO_BENCH=ON -DTAVRO_WERROR=$(WERROR) $(CMAKE_FLAGS)
+
+web: build-web/CMakeCache.txt
+	$(EMCMAKE_ENV) cmake --build build-web -j $(JOBS) --target tavro
+
+# The browser tests: the web build in headless Chromium, against the native
+# build's headless run; skipped where emscripten or Chromium is missing.
+test-web: build
+	@if command -v emcmake >/dev/null && command -v chromium >/dev/null; then \
+	  $(MAKE) --no-print-directory web && python3 tests/web/browser_test.py build-web/site build/tavro; \
+	else \
+	  echo "web: skipped (emscripten or chromium is not installed)"; \
+	fi
+
+serve-web: web
+	@echo "Serving the web version on http://127.0.0.1:$(WEB_PORT)/"
+	python3 -m http.server --bind 127.0.0.1 --directory build-web/site $(WEB_PORT)
+
 bench: deps-test build
 	@bash scripts/run-bench.sh build
 
@@ -43,4 +67,4 @@ format:
 	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-web

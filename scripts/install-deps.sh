@@ -9,9 +9,10 @@ packages=(
   libgtest-dev googletest
   console-setup-linux psf-unifont
 )
-# The window tests and the idle benchmark run the game under Xvfb.
+# The window tests and the idle benchmark run the game under Xvfb; the web
+# version is built with emscripten and tested in headless Chromium.
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(xvfb xdotool xauth)
+  packages+=(xvfb xdotool xauth emscripten chromium)
 fi
 
 missing=()

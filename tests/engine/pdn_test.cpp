@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -90,6 +93,65 @@ TEST_F(PdnRoundTrip, EngineGamesReadBackTheSameOnEveryBoardAndRuleMode) {
         // Writing it again gives the same text.
         EXPECT_EQ(engine::write_pdn_game(engine::PdnHeader{}), text);
     }
+}
+
+// The collection kept under tests: games of the engine against itself, each
+// one written by the writer; Round numbers them.
+const char* const COLLECTION = TAVRO_TEST_DIR "/engine/data/engine_games.pdn";
+
+engine::PdnHeader collection_header(int round) {
+    engine::PdnHeader h;
+    h.event = "tavro engine collection";
+    h.date = "2026.12.25";
+    h.black = "tavro";
+    h.white = "tavro";
+    h.extra.push_back({"Round", std::to_string(round)});
+    return h;
+}
+
+// Writes the collection again when TAVRO_WRITE_PDN names a file: run with
+// --gtest_also_run_disabled_tests --gtest_filter='*WriteEngineCollection'.
+TEST_F(PdnRoundTrip, DISABLED_WriteEngineCollection) {
+    const char* path = std::getenv("TAVRO_WRITE_PDN");
+    ASSERT_NE(path, nullptr);
+    std::ofstream out(path, std::ios::binary);
+    const Setting settings[] = {{8, 8, 0, 0, rules::Normal, nullptr},
+                                {10, 10, 0, 0, rules::Normal, nullptr},
+                                {8, 8, 0, 0, rules::Kamikazi, nullptr}};
+    for (int round = 1; round <= 24; ++round) {
+        const Setting& s = settings[round <= 20 ? 0 : round <= 22 ? 1 : 2];
+        start(s);
+        std::snprintf(rules::game.game_comment, sizeof rules::game.game_comment,
+                      "Engine game %d: tavro against itself at level 40", round);
+        // A different opening for each game: its first two moves by number.
+        for (int k = 0; k < 2; ++k) {
+            engine::build_root_list();
+            const int pick = 1 + (k == 0 ? round : round / 7) % rules::moves.move_count;
+            rules::make_game_move(
+                rules::moves.move_from[pick],
+                static_cast<int16_t>(rules::moves.move_from[pick] + rules::moves.move_step[pick]),
+                0);
+            rules::board.side_to_move = rules::other_side(rules::board.side_to_move);
+        }
+        engine_test::play_engine_game(40, 160);
+        out << engine::write_pdn_game(collection_header(round));
+    }
+}
+
+TEST_F(PdnRoundTrip, TheEngineCollectionReplaysAndWritesBackTheSame) {
+    std::ifstream in(COLLECTION, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    const std::string text = buffer.str();
+    const std::vector<engine::PdnGame> games = engine::read_pdn(text.data(), text.size());
+    ASSERT_FALSE(games.empty());
+    std::string again;
+    for (size_t k = 0; k < games.size(); ++k) {
+        const engine::PdnReplay r = engine::replay_pdn_game(games[k]);
+        ASSERT_EQ(r.error, PdnError::none) << "game " << k + 1 << " ply " << r.ply << " " << r.text;
+        again += engine::write_pdn_game(collection_header(static_cast<int>(k + 1)));
+    }
+    EXPECT_EQ(again, text);
 }
 
 // What `pdn check` prints for the first game of the text.

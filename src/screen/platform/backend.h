@@ -42,6 +42,9 @@ struct Backend {
     // 65536, as on the 8253). Called when the gate changes and whenever a
     // divisor is loaded.
     virtual void speaker_changed(bool on, uint16_t divisor) = 0;
+    // A whole file was replaced (replace_file succeeded): a backend whose
+    // storage must be told (the browser's) stores it.
+    virtual void file_replaced(const char* /*path*/) {}
 };
 
 // The machine's side of the seam, used by the backends. The backend's
@@ -57,6 +60,10 @@ int call_program(const std::function<int()>& program);
 // read, relax, status port, teletype) throws ProgramExit{status}, wherever the
 // program is. This is how closing the window ends it. reset_machine clears it.
 void request_exit(int status);
+
+// Called by the file operations after a file was replaced; passes it on to
+// the attached backend.
+void notify_file_replaced(const char* path);
 
 // Writes the --screenshot and --text-dump files of the configuration (those
 // not empty); a failure is reported in one line on stderr. run() calls it
@@ -77,6 +84,7 @@ void render(Frame& frame);            // the picture now
 uint64_t screen_generation();         // changes whenever the picture may have
 bool write_screenshot(const std::string& path, std::string& error);  // PNG
 bool write_text_dump(const std::string& path, std::string& error);
+std::string text_dump();  // what write_text_dump writes
 void text_grid(char* out, int& columns, int& rows);  // out: 80 x 30 bytes
 
 }  // namespace platform

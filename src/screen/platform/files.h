@@ -5,7 +5,8 @@
 // goes through these operations; the backend's own files (key script,
 // screenshot, printer) may use them too. They are byte-oriented and
 // synchronous, so storage other than a disk (a browser's) can provide them.
-// One POSIX implementation serves the window and the headless backends.
+// One POSIX implementation serves every backend; in the browser it works on
+// the in-memory file system, which the web backend stores after a replace.
 #pragma once
 
 #include <cstdint>

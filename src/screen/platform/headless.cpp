@@ -65,7 +65,7 @@ bool parse_button(const std::string& word, int& button) {
 }
 
 // Parses one command line into items; returns a message on failure.
-std::string parse_line(const std::string& line, int number, std::vector<Item>& items) {
+std::string parse_line(const std::string& line, int number, bool page_outputs, std::vector<Item>& items) {
     size_t start = line.find_first_not_of(" \t");
     if (start == std::string::npos || line[start] == '#') return "";
     size_t command_end = line.find_first_of(" \t", start);
@@ -129,9 +129,9 @@ std::string parse_line(const std::string& line, int number, std::vector<Item>& i
         return "";
     }
     if (command == "screenshot" || command == "textdump") {
-        if (args != 1) return command + " needs one file name";
+        if (args > 1 || (args == 0 && !page_outputs)) return command + " needs one file name";
         item.op = command == "screenshot" ? Op::screenshot : Op::text_dump;
-        item.path = words[1];
+        if (args == 1) item.path = words[1];
         items.push_back(item);
         return "";
     }
@@ -165,7 +165,7 @@ bool parse_key_name(const std::string& name, uint8_t& code, bool& extended) {
 }
 
 bool parse_script(const std::string& text, const std::string& name, Script& script,
-                  std::string& error) {
+                  std::string& error, bool page_outputs) {
     script.name = name;
     script.items.clear();
     std::istringstream in(text);
@@ -174,7 +174,7 @@ bool parse_script(const std::string& text, const std::string& name, Script& scri
     while (std::getline(in, line)) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::string message = parse_line(line, number, script.items);
+        std::string message = parse_line(line, number, page_outputs, script.items);
         if (!message.empty()) {
             error = name + ":" + std::to_string(number) + ": " + message;
             return false;
@@ -183,7 +183,7 @@ bool parse_script(const std::string& text, const std::string& name, Script& scri
     return true;
 }
 
-bool load_script(const std::string& path, Script& script, std::string& error) {
+bool load_script(const std::string& path, Script& script, std::string& error, bool page_outputs) {
     // Through the file operations, so a FIFO or a folder is refused at once.
     const FileHandle handle = open_file(path.c_str());
     if (handle == 0) {
@@ -197,7 +197,7 @@ bool load_script(const std::string& path, Script& script, std::string& error) {
         text.append(block, static_cast<size_t>(got));
     }
     close_file(handle);
-    return parse_script(text, path, script, error);
+    return parse_script(text, path, script, error, page_outputs);
 }
 
 int64_t ticks_to_us(int64_t ticks) {

@@ -67,9 +67,12 @@ struct Script {
 // Looks a key name up; false when there is no such name.
 bool parse_key_name(const std::string& name, uint8_t& code, bool& extended);
 
-// Parses script text; on failure error is "NAME:LINE: what is wrong".
-bool parse_script(const std::string& text, const std::string& name, Script& script, std::string& error);
-bool load_script(const std::string& path, Script& script, std::string& error);
+// Parses script text; on failure error is "NAME:LINE: what is wrong". With
+// page_outputs (the web page), `screenshot` and `textdump` may leave out the
+// file: the page then shows the picture or the grid.
+bool parse_script(const std::string& text, const std::string& name, Script& script, std::string& error,
+                  bool page_outputs = false);
+bool load_script(const std::string& path, Script& script, std::string& error, bool page_outputs = false);
 
 // Microseconds of virtual time in n ticks (rounded up).
 int64_t ticks_to_us(int64_t ticks);

@@ -152,9 +152,11 @@ void bel_beep() {
 
 // Port 0x3DA: bit 3 during the last tenth of each 70 Hz frame, bit 0 during
 // any blanking (that retrace, or the end of each 31.5 kHz scan line).
+constexpr int64_t RETRACE_PHASE = FRAME_US_NUM * 9 / 10;  // where in a frame the retrace begins
+
 uint8_t input_status(int64_t us) {
     int64_t phase = (us * REFRESH_HZ) % FRAME_US_NUM;
-    bool vertical = phase >= FRAME_US_NUM * 9 / 10;
+    bool vertical = phase >= RETRACE_PHASE;
     bool horizontal = (us * 63) % 2000 >= 1600;  // 31.5 kHz lines, a fifth blank
     return static_cast<uint8_t>((vertical ? 0x08 : 0) | (vertical || horizontal ? 0x01 : 0));
 }
@@ -163,6 +165,12 @@ uint8_t input_status(int64_t us) {
 
 // ---------------------------------------------------------------------------
 // Shared helpers.
+
+int64_t us_to_vertical_retrace(int64_t us) {
+    const int64_t phase = (us * REFRESH_HZ) % FRAME_US_NUM;
+    if (phase >= RETRACE_PHASE) return 0;
+    return (RETRACE_PHASE - phase + REFRESH_HZ - 1) / REFRESH_HZ;
+}
 
 int text_rows_of(int mode) { return mode == 0x12 ? 30 : 25; }
 int mouse_height_of(int mode) { return mode == 0x12 ? 480 : 200; }
@@ -186,6 +194,10 @@ void default_dac_colour(int reg, uint8_t rgb[3]) {
 // Backend seam.
 
 void attach_backend(Backend* backend) { g_backend.store(backend, std::memory_order_release); }
+
+void notify_file_replaced(const char* path) {
+    if (Backend* b = g_backend.load(std::memory_order_acquire)) b->file_replaced(path);
+}
 
 void request_exit(int status) { g_exit_request.store(status < 0 ? 0 : status, std::memory_order_relaxed); }
 

@@ -86,6 +86,11 @@ extern std::mutex machine_mutex;
 // Bumped (under the lock) whenever something visible changes.
 extern std::atomic<uint64_t> machine_generation;
 
+// Microseconds from clock time us to the start of the next vertical retrace
+// of port 0x3DA, 0 during one: a backend that sleeps in busy waits wakes
+// before it, so a retrace wait still sees it.
+int64_t us_to_vertical_retrace(int64_t us);
+
 // Text rows and the mouse's pixel range of a mode.
 int text_rows_of(int mode);
 int mouse_height_of(int mode);

@@ -1,7 +1,5 @@
-// The files a run leaves behind: the PNG screenshot, the character grid as
-// UTF-8 text, and writing both when the program ends.
-#include <png.h>
-
+// The files a run leaves behind: the character grid as UTF-8 text, and
+// writing it and the screenshot when the program ends.
 #include <cerrno>
 #include <cstring>
 #include <iostream>
@@ -50,7 +48,7 @@ void text_grid(char* out, int& columns, int& rows) {
 // One line per text row, trailing blanks trimmed. Code 0 is a blank; the
 // control codes, 127 and the codes from 128 up are written as the UTF-8 of
 // what code page 437 shows for them.
-bool write_text_dump(const std::string& path, std::string& error) {
+std::string text_dump() {
     char grid[TEXT_COLUMNS * MAX_TEXT_ROWS];
     int columns = 0, rows = 0;
     text_grid(grid, columns, rows);
@@ -75,6 +73,11 @@ bool write_text_dump(const std::string& path, std::string& error) {
         text += line;
         text += '\n';
     }
+    return text;
+}
+
+bool write_text_dump(const std::string& path, std::string& error) {
+    const std::string text = text_dump();
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) {
         error = "cannot write " + path + ": " + std::strerror(errno);
@@ -84,30 +87,6 @@ bool write_text_dump(const std::string& path, std::string& error) {
     ok = std::fclose(f) == 0 && ok;
     if (!ok) error = "cannot write " + path;
     return ok;
-}
-
-bool write_screenshot(const std::string& path, std::string& error) {
-    auto frame = std::make_unique<Frame>();
-    render(*frame);
-    std::vector<uint8_t> rgb(static_cast<size_t>(frame->width) * frame->height * 3);
-    for (int i = 0; i < frame->width * frame->height; ++i) {
-        uint32_t p = frame->pixels[i];
-        rgb[i * 3] = static_cast<uint8_t>(p >> 16);
-        rgb[i * 3 + 1] = static_cast<uint8_t>(p >> 8);
-        rgb[i * 3 + 2] = static_cast<uint8_t>(p);
-    }
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(frame->width);
-    image.height = static_cast<png_uint_32>(frame->height);
-    image.format = PNG_FORMAT_RGB;
-    if (!png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), frame->width * 3, nullptr)) {
-        error = "cannot write " + path + ": " + image.message;
-        png_image_free(&image);
-        return false;
-    }
-    return true;
 }
 
 void write_exit_files(const Config& config) {

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "screen/platform/backend.h"
 #include "screen/platform/files.h"
 
 namespace platform {
@@ -151,7 +152,10 @@ bool replace_file(const char* name, const void* bytes, int32_t count) {
     done = write_all(fd, static_cast<const uint8_t*>(bytes), count) && done;
     done = (::fsync(fd) == 0) && done;
     done = (::close(fd) == 0) && done;
-    if (done && std::rename(temp, target) == 0) return true;
+    if (done && std::rename(temp, target) == 0) {
+        notify_file_replaced(target);
+        return true;
+    }
     ::unlink(temp);
     return false;
 }

@@ -4,6 +4,9 @@
 #ifdef TAVRO_HAVE_SDL
 #include "screen/platform/sdl_backend.h"
 #endif
+#ifdef __EMSCRIPTEN__
+#include "screen/platform/web/web_backend.h"
+#endif
 
 namespace platform {
 
@@ -35,7 +38,11 @@ int run(const Config& config, const std::function<int()>& program, std::string& 
     error.clear();
     reset_machine(config);
     if (config.headless) return run_headless(config, program, error);
-#ifdef TAVRO_HAVE_SDL
+#if defined(__EMSCRIPTEN__)
+    int status = run_web(config, program, error);
+    if (error.empty()) write_exit_files(config);
+    return status;
+#elif defined(TAVRO_HAVE_SDL)
     int status = run_sdl(config, program, error);
     if (error.empty()) write_exit_files(config);
     return status;

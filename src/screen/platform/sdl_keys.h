@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "screen/platform/key_text.h"
+
 namespace platform::sdl_keys {
 
 enum class KeyKind : uint8_t { None, Char, Extended };
@@ -28,12 +30,8 @@ DosKey map_key(SDL_Keycode key, uint16_t mod);
 // the NumLock state decides their meaning here rather than the host layout.
 SDL_Keycode keypad_keycode(SDL_Scancode scancode, SDL_Keycode key);
 
-// The code page 437 byte of a Unicode character, or 0 when the character has
-// none that can be typed (controls, and Latin-1 letters the PC set lacks).
-uint8_t cp437_from_unicode(uint32_t code_point);
-
-// Decodes one UTF-8 character at text and advances it; returns the code
-// point, or 0xFFFD for a malformed sequence. Stops at the terminating NUL.
-uint32_t next_utf8(const char*& text);
+// Typed text to code page 437 (key_text.h).
+using key_text::cp437_from_unicode;
+using key_text::next_utf8;
 
 }  // namespace platform::sdl_keys

@@ -1,0 +1,36 @@
+// The screenshot as a PNG file, written with libpng.
+#include <png.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "screen/platform/backend.h"
+
+namespace platform {
+
+bool write_screenshot(const std::string& path, std::string& error) {
+    auto frame = std::make_unique<Frame>();
+    render(*frame);
+    std::vector<uint8_t> rgb(static_cast<size_t>(frame->width) * frame->height * 3);
+    for (int i = 0; i < frame->width * frame->height; ++i) {
+        uint32_t p = frame->pixels[i];
+        rgb[i * 3] = static_cast<uint8_t>(p >> 16);
+        rgb[i * 3 + 1] = static_cast<uint8_t>(p >> 8);
+        rgb[i * 3 + 2] = static_cast<uint8_t>(p);
+    }
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(frame->width);
+    image.height = static_cast<png_uint_32>(frame->height);
+    image.format = PNG_FORMAT_RGB;
+    if (!png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), frame->width * 3, nullptr)) {
+        error = "cannot write " + path + ": " + image.message;
+        png_image_free(&image);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,34 @@
+// The web backend's run: the program on the page's canvas, keys and mouse.
+#include "screen/platform/web/web_backend.h"
+
+#include <memory>
+
+#include "screen/platform/backend.h"
+#include "screen/platform/headless.h"
+#include "screen/platform/web/web_host.h"
+#include "screen/platform/web/web_page.h"
+#include "screen/platform/web/web_script.h"
+
+namespace platform {
+
+int run_web(const Config& config, const std::function<int()>& program, std::string& error) {
+    std::unique_ptr<web::ScriptPlayer> player;
+    if (!config.script.empty()) {
+        headless::Script script;
+        if (!headless::load_script(config.script, script, error, true)) return 2;
+        player = std::make_unique<web::ScriptPlayer>(std::move(script));
+    }
+    web::WebHost host(std::move(player));
+    web::set_current_host(&host);
+    attach_backend(&host);
+    set_mouse_present(true);
+    const int status = call_program(program);
+    host.present(true);
+    attach_backend(nullptr);
+    web::set_current_host(nullptr);
+    web_page::set_speaker(false, 0);
+    web_page::program_ended(status);
+    return status;
+}
+
+}  // namespace platform

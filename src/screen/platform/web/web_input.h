@@ -1,0 +1,16 @@
+// Owns the page's key and mouse events on their way into the emulated
+// keyboard and mouse. A button change waits until the program has read the
+// mouse since the previous one, so a quick click is never lost between two
+// reads; after a moment it goes in anyway.
+#pragma once
+
+namespace platform::web {
+class WebHost;
+}
+
+namespace platform::web_input {
+
+// Hands on the button changes the program has had time to see.
+void flush_mouse(web::WebHost& host);
+
+}  // namespace platform::web_input

@@ -1,0 +1,36 @@
+// Owns what the web backend asks of its page (tavro_page.js): the canvas
+// picture, the speaker, the script's page outputs, the file links and the
+// end of the program. Nothing else in the program talks to JavaScript.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace platform::web_page {
+
+// Draws a frame of 0xAABBGGRR pixels (bytes R, G, B, A) into the canvas,
+// covering the canvas rectangle x, y, width, height (rows may be doubled).
+void show_frame(const uint32_t* pixels, int frame_width, int frame_height, int x, int y, int width,
+                int height);
+
+// The speaker: a square wave at hz while on (silent until the page has had
+// its first key or click, as browsers demand).
+void set_speaker(bool on, double hz);
+
+// The script's outputs without a file: the grid into <pre id="textdump">,
+// the canvas's PNG into <img id="screenshot">.
+void show_text_dump(const std::string& text);
+void show_screenshot();
+
+// The last frame shown, as a PNG file (what the headless backend writes).
+bool write_frame_png(const std::string& path);
+
+// A file of the program's folder was written: the browser's storage is
+// synced and the page offers it for download.
+void file_written(const std::string& path);
+
+// The script has run out; the program ends with the given status.
+void script_finished();
+void program_ended(int status);
+
+}  // namespace platform::web_page

@@ -1,0 +1,225 @@
+#!/usr/bin/env python3
+# The web version in a real browser: the site served on the loopback, Debian's
+# headless Chromium driven through the DevTools protocol with real key and
+# mouse events. A game by keys and clicks, the canvas and the text grid, the
+# idle page's CPU use, a saved game across a reload, and a ?script= run
+# against the headless backend's text dump of the same script.
+# Usage: browser_test.py SITE_DIR TAVRO_BINARY
+import functools
+import http.server
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import traceback
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from devtools import Browser  # noqa: E402
+
+# Space past the memory report and the notice, F5 for two players, Black's
+# 11-15 on the keys, White's 23-19 with two clicks (as the window test does).
+OPENING_KEYS = ["space", "space", "f5", "1", "2", "enter", "9"]
+CLICKS = [(176, 138), (128, 186)]
+# The centres of the 8x8 board's squares on the 640x480 screen.
+BOARD_LEFT, BOARD_TOP, SQUARE = 8, 18, 48
+IDLE_CPU_LIMIT = 0.25  # seconds of the page's work per second while it waits
+
+SCRIPT = """\
+key space space f5 1 2 enter 9
+wait 10
+click 176 138
+wait 10
+click 128 186
+mouse 630 470
+wait 20
+textdump
+screenshot
+"""
+
+
+class Site(http.server.SimpleHTTPRequestHandler):
+    """The build's site, and the test's own files under /test/."""
+
+    def __init__(self, *args, site, extra, **kwargs):
+        self.extra = extra
+        super().__init__(*args, directory=site, **kwargs)
+
+    def translate_path(self, path):
+        if path.startswith("/test/"):
+            return os.path.join(self.extra, os.path.basename(path.split("?")[0]))
+        return super().translate_path(path)
+
+    def log_message(self, *args):
+        pass
+
+
+def serve(site, extra):
+    handler = functools.partial(Site, site=site, extra=extra)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def start_page(browser, url):
+    browser.open(url)
+    browser.wait_for("typeof Module !== 'undefined' && Module.calledRun === true", what="the program")
+    browser.wait_for("Module.tavroPage.textDump().includes('K')", what="the memory report")
+
+
+def board_signature(browser):
+    """What stands on each square, from the canvas pixels at its centre."""
+    return browser.evaluate(f"""(() => {{
+        const c = document.getElementById('screen').getContext('2d');
+        let s = '';
+        for (let r = 0; r < 8; ++r) for (let f = 0; f < 8; ++f) {{
+            const x = {BOARD_LEFT} + f * {SQUARE} + {SQUARE // 2};
+            const y = {BOARD_TOP} + r * {SQUARE} + {SQUARE // 2} + 6;
+            const [red, green, blue] = c.getImageData(x, y, 1, 1).data;
+            s += red > 150 && green > 150 ? 'w' : red > 150 ? 'b' : '.';
+        }}
+        return s;
+    }})()""")
+
+
+def play_opening(browser):
+    browser.click(600, 460)  # gives the canvas the keys
+    browser.keys(*OPENING_KEYS[:2])
+    time.sleep(1)
+    start = board_signature(browser)
+    browser.keys(*OPENING_KEYS[2:])
+    time.sleep(1)
+    for x, y in CLICKS:
+        browser.click(x, y)
+    browser.move_mouse(630, 470)
+    time.sleep(1.5)
+    return start
+
+
+def test_game(browser, url):
+    start_page(browser, url)
+    size = browser.evaluate("[screen.width, screen.height, getComputedStyle(screen).imageRendering]"
+                            .replace("screen", "document.getElementById('screen')"))
+    assert size == [640, 480, "pixelated"], f"canvas: {size}"
+    start = play_opening(browser)
+    grid = browser.evaluate("Module.tavroPage.textDump()")
+    assert "Move:23-19" in grid and "BLACK move." in grid, f"the panel after two moves:\n{grid}"
+    assert start.count("b") == 12 and start.count("w") == 12, f"start position {start}"
+    after = board_signature(browser)
+    changed = sum(1 for a, b in zip(start, after) if a != b)
+    assert changed == 4, f"two moves should change four squares: {start} -> {after}"
+    assert browser.evaluate("location.search === ''"), "a key reached the browser (F5 reloads)"
+    assert browser.evaluate("Module.tavroPage.speakerChanges") > 0, "the speaker never sounded"
+    state = browser.evaluate("Module.tavroPage.audio && Module.tavroPage.audio.context.state")
+    assert state == "running", f"the sound is {state}"
+    browser.screenshot(os.path.join(work, "game.png"))
+    return after
+
+
+def test_idle(browser):
+    """The page waiting for a key uses little of the processor."""
+    browser.call("Performance.enable")
+
+    def busy():
+        metrics = browser.call("Performance.getMetrics")["metrics"]
+        return next(m["value"] for m in metrics if m["name"] == "TaskDuration")
+
+    before, started = busy(), time.time()
+    time.sleep(3)
+    share = (busy() - before) / (time.time() - started)
+    print(f"  idle page: {share:.3f} s of work per second")
+    assert share < IDLE_CPU_LIMIT, f"the waiting page works {share:.2f} s per second"
+
+
+def test_save_reload_load(browser, url, position):
+    browser.keys("s")
+    time.sleep(0.5)
+    browser.type_text("webgame")
+    browser.keys("enter")
+    browser.wait_for("document.getElementById('download').textContent === 'Download webgame'",
+                     what="the download link")
+    browser.wait_for("Module.tavroPage.synced > 0", what="the stored folder")
+    time.sleep(0.5)
+    start_page(browser, url)
+    browser.click(600, 460)
+    browser.keys("space", "space")
+    time.sleep(1)
+    assert board_signature(browser) != position, "the reloaded page still shows the game"
+    browser.keys("l")
+    time.sleep(0.5)
+    browser.type_text("webgame")
+    browser.keys("enter")
+    time.sleep(1.5)
+    browser.move_mouse(630, 470)
+    time.sleep(0.5)
+    loaded = board_signature(browser)
+    assert loaded == position, f"the loaded game: {loaded}, saved: {position}"
+
+
+def test_script(browser, base, tavro):
+    with open(os.path.join(work, "game.script"), "w") as f:
+        f.write(SCRIPT)
+    browser.open(base + "/index.html?script=test/game.script")
+    browser.wait_for("document.body.dataset.script === 'done'", seconds=90, what="the script's end")
+    web_dump = browser.evaluate("document.getElementById('textdump').textContent")
+    assert browser.evaluate("document.getElementById('screenshot').src.startsWith('data:image/png')")
+    headless = os.path.join(work, "headless")
+    os.makedirs(headless, exist_ok=True)
+    with open(os.path.join(headless, "script"), "w") as f:
+        f.write(SCRIPT.replace("textdump\n", "textdump headless.txt\n").replace("screenshot\n", ""))
+    subprocess.run([tavro, "--headless", "--script", "script"], cwd=headless, check=True,
+                   stdout=subprocess.DEVNULL, timeout=120)
+    with open(os.path.join(headless, "headless.txt"), encoding="utf-8") as f:
+        headless_dump = f.read()
+    assert "Move:23-19" in web_dump, f"the script's text dump:\n{web_dump}"
+    assert web_dump == headless_dump, f"web:\n{web_dump}\nheadless:\n{headless_dump}"
+
+
+def main():
+    global work
+    site, tavro = sys.argv[1], os.path.abspath(sys.argv[2])
+    work = tempfile.mkdtemp(prefix="tavro-web-")
+    server = serve(site, work)
+    base = f"http://127.0.0.1:{server.server_address[1]}"
+    url = base + "/index.html"
+    passed = failed = 0
+    browser = Browser()
+    position = None
+
+    def check(name, run):
+        nonlocal passed, failed
+        try:
+            run()
+            passed += 1
+            print(f"ok: {name}")
+        except Exception:  # noqa: BLE001 - every failure is reported the same way
+            failed += 1
+            print(f"FAILED: {name}")
+            traceback.print_exc()
+
+    def game():
+        nonlocal position
+        position = test_game(browser, url)
+
+    try:
+        check("a game by keys and clicks in the browser", game)
+        check("the waiting page is idle", lambda: test_idle(browser))
+        check("a saved game across a reload",
+              lambda: test_save_reload_load(browser, url, position))
+        check("a ?script= run dumps the text the headless run does",
+              lambda: test_script(browser, base, tavro))
+    finally:
+        browser.close()
+        server.shutdown()
+    if failed:
+        print(f"web: {passed} passed, {failed} failed (files in {work})")
+        return 1
+    shutil.rmtree(work, ignore_errors=True)
+    print(f"web: {passed} passed, {failed} failed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
