@@ -16,6 +16,7 @@ std::string format(const char* pattern, double a, double b = 0) {
 
 std::string signed_elo(double elo) {
     if (std::isinf(elo)) return elo > 0 ? "+inf" : "-inf";
+    if (std::fabs(elo) < 0.05) return "+0.0";  // an even score reads +0.0, never -0.0
     return format("%+.1f", elo);
 }
 
