@@ -218,7 +218,7 @@ void book_tools(int16_t validate) {
     while (used_book_word(i) != BOOK_LINE_END) {
         tools.line_start = i;
         ++tools.line_number;
-        if (console::read_key() == console::keys::ESC) break;
+        if (console::read_whole_key() == console::keys::ESC) break;
         walk_line(i, validate);
         i = skip_line(i);
     }

@@ -103,7 +103,7 @@ bool book_answer() {
     root.best_step = static_cast<int16_t>(t - f);
     root.best_score = 0;
     if (numbered && rules::find_legal_move(f, t) != 0) {
-        if (console::read_key() == console::keys::ESC) search_state.abort_state = 1;
+        if (console::read_whole_key() == console::keys::ESC) search_state.abort_state = 1;
         return true;
     }
     screen::sweep();
@@ -132,7 +132,7 @@ void abandon_move() {
     rules::game_counters.auto_play = 0;
     rules::board.side_to_move = rules::other_side(rules::board.side_to_move);
     screen::warble();
-    while (console::read_key() == console::keys::ESC) {
+    while (console::read_whole_key() == console::keys::ESC) {
     }
 }
 

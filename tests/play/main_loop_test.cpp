@@ -370,6 +370,15 @@ TEST_F(MainLoop, AnyKeyEndsTheSquareNumbersAndIsTakenWhole) {
     }
 }
 
+TEST_F(MainLoop, AKeyDroppedAfterAnAbandonedComputerMoveIsDroppedWhole) {
+    // ESC abandons the computer's move; the next key is read and dropped,
+    // F1 as a whole, so Show Moves does not follow.
+    EXPECT_EQ(play("g esc f1 esc"), 0);
+    EXPECT_EQ(panel(12), "");  // "Try THESE!" while Show Moves waits
+    EXPECT_EQ(rules::game.record_count, 0);
+    EXPECT_EQ(rules::board.side_to_move, BLACK);
+}
+
 TEST_F(MainLoop, ShowMovesMarksThePiecesThatMayMove) {
     EXPECT_EQ(play("f1 space esc"), 0);
     EXPECT_EQ(panel(12), "");
