@@ -5,7 +5,7 @@
 set -euo pipefail
 dir="${1:-build}"
 cores=$(nproc)
-games=120
+games=1200
 run() {
   local start end
   start=$(date +%s.%N)

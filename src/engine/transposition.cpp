@@ -2,6 +2,7 @@
 // lock and window rules.
 #include "engine/transposition.h"
 
+#include "console/text.h"
 #include "engine/hash_keys.h"
 #include "engine/params.h"
 #include "engine/search.h"
@@ -33,7 +34,18 @@ void set_hash_threshold() {
 void clear_trans_table() {
     if (params.hash_depth == 0 || !trans_table_usable()) return;
     TransEntry* e = entries();
-    const int32_t n = trans_table.trans_elements;
+    int32_t n = trans_table.trans_elements;
+    TransState& t = trans_state;
+    if (t.clean_base == trans_table.base && t.clean_elements == n) {
+        // Only the text channel's file buffer, which shares the block's
+        // first bytes, can have written to the table since.
+        constexpr int32_t buffer_elements =
+            (console::FILE_BUFFER_SIZE + TRANS_ELEMENT_BYTES - 1) / TRANS_ELEMENT_BYTES;
+        if (n > buffer_elements) n = buffer_elements;
+    } else {
+        t.clean_base = trans_table.base;
+        t.clean_elements = n;
+    }
     // Four entries a turn: the table is large and the loop's own count and
     // test would otherwise cost more than the stores.
     int32_t i = 0;
@@ -44,6 +56,11 @@ void clear_trans_table() {
         e[i + 3].depth_left = 0;
     }
     for (; i < n; ++i) e[i].depth_left = 0;
+}
+
+void mark_trans_table_empty() {
+    trans_state.clean_base = trans_table.base;
+    trans_state.clean_elements = trans_table.trans_elements;
 }
 
 namespace {
@@ -137,6 +154,7 @@ void trans_store() {
     const int r = params.iq_level - s.depth_used;
     // Steps 2 and 3. Only an entry with more than 10 units of extra depth stays.
     if (e.depth_left > r + 10) return;
+    trans_state.clean_base = nullptr;
     e.depth_left = static_cast<int16_t>(r);
     e.score = s.node_score;
     e.low = s.alpha;

@@ -24,6 +24,12 @@ struct TransState {
     int16_t hash_threshold = 22;
     uint32_t trans_hits = 0;
     uint32_t trans_misses = 0;
+    // The block and element count as the last full clear left them, while
+    // no store has been made since (null: not known to be empty). A search
+    // that stores nothing (every fixed-depth search shallower than the
+    // threshold) then leaves nothing to clear but the file buffer's bytes.
+    const uint8_t* clean_base = nullptr;
+    int32_t clean_elements = 0;
 };
 
 extern TransState trans_state;
@@ -33,6 +39,9 @@ bool trans_table_usable();
 // |hash_depth|, half as much again when no king is on the board.
 void set_hash_threshold();
 void clear_trans_table();
+// Tells the table that its block is all zero (fresh from calloc), so the
+// next clear need not touch it: a forked process then copies none of it.
+void mark_trans_table_empty();
 // sum % count for count >= 1, as hash_position works it out (without a
 // division); exact for every 32-bit sum.
 uint32_t element_remainder(uint32_t sum, uint32_t count);

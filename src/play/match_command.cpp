@@ -10,6 +10,7 @@
 
 #include "engine/standalone.h"
 #include "engine/trans_table.h"
+#include "engine/transposition.h"
 #include "play/match_game.h"
 #include "play/match_pool.h"
 #include "play/match_report.h"
@@ -50,6 +51,7 @@ bool prepare_engine(int64_t memory) {
     engine::trans_table.block_bytes = plan.table_bytes;
     engine::trans_table.trans_elements = plan.trans_elements;
     engine::trans_table.extent_words = plan.extent_words;
+    engine::mark_trans_table_empty();  // calloc's zeros: no worker clears the whole table
     return true;
 }
 
