@@ -11,11 +11,14 @@
 #include "play/perft_command.h"
 #include "play/startup.h"
 #include "play/think_command.h"
+#include "rules/faults.h"
 #include "screen/platform/platform.h"
 
 namespace play {
 
 int launch(int argc, char** argv) {
+    // The rules' own fault messages end the program as its other exits do.
+    rules::faults.end_program = platform::exit_program;
     // The checking tools take the command line over.
     if (argc > 1 && std::strcmp(argv[1], "perft") == 0) {
         return perft_command(argc, argv);

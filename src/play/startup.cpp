@@ -10,6 +10,7 @@
 #include "play/memory_budget.h"
 #include "play/outer_cycle.h"
 #include "screen/mouse.h"
+#include "screen/move_display.h"
 #include "screen/notice.h"
 #include "screen/platform/platform.h"
 #include "screen/sound.h"
@@ -29,6 +30,8 @@ void prepare_tables() {
 }
 
 int run_program() {
+    // The game's moves, replays and results are shown on the screen.
+    screen::install_move_display();
     prepare_tables();
     // Step 6 and 7.
     screen::mouse_reset();

@@ -1,7 +1,8 @@
 // The internal-error exits of the rules: a piece missing from its list, a
 // piece list that disagrees with the board, and a move list too deep to
 // extend. The trace listing installs its own reports here; until then a
-// short message ends the program.
+// short message ends the program, through the ending the program installs
+// (the platform's), else with std::exit.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,9 @@ struct RuleFaults {
     void (*missing_piece)(Square square, int16_t code) = nullptr;
     void (*scan_failed)(int16_t move_index) = nullptr;
     void (*move_list_full)() = nullptr;
+    // How the short messages end the program with the given status; it must
+    // not return.
+    void (*end_program)(int status) = nullptr;
 };
 
 extern RuleFaults faults;

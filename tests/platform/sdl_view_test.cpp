@@ -22,7 +22,7 @@ TEST(SdlView, ModeSixIsShownAtDoubleHeight) {
     EXPECT_EQ(height, 480);
 }
 
-TEST(SdlView, PictureTakesTheLargestWholeScaleCentred) {
+TEST(SdlView, PictureTakesTheLargestWholeScaleCentredOrShrinksToFit) {
     const struct {
         int window_width, window_height, shown_width, shown_height;
         View expected;
@@ -33,7 +33,10 @@ TEST(SdlView, PictureTakesTheLargestWholeScaleCentred) {
         {1279, 960, 640, 480, {319, 240, 640, 480}},   // one pixel short of 2x
         {1920, 1080, 640, 480, {320, 60, 1280, 960}},  // wide screen: bars at the sides
         {2000, 1300, 640, 400, {40, 50, 1920, 1200}},
-        {320, 240, 640, 480, {-160, -120, 640, 480}},  // too small: 1x, cropped
+        {800, 600, 640, 480, {80, 60, 640, 480}},
+        {320, 240, 640, 480, {0, 0, 320, 240}},     // too small: shrunk to fit
+        {600, 480, 640, 480, {0, 15, 600, 450}},    // narrower than 1x: bars above and below
+        {1000, 300, 640, 400, {260, 0, 480, 300}},  // lower than 1x: bars at the sides
     };
     for (const auto& c : cases) {
         const View got = fit_view(c.window_width, c.window_height, c.shown_width, c.shown_height);
@@ -44,14 +47,16 @@ TEST(SdlView, PictureTakesTheLargestWholeScaleCentred) {
     }
 }
 
-TEST(SdlView, ChosenScaleFitsTheDesktopUpToTwo) {
+TEST(SdlView, ScaleIsHeldToTheDesktop) {
     using platform::sdl_view::window_scale;
     EXPECT_EQ(window_scale(0, 1280, 1024), 2);
     EXPECT_EQ(window_scale(0, 1279, 1024), 1);
     EXPECT_EQ(window_scale(0, 1366, 768), 1);
     EXPECT_EQ(window_scale(0, 3840, 2160), 2);
     EXPECT_EQ(window_scale(0, 600, 400), 1);    // never below 1
-    EXPECT_EQ(window_scale(3, 1280, 1024), 3);  // asked for: taken as given
+    EXPECT_EQ(window_scale(3, 3840, 2160), 3);  // asked for and fits: taken as given
+    EXPECT_EQ(window_scale(3, 1280, 1024), 2);  // too large: the largest that fits
+    EXPECT_EQ(window_scale(4, 600, 400), 1);
 }
 
 TEST(SdlView, WindowPositionsBecomeClampedModePixels) {

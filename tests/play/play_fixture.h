@@ -18,6 +18,7 @@
 #include "rules/game_counters.h"
 #include "rules/game_record.h"
 #include "screen/board_draw.h"
+#include "screen/move_display.h"
 #include "screen/panel.h"
 #include "screen/video.h"
 
@@ -40,6 +41,7 @@ class PlayTest : public test_pc::PcTest {
         play::loop_state = play::LoopState{};
         play::move_entry = play::MoveEntryState{};
         platform::set_mouse_present(true);
+        screen::install_move_display();  // as start-up does
         screen::video.video_mode = screen::vga;
         screen::enter_graphics();
         screen::load_tiles(0);

@@ -10,6 +10,7 @@
 #include "position.h"
 #include "rules/game_counters.h"
 #include "rules/make_step.h"
+#include "rules/move_display.h"
 #include "rules/movegen.h"
 
 using namespace rules;
@@ -236,6 +237,51 @@ TEST(Replay, AnEntryFromAnEmptyCellFailsForTheSideInTurn) {
     replay_record(0);
     EXPECT_EQ(game.record_count, 1);
     EXPECT_EQ(board.side_to_move, BLACK);
+}
+
+// What the rules hand to the display hooks, and that a game needs none: with
+// the default table an interactive replay asks nothing and plays every step.
+struct DisplayLog {
+    int steps = 0, boards = 0, prompts = 0, results = 0;
+    Square last_from = 0, last_jumped = 0;
+    int16_t last_display = 0, white_won = -1;
+} display_log;
+
+TEST(Replay, GoesThroughTheDisplayHooksAndNeedsNone) {
+    const int steps[][2] = {{11, 15}, {22, 18}, {15, 22}, {25, 18}};
+    load_initial();
+    for (const auto& s : steps) ASSERT_EQ(play(s[0], s[1]), 0);
+    move_display = MoveDisplay{};
+    replay_record(1);
+    EXPECT_EQ(game.record_count, 4);
+    display_log = {};
+    move_display.game_step = [](Square from, Square, int16_t, Square jumped, int16_t display) {
+        ++display_log.steps;
+        display_log.last_from = from;
+        display_log.last_jumped = jumped;
+        display_log.last_display = display;
+    };
+    move_display.replay_board = [] { ++display_log.boards; };
+    move_display.replay_step_prompt = [](Square, Square) -> int16_t {
+        return ++display_log.prompts < 4;  // stops at the fourth step
+    };
+    move_display.game_result = [](int16_t white_won) {
+        ++display_log.results;
+        display_log.white_won = white_won;
+    };
+    replay_record(1);
+    EXPECT_EQ(game.record_count, 3);
+    EXPECT_EQ(display_log.boards, 1);
+    EXPECT_EQ(display_log.prompts, 4);
+    EXPECT_EQ(display_log.steps, 3);
+    EXPECT_EQ(display_log.last_from, sq(15));  // 15x22, redrawn
+    EXPECT_EQ(display_log.last_jumped, sq(18));
+    EXPECT_EQ(display_log.last_display, 2);
+    load({.black_men = {4}, .white_men = {8, 11}});
+    EXPECT_EQ(check_game_end(), 2);
+    EXPECT_EQ(display_log.results, 1);
+    EXPECT_EQ(display_log.white_won, 1);
+    move_display = MoveDisplay{};
 }
 
 TEST(Replay, StartPositionFromOutsideIsMadeSafe) {

@@ -174,13 +174,19 @@ TEST(MakeStep, FaultsAreReported) {
     faults = RuleFaults{};
 }
 
-// Without installed reports, an inconsistency ends the program with status 0.
+// Without installed reports, an inconsistency ends the program with status 0
+// after a short message: with std::exit where no ending is installed, and
+// through the platform's ending once the program has installed it.
 TEST(MakeStep, FaultsEndTheProgramByDefault) {
     faults = RuleFaults{};
     load({.black_men = {15}, .white_men = {19}});
     generate_root();
     pieces.black_squares[0] = board.number_square[1];
     StepUndo undo;
+    EXPECT_EXIT(make_step(1, undo), ::testing::ExitedWithCode(0), "Scan:1");
+    EXPECT_EXIT(find_piece_index(board.number_square[2], WHITE_MAN), ::testing::ExitedWithCode(0),
+                "W!");
+    faults.end_program = platform::exit_program;
     try {
         make_step(1, undo);
         ADD_FAILURE() << "the scan check did not fire";
@@ -188,6 +194,7 @@ TEST(MakeStep, FaultsEndTheProgramByDefault) {
         EXPECT_EQ(e.status, 0);
     }
     EXPECT_THROW(find_piece_index(board.number_square[2], WHITE_MAN), platform::ProgramExit);
+    faults = RuleFaults{};
 }
 
 // A list that could run past the end of the move lists is never opened.

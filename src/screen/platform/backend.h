@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform.h"
@@ -19,6 +20,38 @@ struct Frame {
     int height = 0;
     uint32_t pixels[640 * 480];
 };
+
+// The emulated display's status port 0x3DA at a clock time: bit 3 during the
+// vertical retrace of a 70 Hz refresh, bit 0 during any blanking.
+uint8_t input_status_at(int64_t us);
+// The first clock time after us at which the retrace bit rises.
+int64_t next_retrace_us(int64_t us);
+// The first clock time after us at which the tick count has moved on.
+int64_t next_tick_us(int64_t us);
+
+// A rectangle of a frame, in its pixels; empty when width or height is 0.
+struct FrameArea {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+FrameArea unite(const FrameArea& a, const FrameArea& b);
+
+// The screen a window last showed, so the next picture need only draw what
+// changed since.
+struct RenderCache;
+struct RenderCacheDeleter {
+    void operator()(RenderCache* cache) const;
+};
+using RenderCachePtr = std::unique_ptr<RenderCache, RenderCacheDeleter>;
+RenderCachePtr make_render_cache();
+
+// Brings a frame that showed the cache's screen up to the screen now and
+// returns the area that changed (empty when nothing did). Window thread.
+FrameArea render_changes(Frame& frame, RenderCache& cache);
+// The next render_changes draws the whole frame.
+void forget_frame(RenderCache& cache);
 
 // What the emulated machine needs from the backend that runs it. Only the
 // machine calls these; game code never sees them.
@@ -38,6 +71,18 @@ struct Backend {
     virtual void relax() = 0;
     // Called on every mouse read so scripted mouse events can be consumed.
     virtual void mouse_polled() {}
+    // A read of the status port 0x3DA: its value now. A backend on real time
+    // may then let time pass until the value can next change, which a busy
+    // retrace wait cannot tell from a slow port.
+    virtual uint8_t read_status_port() {
+        relax();
+        return input_status_at(now_us());
+    }
+    // A busy wait for the clock to reach us (the BIOS beep): one pause of it.
+    virtual void pause_until(int64_t us) {
+        (void)us;
+        relax();
+    }
     // Speaker state changed: gate on/off and the timer divisor (0 stands for
     // 65536, as on the 8253). Called when the gate changes and whenever a
     // divisor is loaded.

@@ -145,21 +145,12 @@ void bel_beep() {
     int64_t end = clock_us() + BEL_LENGTH_US;
     while (clock_us() < end) {
         check_exit();
-        backend_relax();
+        if (Backend* b = g_backend.load(std::memory_order_acquire)) b->pause_until(end);
     }
     notify_speaker(was_on, divisor);
 }
 
-// Port 0x3DA: bit 3 during the last tenth of each 70 Hz frame, bit 0 during
-// any blanking (that retrace, or the end of each 31.5 kHz scan line).
 constexpr int64_t RETRACE_PHASE = FRAME_US_NUM * 9 / 10;  // where in a frame the retrace begins
-
-uint8_t input_status(int64_t us) {
-    int64_t phase = (us * REFRESH_HZ) % FRAME_US_NUM;
-    bool vertical = phase >= RETRACE_PHASE;
-    bool horizontal = (us * 63) % 2000 >= 1600;  // 31.5 kHz lines, a fifth blank
-    return static_cast<uint8_t>((vertical ? 0x08 : 0) | (vertical || horizontal ? 0x01 : 0));
-}
 
 }  // namespace
 
@@ -170,6 +161,28 @@ int64_t us_to_vertical_retrace(int64_t us) {
     const int64_t phase = (us * REFRESH_HZ) % FRAME_US_NUM;
     if (phase >= RETRACE_PHASE) return 0;
     return (RETRACE_PHASE - phase + REFRESH_HZ - 1) / REFRESH_HZ;
+}
+
+// Port 0x3DA: bit 3 during the last tenth of each 70 Hz frame, bit 0 during
+// any blanking (that retrace, or the end of each 31.5 kHz scan line).
+uint8_t input_status_at(int64_t us) {
+    int64_t phase = (us * REFRESH_HZ) % FRAME_US_NUM;
+    bool vertical = phase >= RETRACE_PHASE;
+    bool horizontal = (us * 63) % 2000 >= 1600;  // 31.5 kHz lines, a fifth blank
+    return static_cast<uint8_t>((vertical ? 0x08 : 0) | (vertical || horizontal ? 0x01 : 0));
+}
+
+int64_t next_retrace_us(int64_t us) {
+    // Frame n's retrace starts where n * 1e6 + 0.9e6 = us * 70, rounded up.
+    const int64_t start_in_frame = RETRACE_PHASE;
+    int64_t frame = (us * REFRESH_HZ - start_in_frame) / FRAME_US_NUM + 1;
+    if (us * REFRESH_HZ < start_in_frame) frame = 0;
+    return (frame * FRAME_US_NUM + start_in_frame + REFRESH_HZ - 1) / REFRESH_HZ;
+}
+
+int64_t next_tick_us(int64_t us) {
+    const int64_t tick = us * 1193182 / (int64_t{65536} * 1000000);
+    return ((tick + 1) * (int64_t{65536} * 1000000) + 1193182 - 1) / 1193182;
 }
 
 int text_rows_of(int mode) { return mode == 0x12 ? 30 : 25; }
@@ -429,8 +442,8 @@ uint8_t port_in(uint16_t port) {
         // Reading the status register costs a little time, so a retrace
         // wait lets the host (or virtual time) move on.
         check_exit();
-        backend_relax();
-        return input_status(clock_us());
+        if (Backend* b = g_backend.load(std::memory_order_acquire)) return b->read_status_port();
+        return input_status_at(clock_us());
     }
     Lock lock(machine_mutex);
     const Machine& m = machine;

@@ -22,6 +22,10 @@ namespace platform {
 namespace {
 
 constexpr uint32_t REFRESH_MS = 16;        // how often the screen is looked at (~60 Hz)
+// How long the window waits for events while the program sleeps with its
+// screen shown; the program posts an event when it falls asleep with a new
+// picture, so this is only a safety net.
+constexpr int ASLEEP_WAIT_MS = 250;
 constexpr uint32_t CLOSE_GRACE_MS = 1000;  // how long a closed window waits for the program
 
 struct Session {
@@ -121,6 +125,7 @@ void event_loop(Session& s, const Config& config) {
         const uint32_t now = SDL_GetTicks();
         if (static_cast<int32_t>(now - next_look) >= 0) {
             sdl_window::present_if_changed(s.window);
+            s.host.shown(s.window.generation);
             sdl_window::match_host_cursor(s.window);
             next_look = now + REFRESH_MS;
         }
@@ -128,7 +133,11 @@ void event_loop(Session& s, const Config& config) {
             force_exit(config);
         }
         const int32_t until_look = static_cast<int32_t>(next_look - SDL_GetTicks());
-        const int timeout = mouse_held ? 1 : std::max(0, std::min<int32_t>(until_look, REFRESH_MS));
+        int timeout = mouse_held ? 1 : std::max(0, std::min<int32_t>(until_look, REFRESH_MS));
+        if (!mouse_held && !s.closing && s.host.program_asleep() &&
+            screen_generation() == s.window.generation) {
+            timeout = ASLEEP_WAIT_MS;
+        }
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, timeout)) {
             do {
@@ -151,7 +160,8 @@ int run_sdl(const Config& config, const std::function<int()>& program, std::stri
         return 2;
     }
     s.input.host = &s.host;
-    s.wake_event = SDL_RegisterEvents(1);
+    s.wake_event = SDL_RegisterEvents(2);
+    s.host.set_look_event(s.wake_event + 1);
     attach_backend(&s.host);
     set_mouse_present(true);
     SDL_StartTextInput();

@@ -65,6 +65,7 @@ void hand_on(Input& input, const Input::MouseState& state) {
         input.change_ms = SDL_GetTicks();
     }
     set_mouse_state(state.x, state.y, state.buttons);
+    input.host->mouse_changed();
 }
 
 // The program has seen the last button change once a mouse read has begun

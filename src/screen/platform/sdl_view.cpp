@@ -14,22 +14,31 @@ View fit_view(int window_width, int window_height, int shown_width, int shown_he
     if (shown_width <= 0 || shown_height <= 0) {
         return {0, 0, window_width, window_height};
     }
-    const int scale =
-        std::max(1, std::min(window_width / shown_width, window_height / shown_height));
+    const int scale = std::min(window_width / shown_width, window_height / shown_height);
     View view;
-    view.width = shown_width * scale;
-    view.height = shown_height * scale;
+    if (scale >= 1) {
+        view.width = shown_width * scale;
+        view.height = shown_height * scale;
+    } else if (static_cast<long long>(window_width) * shown_height <=
+               static_cast<long long>(window_height) * shown_width) {
+        // Smaller than the picture: shrunk to fit, the aspect kept.
+        view.width = std::max(1, window_width);
+        view.height = std::max(1, static_cast<int>(static_cast<long long>(shown_height) * view.width / shown_width));
+    } else {
+        view.height = std::max(1, window_height);
+        view.width = std::max(1, static_cast<int>(static_cast<long long>(shown_width) * view.height / shown_height));
+    }
     view.x = (window_width - view.width) / 2;
     view.y = (window_height - view.height) / 2;
     return view;
 }
 
 int window_scale(int requested, int desktop_width, int desktop_height) {
+    const int fits = std::max(1, std::min(desktop_width / 640, desktop_height / 480));
     if (requested > 0) {
-        return requested;
+        return std::min(requested, fits);
     }
-    const int fits = std::min(desktop_width / 640, desktop_height / 480);
-    return std::clamp(fits, 1, 2);
+    return std::min(fits, 2);
 }
 
 void window_to_mode(int wx, int wy, const View& view, int mode_width, int mode_height, int& x,

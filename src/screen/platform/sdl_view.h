@@ -17,12 +17,13 @@ struct View {
 // doubled in height so its pixels keep the shape they had on a PC monitor.
 void shown_size(int frame_width, int frame_height, int& width, int& height);
 
-// The largest whole scale at which the shown picture fits the window (at
-// least 1, cropped when the window is smaller), centred.
+// The largest whole scale at which the shown picture fits the window,
+// centred; in a window smaller than the picture, the picture shrunk to fit
+// with its aspect kept.
 View fit_view(int window_width, int window_height, int shown_width, int shown_height);
 
-// The initial window scale for a requested one: 0 chooses the largest that
-// fits the desktop, at most 2.
+// The initial window scale for a requested one, held to the largest that
+// fits the desktop (at least 1); 0 chooses that, at most 2.
 int window_scale(int requested, int desktop_width, int desktop_height);
 
 // A window position as a pixel of a mode_width x mode_height screen, clamped

@@ -1,7 +1,8 @@
-// The SDL2 window: creation, the nearest-neighbour letterboxed picture and
-// full-screen switching.
+// The SDL2 window: creation, the letterboxed picture in the window surface
+// and full-screen switching.
 #include "screen/platform/sdl_window.h"
 
+#include <cstdio>
 #include <mutex>
 
 #include "screen/platform/machine.h"
@@ -10,7 +11,7 @@ namespace platform::sdl_window {
 
 namespace {
 
-int initial_scale(int requested) {
+SDL_Rect desktop_bounds() {
     SDL_Rect bounds{0, 0, 640, 480};
     if (SDL_GetDisplayUsableBounds(0, &bounds) != 0) {
         SDL_DisplayMode mode;
@@ -19,63 +20,96 @@ int initial_scale(int requested) {
             bounds.h = mode.h;
         }
     }
-    return sdl_view::window_scale(requested, bounds.w, bounds.h);
+    return bounds;
 }
 
-bool create_renderer(Window& w) {
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    w.renderer = SDL_CreateRenderer(w.window, -1, 0);
-    if (!w.renderer) {
-        w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
+int initial_scale(int requested) {
+    const SDL_Rect bounds = desktop_bounds();
+    const int scale = sdl_view::window_scale(requested, bounds.w, bounds.h);
+    if (requested > scale) {
+        std::fprintf(stderr, "tavro: scale %d does not fit the %dx%d desktop; using %d\n", requested,
+                     bounds.w, bounds.h, scale);
     }
-    if (!w.renderer) {
-        return false;
-    }
-    w.texture = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                  640, 480);
-    return w.texture != nullptr;
+    return scale;
 }
 
-void draw(Window& w) {
-    int out_width = 0;
-    int out_height = 0;
-    SDL_GetRendererOutputSize(w.renderer, &out_width, &out_height);
-    int shown_width = 0;
-    int shown_height = 0;
-    sdl_view::shown_size(w.frame->width, w.frame->height, shown_width, shown_height);
-    const sdl_view::View view =
-        sdl_view::fit_view(out_width, out_height, shown_width, shown_height);
-    const SDL_Rect source{0, 0, w.frame->width, w.frame->height};
-    const SDL_Rect target{view.x, view.y, view.width, view.height};
-    SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(w.renderer);
-    SDL_RenderCopy(w.renderer, w.texture, &source, &target);
-    SDL_RenderPresent(w.renderer);
+// The window surface, with the frame wrapped as a surface of the same pixel
+// layout so blits are plain copies; nullptr when the window has none.
+SDL_Surface* target(Window& w) {
+    SDL_Surface* surface = SDL_GetWindowSurface(w.window);
+    if (!surface) return nullptr;
+    uint32_t format = surface->format->format;
+    if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) {
+        format = SDL_PIXELFORMAT_ARGB8888;  // SDL converts while it copies
+    }
+    if (!w.source || w.source_format != format) {
+        if (w.source) SDL_FreeSurface(w.source);
+        w.source = SDL_CreateRGBSurfaceWithFormatFrom(w.frame->pixels, 640, 480, 32, 640 * 4, format);
+        w.source_format = format;
+        if (w.source) SDL_SetSurfaceBlendMode(w.source, SDL_BLENDMODE_NONE);
+    }
+    return w.source ? surface : nullptr;
+}
+
+sdl_view::View view_in(const Window& w, int width, int height) {
+    int shown_width = 640;
+    int shown_height = 480;
+    if (w.frame->width > 0) {
+        sdl_view::shown_size(w.frame->width, w.frame->height, shown_width, shown_height);
+    }
+    return sdl_view::fit_view(width, height, shown_width, shown_height);
+}
+
+// Copies an area of the frame into the surface; a whole scale is a plain
+// pixel repeat, a picture shrunk to fit is filtered so it stays legible.
+void blit(Window& w, SDL_Surface* surface, const sdl_view::View& view, const FrameArea& area,
+          SDL_Rect& drawn) {
+    SDL_Rect source{area.x, area.y, area.width, area.height};
+    const bool whole = view.width % 640 == 0 && view.width >= 640;
+    if (whole) {
+        const int across = view.width / w.frame->width;
+        const int down = view.height / w.frame->height;
+        drawn = {view.x + area.x * across, view.y + area.y * down, area.width * across, area.height * down};
+        SDL_BlitScaled(w.source, &source, surface, &drawn);
+        return;
+    }
+    source = {0, 0, w.frame->width, w.frame->height};
+    drawn = {view.x, view.y, view.width, view.height};
+#if SDL_VERSION_ATLEAST(2, 0, 16)
+    if (w.source_format == surface->format->format) {
+        SDL_SoftStretchLinear(w.source, &source, surface, &drawn);
+        return;
+    }
+#endif
+    SDL_BlitScaled(w.source, &source, surface, &drawn);
 }
 
 }  // namespace
 
 bool open_window(Window& w, int scale, std::string& error) {
+    // The window system's own shared-memory picture where there is one: a
+    // renderer behind the surface would redraw and upload the whole window
+    // for every small change (and on a software OpenGL, cost far more).
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     const int factor = initial_scale(scale);
     w.window = SDL_CreateWindow("tavro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 640 * factor, 480 * factor, SDL_WINDOW_RESIZABLE);
-    if (!w.window || !create_renderer(w)) {
+    w.frame = std::make_unique<Frame>();
+    w.cache = make_render_cache();
+    if (!w.window || !SDL_GetWindowSurface(w.window)) {
         error = "no display available (use --headless)";
         close_window(w);
         return false;
     }
     SDL_SetWindowMinimumSize(w.window, 320, 240);
-    w.frame = std::make_unique<Frame>();
     w.generation = screen_generation() - 1;  // the first check renders
     return true;
 }
 
 void close_window(Window& w) {
-    if (w.texture) SDL_DestroyTexture(w.texture);
-    if (w.renderer) SDL_DestroyRenderer(w.renderer);
+    if (w.source) SDL_FreeSurface(w.source);
     if (w.window) SDL_DestroyWindow(w.window);
-    w.texture = nullptr;
-    w.renderer = nullptr;
+    w.source = nullptr;
     w.window = nullptr;
 }
 
@@ -85,17 +119,33 @@ bool present_if_changed(Window& w) {
         return false;
     }
     w.generation = generation;
-    render(*w.frame);
-    const SDL_Rect area{0, 0, w.frame->width, w.frame->height};
-    SDL_UpdateTexture(w.texture, &area, w.frame->pixels, w.frame->width * 4);
-    draw(w);
+    const int height = w.frame->height;
+    const FrameArea area = render_changes(*w.frame, *w.cache);
+    if (area.width <= 0 || area.height <= 0) {
+        return false;
+    }
+    SDL_Surface* surface = target(w);
+    if (!surface) return false;
+    if (w.frame->height != height) {
+        repaint(w);  // a new mode: the bars may have moved
+        return true;
+    }
+    const sdl_view::View view = view_in(w, surface->w, surface->h);
+    SDL_Rect drawn;
+    blit(w, surface, view, area, drawn);
+    SDL_UpdateWindowSurfaceRects(w.window, &drawn, 1);
     return true;
 }
 
 void repaint(Window& w) {
-    if (w.frame && w.frame->width > 0) {
-        draw(w);
-    }
+    if (w.frame->width <= 0) return;
+    SDL_Surface* surface = target(w);
+    if (!surface) return;
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    const sdl_view::View view = view_in(w, surface->w, surface->h);
+    SDL_Rect drawn;
+    blit(w, surface, view, {0, 0, w.frame->width, w.frame->height}, drawn);
+    SDL_UpdateWindowSurface(w.window);
 }
 
 void toggle_fullscreen(Window& w) {
@@ -120,12 +170,7 @@ sdl_view::View current_view(const Window& w) {
     int window_width = 0;
     int window_height = 0;
     SDL_GetWindowSize(w.window, &window_width, &window_height);
-    int shown_width = 640;
-    int shown_height = 480;
-    if (w.frame && w.frame->width > 0) {
-        sdl_view::shown_size(w.frame->width, w.frame->height, shown_width, shown_height);
-    }
-    return sdl_view::fit_view(window_width, window_height, shown_width, shown_height);
+    return view_in(w, window_width, window_height);
 }
 
 }  // namespace platform::sdl_window

@@ -1,5 +1,7 @@
-// Owns the SDL2 window, its renderer and the streaming texture the emulated
-// screen is shown through, with full-screen switching and the letterbox view.
+// Owns the SDL2 window and the picture in it: the emulated screen drawn
+// straight into the window's own surface (no renderer: the cheapest way
+// everywhere, and sharp), only where it changed, letterboxed, with
+// full-screen switching.
 #pragma once
 
 #include <SDL.h>
@@ -14,23 +16,26 @@ namespace platform::sdl_window {
 
 struct Window {
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
-    std::unique_ptr<Frame> frame;  // the picture last rendered
-    uint64_t generation = 0;       // screen_generation() of that picture
+    SDL_Surface* source = nullptr;  // frame's pixels, in the window surface's layout
+    uint32_t source_format = 0;
+    std::unique_ptr<Frame> frame;   // the picture last rendered
+    RenderCachePtr cache;           // the screen that picture shows
+    uint64_t generation = 0;        // screen_generation() of that picture
     bool fullscreen = false;
-    bool host_cursor = true;  // the desktop's pointer shown over the window
+    bool host_cursor = true;        // the desktop's pointer shown over the window
+    SDL_Rect windowed{0, 0, 0, 0};  // where the window was before full screen
 };
 
-// Creates the window "tavro" at 640x480 times the scale (0 = choose). On
+// Creates the window "tavro" at 640x480 times the scale (0 = choose; held to
+// what fits the desktop, which a larger request is told in one line). On
 // failure sets error and leaves nothing open.
 bool open_window(Window& w, int scale, std::string& error);
 void close_window(Window& w);
 
-// Renders and shows the screen if it changed since the last picture; returns
-// whether it did.
+// Draws what changed on the screen since the last picture; returns whether
+// anything did.
 bool present_if_changed(Window& w);
-// Shows the last picture again (after an expose or a resize).
+// Draws the whole picture again (after an expose or a resize).
 void repaint(Window& w);
 void toggle_fullscreen(Window& w);
 // Hides the desktop's pointer over the window while the program shows its

@@ -45,8 +45,13 @@ def close(window):
     x.XCloseDisplay(display)
 
 def grab(window):
-    """The window's pixels as three planes (red, green, blue) and its size."""
+    """The window's pixels as three planes (red, green, blue) and its size;
+    window 0 is the root window (the whole screen)."""
     x, display = open_x()
+    if window == 0:
+        x.XDefaultRootWindow.restype = c_ulong
+        x.XDefaultRootWindow.argtypes = [c_void_p]
+        window = x.XDefaultRootWindow(display)
     class Attributes(ctypes.Structure):
         _fields_ = [("x", c_int), ("y", c_int), ("width", c_int), ("height", c_int),
                     ("pad", c_long * 32)]
@@ -97,6 +102,22 @@ def read_png(path):
         prev = line
     pixels = [tuple(out[i:i + 3]) for i in range(0, len(out), channels)]
     return w, h, pixels
+
+def write_png(path, w, h, planes):
+    rgb = bytearray(w * h * 3)
+    for c in range(3):
+        rgb[c::3] = planes[c]
+    rows = b"".join(b"\0" + bytes(rgb[y * w * 3:(y + 1) * w * 3]) for y in range(h))
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+    with open(path, "wb") as out:
+        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0))
+                  + chunk(b"IDAT", zlib.compress(rows, 6)) + chunk(b"IEND", b""))
+
+def snap(window, path):
+    """Saves what the window (0: the whole screen) shows as a PNG."""
+    w, h, planes = grab(window)
+    write_png(path, w, h, planes)
 
 def same_png(first, second, inside=None):
     a, b = read_png(first), read_png(second)
@@ -180,5 +201,6 @@ command = sys.argv[1]
 if command == "close": close(int(sys.argv[2]))
 elif command == "shows":
     wait_shows(int(sys.argv[2]), sys.argv[3], float(sys.argv[4]), [int(v) for v in sys.argv[5:9]] or None)
+elif command == "snap": snap(int(sys.argv[2], 0), sys.argv[3])
 elif command == "squares": squares(sys.argv[2], sys.argv[3], int(sys.argv[4]), int(sys.argv[5]))
 elif command == "same": same_png(sys.argv[2], sys.argv[3], [int(v) for v in sys.argv[4:8]] or None)

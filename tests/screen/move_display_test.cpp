@@ -1,15 +1,18 @@
 // What the game's moves show: the flash and tone of an animated step, the
 // interactive replay and its ESC, and the result on the panel.
+#include "screen/move_display.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 
 #include "console/text.h"
-#include "position.h"
 #include "rules/game_record.h"
 #include "rules/make_step.h"
+#include "rules/move_display.h"
 #include "screen/board_draw.h"
 #include "screen/platform/backend.h"
 #include "screen/platform/platform.h"
@@ -17,7 +20,6 @@
 #include "screen/video.h"
 
 using namespace rules;
-using namespace rules_test;
 
 namespace {
 
@@ -49,11 +51,14 @@ class MoveDisplay : public ::testing::Test {
         screen::sound = screen::SoundState{};
         screen::video = screen::VideoState{};
         screen::view = screen::BoardView{};
-        load_initial();
+        variant = Variant{};
+        setup_board(1);
+        screen::install_move_display();
         screen::load_tiles(0);
         screen::enter_graphics();
     }
     void TearDown() override {
+        move_display = rules::MoveDisplay{};
         platform::attach_backend(nullptr);
         platform::reset_machine(config);  // closes the printer file
         std::remove(config.printer.c_str());
@@ -81,6 +86,15 @@ class MoveDisplay : public ::testing::Test {
 
 Square sq(int n) {
     return board.number_square[n];
+}
+
+// An 8x8 board with only the given pieces, by square number.
+void place(std::initializer_list<int> black_men, std::initializer_list<int> white_men,
+           int16_t side) {
+    setup_board(0);
+    for (int n : black_men) board.cells[sq(n)] = BLACK_MAN;
+    for (int n : white_men) board.cells[sq(n)] = WHITE_MAN;
+    board.side_to_move = side;
 }
 
 TEST_F(MoveDisplay, AnimatedStepSoundsTwiceOnlyWithSoundOn) {
@@ -126,11 +140,11 @@ TEST_F(MoveDisplay, PrintoutDuringAReplayAsksTheSameStepAgain) {
 }
 
 TEST_F(MoveDisplay, ResultOnThePanel) {
-    load({.black_men = {4}, .white_men = {8, 11}});
+    place({4}, {8, 11}, BLACK);
     EXPECT_EQ(check_game_end(), 2);
     EXPECT_NE(row_text(12).find("White Wins!"), std::string::npos) << row_text(12);
     EXPECT_NE(row_text(13).find("Hit ESC.."), std::string::npos);
-    load({.black_men = {9}, .side = WHITE});
+    place({9}, {}, WHITE);
     EXPECT_EQ(check_game_end(), 1);
     EXPECT_NE(row_text(12).find("Black Wins!"), std::string::npos) << row_text(12);
 }
