@@ -141,9 +141,13 @@ struct CaptureMatch {
     int matches = 0;
     int nodes = 0;
     bool gave_up = false;
+    // A jump stopped at its last written square while it could go on: how an
+    // unfinished game that ends inside a multi-jump is written.
+    bool unfinished_ok = false;
 };
 
-void search_captures(CaptureMatch& m, int depth, size_t matched) {
+// `exact`: the landings so far are the first ones written, one for one.
+void search_captures(CaptureMatch& m, int depth, size_t matched, bool exact) {
     const rules::Square at = m.path[depth];
     rules::Square targets[4];
     int target_count = 0;
@@ -164,9 +168,16 @@ void search_captures(CaptureMatch& m, int depth, size_t matched) {
         m.path[depth + 1] = targets[t];
         size_t next = matched;
         if (next + 1 < m.wanted.size() && m.wanted[next] == targets[t]) ++next;
-        if (rules::step_result.continue_jump == 1) {
-            search_captures(m, depth + 1, next);
-        } else if (next + 1 == m.wanted.size() && targets[t] == m.wanted.back()) {
+        const size_t landings = static_cast<size_t>(depth + 1);
+        const bool exact_next =
+            exact && landings <= m.wanted.size() && m.wanted[landings - 1] == targets[t];
+        const bool goes_on = rules::step_result.continue_jump == 1;
+        const bool unfinished =
+            m.unfinished_ok && goes_on && exact_next && landings == m.wanted.size();
+        if (goes_on && !unfinished) {
+            search_captures(m, depth + 1, next, exact_next);
+        } else if (unfinished || (!goes_on && !m.unfinished_ok && next + 1 == m.wanted.size() &&
+                                  targets[t] == m.wanted.back())) {
             if (++m.matches == 1) {
                 m.found_length = depth + 2;
                 std::memcpy(m.found, m.path, sizeof m.path);
@@ -184,12 +195,20 @@ bool is_step_offset(int offset) {
            offset == b.step_down_right;
 }
 
-PdnError play_capture(const PdnMove& move, rules::Square from) {
+// `last_of_unfinished`: the last move of a game without a result, which may
+// stop inside a multi-jump when it names every landing square.
+PdnError play_capture(const PdnMove& move, rules::Square from, bool last_of_unfinished) {
     CaptureMatch m;
     for (size_t k = 1; k < move.squares.size(); ++k)
         m.wanted.push_back(cell_of_number(move.squares[k]));
     m.path[0] = from;
-    search_captures(m, 0, 0);
+    search_captures(m, 0, 0, true);
+    if (m.matches == 0 && !m.gave_up && last_of_unfinished) {
+        m.unfinished_ok = true;
+        m.nodes = 0;
+        rules::find_legal_move(from, -1);  // the root list again: the first pass overwrote it
+        search_captures(m, 0, 0, true);
+    }
     if (m.gave_up && rules::game.record_count + 1 >= rules::RECORD_CAPACITY)
         return PdnError::record_full;
     if (m.matches > 1 || (m.gave_up && m.matches > 0)) return PdnError::ambiguous_capture;
@@ -204,14 +223,14 @@ PdnError play_capture(const PdnMove& move, rules::Square from) {
     return PdnError::none;
 }
 
-PdnError play_move(const PdnMove& move) {
+PdnError play_move(const PdnMove& move, bool last_of_unfinished) {
     if (!move.readable) return PdnError::unreadable_move;
     const rules::Square from = cell_of_number(move.squares[0]);
     if (from == 0 || (rules::board.cells[from] & rules::board.side_to_move) == 0)
         return PdnError::no_such_piece;
     if (rules::game.record_count >= rules::RECORD_CAPACITY) return PdnError::record_full;
     rules::find_legal_move(from, -1);
-    if (rules::moves.capture_found == 1) return play_capture(move, from);
+    if (rules::moves.capture_found == 1) return play_capture(move, from, last_of_unfinished);
     const rules::Square to = cell_of_number(move.squares[1]);
     if (move.squares.size() != 2 || to == 0 || rules::find_legal_move(from, to) == 0)
         return PdnError::not_legal;
@@ -283,7 +302,9 @@ PdnReplay replay_pdn_game(const PdnGame& game, int16_t rule_mode) {
     take_comment(game);
     rules::step_result.continue_jump = 0;
     for (size_t i = 0; i < game.moves.size(); ++i) {
-        const PdnError error = play_move(game.moves[i]);
+        const bool last_of_unfinished =
+            i + 1 == game.moves.size() && (game.result.empty() || game.result == "*");
+        const PdnError error = play_move(game.moves[i], last_of_unfinished);
         if (error != PdnError::none) {
             report.error = error;
             report.ply = static_cast<int>(i + 1);

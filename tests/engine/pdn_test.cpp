@@ -95,6 +95,20 @@ TEST_F(PdnRoundTrip, EngineGamesReadBackTheSameOnEveryBoardAndRuleMode) {
     }
 }
 
+TEST_F(PdnRoundTrip, AGameEndingInsideAMultiJumpReadsBack) {
+    start({8, 8, 0, 0, rules::Normal, "B:W14,15,22,23:B10"});
+    ASSERT_EQ(
+        rules::make_game_move(rules::board.number_square[10], rules::board.number_square[17], 0),
+        0);
+    ASSERT_EQ(rules::step_result.continue_jump, 1);
+    const rules::GameRecord before = rules::game;
+    const std::string text = engine::write_pdn_game(engine::PdnHeader{});
+    EXPECT_NE(text.find("\n1. 10x17 *\n"), std::string::npos) << text;
+    read_back(text);
+    ASSERT_EQ(rules::game.record_count, 1);
+    EXPECT_EQ(rules::game.record[1], before.record[1]);
+}
+
 // The collection kept under tests: games of the engine against itself, each
 // one written by the writer; Round numbers them.
 const char* const COLLECTION = TAVRO_TEST_DIR "/engine/data/engine_games.pdn";
@@ -189,6 +203,10 @@ TEST(PdnReader, EachSyntaxFeature) {
         {std::string(diamond) + "10x19x26", "1 W:W14,22:B26"},
         {std::string(diamond) + "10x26", "ply 1 10x26: ambiguous short capture"},
         {"[FEN \"B:W14,15,22:B10\"] 10x26", "1 W:W15:B26"},
+        // An unfinished game may end inside a multi-jump, every landing named.
+        {std::string(diamond) + "10x17 *", "1 W:W15,22,23:B17"},
+        {std::string(diamond) + "10x17 1-0", "ply 1 10x17: not a legal move"},
+        {std::string(diamond) + "10x17 22-18", "ply 1 10x17: not a legal move"},
         {std::string(diamond) + "10-17-26", "1 W:W15,23:B26"},
         {"[GameType \"21,B,10,10,N1,0\"] 20-24",
          "1 "
