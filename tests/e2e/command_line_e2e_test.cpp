@@ -1,0 +1,42 @@
+// The command line's errors, from the built binary: the exit status, one
+// line on stderr that names the allowed range, nothing on stdout.
+#include <string>
+
+#include "e2e/run_binary.h"
+
+namespace {
+
+class CommandLine : public e2e::BinaryTest {};
+
+struct ErrorCase {
+    std::string args;
+    int status;
+    std::string message;  // part of the one line on stderr
+};
+
+const std::string LONG_ARG(200, 'x');
+
+const ErrorCase ERROR_CASES[] = {
+    {"think B:W21-32:B1-12 --iq 1210", 2, "'1210' (a whole number from 0 to 300)"},
+    {"think B:W21-32:B1-12 --iq -1", 2, "(a whole number from 0 to 300)"},
+    {"think B:W21-32:B1-12 --iq", 2, "--iq needs a value (a whole number from 0 to 300)"},
+    {"think B:W21-32:B1-12 --set I=1210", 2, "'I=1210' (I takes 0 to 300)"},
+    {"think B:W21-32:B1-12 --set a=16", 2, "'a=16' (a takes at most 15)"},
+    {"think B:W21-32:B1-12 --set T=-1", 2, "(T takes 0 or more)"},
+    {"think B:W21-32:B1-12 --set E=3", 2, "a whole number from -32768 to 32767"},
+    {"think B:W21-32:B1-12 --time 1.2345", 2, "(seconds above 0 up to 32767, to the millisecond)"},
+    {"think B:W21-32:B1-12 --" + LONG_ARG, 2, "unknown option '--" + LONG_ARG.substr(0, 58) + "'..."},
+};
+
+TEST_F(CommandLine, ErrorsGiveOneLineWithTheRange) {
+    for (const ErrorCase& c : ERROR_CASES) {
+        const e2e::RunResult r = run(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << "\n" << r.err;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << c.args << ": " << r.err;
+        EXPECT_LT(r.err.size(), 200u) << c.args;
+        EXPECT_TRUE(r.out.empty()) << c.args << ": " << r.out;
+    }
+}
+
+}  // namespace
