@@ -17,6 +17,13 @@ struct ErrorCase {
 const std::string LONG_ARG(200, 'x');
 
 const ErrorCase ERROR_CASES[] = {
+    {"--memory " + LONG_ARG, 2, "'" + LONG_ARG.substr(0, 60) + "'... (1 to 2147483647 bytes"},
+    {"--memory 2147483648", 2, "(1 to 2147483647 bytes, or a number with K, M or G)"},
+    {"--scale 17", 2, "'17' (a whole number from 1 to 16)"},
+    {"--" + LONG_ARG, 2, "unknown option '--" + LONG_ARG.substr(0, 58) + "'... (try --help)"},
+    {"--script script.txt", 2, "option --script needs --headless"},
+    {"--headless --script .", 2, ".: cannot read the script"},
+    {"--headless --script missing.txt", 2, "missing.txt: cannot read the script"},
     {"think B:W21-32:B1-12 --iq 1210", 2, "'1210' (a whole number from 0 to 300)"},
     {"think B:W21-32:B1-12 --iq -1", 2, "(a whole number from 0 to 300)"},
     {"think B:W21-32:B1-12 --iq", 2, "--iq needs a value (a whole number from 0 to 300)"},
