@@ -24,6 +24,13 @@ const ErrorCase ERROR_CASES[] = {
     {"--script script.txt", 2, "option --script needs --headless"},
     {"--headless --script .", 2, ".: cannot read the script"},
     {"--headless --script missing.txt", 2, "missing.txt: cannot read the script"},
+    // Exit files are looked at before any play, and a write that fails at
+    // the end (a full disk) still says so.
+    {"--headless --script script.txt --text-dump none/t.txt", 2,
+     "cannot write --text-dump none/t.txt: the folder none does not exist"},
+    {"--headless --script script.txt --screenshot .", 2, "cannot write --screenshot .: it is a folder"},
+    {"--headless --script script.txt --text-dump /dev/full", 2, "cannot write /dev/full"},
+    {"--headless --script script.txt --screenshot /dev/full", 2, "cannot write /dev/full"},
     {"think B:W21-32:B1-12 --iq 1210", 2, "'1210' (a whole number from 0 to 300)"},
     {"think B:W21-32:B1-12 --iq -1", 2, "(a whole number from 0 to 300)"},
     {"think B:W21-32:B1-12 --iq", 2, "--iq needs a value (a whole number from 0 to 300)"},
@@ -36,6 +43,7 @@ const ErrorCase ERROR_CASES[] = {
 };
 
 TEST_F(CommandLine, ErrorsGiveOneLineWithTheRange) {
+    write("script.txt", "");
     for (const ErrorCase& c : ERROR_CASES) {
         const e2e::RunResult r = run(c.args);
         EXPECT_EQ(r.status, c.status) << c.args;
