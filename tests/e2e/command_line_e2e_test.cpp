@@ -54,4 +54,18 @@ TEST_F(CommandLine, ErrorsGiveOneLineWithTheRange) {
     }
 }
 
+// The pull-down menu follows only the mouse: a key behind the held right
+// button can never be taken. The run says which line, with status 3, at
+// once instead of ten virtual minutes later with status 0.
+TEST_F(CommandLine, AScriptTheProgramCannotTakeEndsWithStatusThree) {
+    const e2e::RunResult r = run_script(
+        "key space\nkey space\nmouse 100 100\nwait 5\npress right\nkey r\nrelease right\n");
+    EXPECT_EQ(r.status, 3) << r.err;
+    EXPECT_EQ(r.err.rfind("tavro: script.txt:6: this key waits, but the program reads only the mouse", 0), 0u)
+        << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    // The files asked for at the end are still written: the menu is open.
+    EXPECT_NE(read("exit.txt").find("Replay Game"), std::string::npos);
+}
+
 }  // namespace
