@@ -14,4 +14,15 @@ bool parse_number(const char* text, long low, long high, long& value) {
     return true;
 }
 
+std::string quoted(const std::string& text) {
+    std::string out = "'";
+    for (size_t i = 0; i < text.size() && i < QUOTED_ARG_MAX; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        out.push_back(c < ' ' || c == 127 ? '?' : static_cast<char>(c));
+    }
+    out.push_back('\'');
+    if (text.size() > QUOTED_ARG_MAX) out.append("...");
+    return out;
+}
+
 }  // namespace play

@@ -1,5 +1,8 @@
-// Reading the numbers given on the command line of the analysis commands.
+// Reading the numbers given on the command line of the analysis commands,
+// and quoting a bad argument in an error message.
 #pragma once
+
+#include <string>
 
 namespace play {
 
@@ -13,5 +16,13 @@ inline bool parse_number(const char* text, int low, int high, int& value) {
     value = static_cast<int>(v);
     return true;
 }
+
+// The most of an argument an error message repeats.
+constexpr size_t QUOTED_ARG_MAX = 60;
+
+// The argument in single quotes, cut to its first 60 characters (then
+// followed by "..."), so a message stays one readable line whatever was
+// typed; control characters show as '?'.
+std::string quoted(const std::string& text);
 
 }  // namespace play

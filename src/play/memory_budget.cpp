@@ -1,6 +1,7 @@
 // Sizing and reserving the book area and the transposition table.
 #include "play/memory_budget.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "book/book_area.h"
@@ -15,10 +16,37 @@ constexpr int32_t TABLE_OVERHEAD = 4000;  // kept back before counting elements
 constexpr int32_t TABLE_RESERVE = 3900;   // kept back from the block itself
 constexpr int32_t BYTES_PER_HUNDRED = 100 * engine::TRANS_ELEMENT_BYTES;
 constexpr int32_t MIN_ELEMENTS = 100;
+// The least free memory, after the book's share, that holds MIN_ELEMENTS.
+constexpr int32_t MIN_TABLE_MEMORY = TABLE_OVERHEAD + BYTES_PER_HUNDRED * MIN_ELEMENTS / 100;
+
+void report_out_of_memory(const MemoryPlan& plan) {
+    if (plan.table_ok) {
+        std::fprintf(stderr,
+                     "tavro: Out of memory! The budget of %ld bytes was planned, but its %ld-byte "
+                     "table could not be reserved\n",
+                     static_cast<long>(plan.budget), static_cast<long>(plan.table_bytes));
+        return;
+    }
+    const int32_t needed = smallest_working_budget(plan.budget);
+    const int32_t short_by = needed - plan.budget;
+    std::fprintf(stderr,
+                 "tavro: Out of memory! The budget of %ld bytes is %ld byte%s short of a "
+                 "transposition table (--memory %ld or more)\n",
+                 static_cast<long>(plan.budget), static_cast<long>(short_by),
+                 short_by == 1 ? "" : "s", static_cast<long>(needed));
+}
 }  // namespace
+
+int32_t smallest_working_budget(int32_t budget) {
+    if (budget < MIN_TABLE_MEMORY) return MIN_TABLE_MEMORY;
+    if (budget <= book::BOOK_AREA_COST) return budget;
+    const int32_t with_book = book::BOOK_AREA_COST + MIN_TABLE_MEMORY;
+    return budget < with_book ? with_book : budget;
+}
 
 MemoryPlan plan_memory(int32_t budget) {
     MemoryPlan plan;
+    plan.budget = budget;
     plan.free_memory = budget;
     // Step 9. Strictly more than the book's cost.
     if (plan.free_memory > book::BOOK_AREA_COST) {
@@ -66,6 +94,7 @@ void report_memory(const MemoryPlan& plan) {
     // Step 12.
     if (engine::trans_table.base == nullptr) {
         console::put_string("Out of memory!\n");
+        report_out_of_memory(plan);
         platform::exit_program(1);
     }
 }

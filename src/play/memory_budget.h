@@ -8,6 +8,7 @@ namespace play {
 
 // What a budget gives, worked out before anything is reserved.
 struct MemoryPlan {
+    int32_t budget = 0;          // the free memory measured, before the book's share
     int32_t free_memory = 0;     // the budget, less the book's share when it is taken
     bool book_reserved = false;  // the budget was above 60100 bytes
     int32_t trans_elements = 0;  // ((free_memory - 4000) / 1200) * 100
@@ -21,6 +22,10 @@ struct MemoryPlan {
 
 MemoryPlan plan_memory(int32_t budget);
 
+// The smallest budget of at least `budget` bytes that gives a usable table
+// (a budget just above the book's cost must grow past the book and a table).
+int32_t smallest_working_budget(int32_t budget);
+
 // Takes the book area when the plan gives one. Start-up loads the book file
 // right after, so the loader's messages come before the memory report.
 void reserve_book(const MemoryPlan& plan);
@@ -30,7 +35,9 @@ void reserve_book(const MemoryPlan& plan);
 void reserve_table(const MemoryPlan& plan);
 
 // The memory report; without a table it goes on with "Out of memory!" and
-// ends the program with status 1.
+// ends the program with status 1. The same news goes to stderr as one line
+// with the budget and how much more it needs, since the screen it is shown
+// on is gone when the program ends.
 void report_memory(const MemoryPlan& plan);
 
 }  // namespace play

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstring>
 
+#include "play/command_args.h"
+
 namespace play {
 
 namespace {
@@ -50,14 +52,15 @@ bool apply_value(const std::string& name, const std::string& value, Options& opt
     platform::Config& config = options.config;
     if (name == "--memory") {
         if (!parse_size(value, config.memory)) {
-            options.error = "bad memory size '" + value + "' (bytes, or a number with K, M or G)";
+            options.error = "bad memory size " + quoted(value) +
+                            " (1 to 2147483647 bytes, or a number with K, M or G)";
             return false;
         }
         return true;
     }
     if (name == "--scale") {
         if (!parse_scale(value, config.scale)) {
-            options.error = "bad scale '" + value + "' (a whole number from 1 to 16)";
+            options.error = "bad scale " + quoted(value) + " (a whole number from 1 to 16)";
             return false;
         }
         return true;
@@ -120,7 +123,7 @@ Options parse_options(int argc, const char* const* argv) {
         }
         if (!takes_value(name)) {
             options.action = OptionsAction::error;
-            options.error = "unknown option '" + std::string(argv[i]) + "' (try --help)";
+            options.error = "unknown option " + quoted(argv[i]) + " (try --help)";
             return options;
         }
         if (!inline_value) {
@@ -136,6 +139,12 @@ Options parse_options(int argc, const char* const* argv) {
             return options;
         }
     }
+    // The window reads the real keyboard and mouse; a script drives only
+    // the headless machine.
+    if (!options.config.script.empty() && !options.config.headless) {
+        options.action = OptionsAction::error;
+        options.error = "option --script needs --headless";
+    }
     return options;
 }
 
@@ -149,7 +158,7 @@ const char* usage_text() {
            "  --scale N          window scale factor, 1 to 16\n"
            "  --printer FILE     where printer output goes (default tavro-printer.txt)\n"
            "  --headless         run without a window or sound, on virtual time\n"
-           "  --script FILE      headless: the key and mouse script to play\n"
+           "  --script FILE      with --headless: the key and mouse script to play\n"
            "  --screenshot FILE  write the screen as a PNG when the program ends\n"
            "  --text-dump FILE   write the character grid when the program ends\n";
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "play/command_args.h"
 #include "rules/board.h"
@@ -26,39 +27,60 @@ struct PerftOptions {
     bool divide = false;
 };
 
-int fail(const char* message, const char* what) {
-    std::fprintf(stderr, "tavro perft: %s%s\n", message, what ? what : "");
+int fail(const std::string& message) {
+    std::fprintf(stderr, "tavro perft: %s\n", message.c_str());
     return 2;
+}
+
+// An option with a whole-number value and its range.
+struct NumberOption {
+    const char* name;
+    int low;
+    int high;
+    int PerftOptions::*field;
+};
+
+const NumberOption NUMBER_OPTIONS[] = {
+    {"--width", 4, 10, &PerftOptions::width},
+    {"--height", 4, 10, &PerftOptions::height},
+    {"--parity", 0, 1, &PerftOptions::parity},
+    {"--men", 1, 25, &PerftOptions::men},
+};
+
+// "(a whole number from 4 to 10)"
+std::string range_text(int low, int high) {
+    return "(a whole number from " + std::to_string(low) + " to " + std::to_string(high) + ")";
 }
 
 // Fills `o` from argv[2..]; returns 0 or the exit status of the error.
 int parse_options(int argc, char** argv, PerftOptions& o) {
-    if (argc < 3 || !parse_number(argv[2], 1, MAX_PERFT_DEPTH, o.depth)) {
-        return fail("DEPTH must be a number from 1 to 30", nullptr);
-    }
+    if (argc < 3)
+        return fail(
+            "usage: tavro perft DEPTH [--width W] [--height H] [--parity P] [--men N] [--divide]");
+    if (!parse_number(argv[2], 1, MAX_PERFT_DEPTH, o.depth))
+        return fail("bad DEPTH " + quoted(argv[2]) + " " + range_text(1, MAX_PERFT_DEPTH));
     for (int i = 3; i < argc; ++i) {
         const char* a = argv[i];
         const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
-        bool ok = true;
         if (std::strcmp(a, "--divide") == 0) {
             o.divide = true;
             continue;
-        } else if (std::strcmp(a, "--width") == 0) {
-            ok = parse_number(v, 4, 10, o.width);
-        } else if (std::strcmp(a, "--height") == 0) {
-            ok = parse_number(v, 4, 10, o.height);
-        } else if (std::strcmp(a, "--parity") == 0) {
-            ok = parse_number(v, 0, 1, o.parity);
-        } else if (std::strcmp(a, "--men") == 0) {
-            ok = parse_number(v, 1, 25, o.men);
-        } else {
-            return fail("unknown option ", a);
         }
-        if (!ok) return fail("bad value for ", a);
+        const NumberOption* option = nullptr;
+        for (const NumberOption& n : NUMBER_OPTIONS) {
+            if (std::strcmp(a, n.name) == 0) option = &n;
+        }
+        if (option == nullptr) return fail("unknown option " + quoted(a));
+        const std::string range = range_text(option->low, option->high);
+        if (v == nullptr) return fail(std::string(a) + " needs a value " + range);
+        if (!parse_number(v, option->low, option->high, o.*(option->field)))
+            return fail(std::string("bad value for ") + a + ": " + quoted(v) + " " + range);
         ++i;
     }
-    if (o.men > o.width * o.height / 4)
-        return fail("--men is more than width * height / 4", nullptr);
+    const int most = o.width * o.height / 4;
+    if (o.men > most)
+        return fail("--men " + std::to_string(o.men) + " is more than width * height / 4 = " +
+                    std::to_string(most));
     return 0;
 }
 
@@ -95,7 +117,7 @@ int run_divide(const PerftOptions& o) {
         std::printf("%s: %llu\n", text, static_cast<unsigned long long>(divide.paths[k]));
     }
     print_line(o.depth, total, seconds);
-    if (overflow) return fail("a line ran deeper than the move lists hold", nullptr);
+    if (overflow) return fail("a line ran deeper than the move lists hold");
     return 0;
 }
 
@@ -112,7 +134,7 @@ int perft_command(int argc, char** argv) {
         uint64_t count = rules::perft(depth, &overflow);
         print_line(depth, count, seconds_since(start));
         std::fflush(stdout);
-        if (overflow) return fail("a line ran deeper than the move lists hold", nullptr);
+        if (overflow) return fail("a line ran deeper than the move lists hold");
     }
     return 0;
 }

@@ -31,9 +31,20 @@ struct ThinkOptions {
     int iq = 0;
 };
 
-int fail(const char* message, const char* what) {
-    std::fprintf(stderr, "tavro think: %s%s\n", message, what ? what : "");
+int fail(const std::string& message) {
+    std::fprintf(stderr, "tavro think: %s\n", message.c_str());
     return 2;
+}
+
+constexpr const char* TIME_RANGE = "(seconds above 0 up to 32767, to the millisecond)";
+constexpr const char* IQ_RANGE = "(a whole number from 0 to 300)";
+constexpr const char* SET_FORM =
+    "(LETTER=VALUE: a parameter letter and a whole number from -32768 to 32767)";
+
+// "bad value for --iq: '1210' (a whole number ...)", or that the value is missing.
+int fail_value(const char* option, const char* value, const char* range) {
+    if (value == nullptr) return fail(std::string(option) + " needs a value " + range);
+    return fail(std::string("bad value for ") + option + ": " + quoted(value) + " " + range);
 }
 
 // Seconds to the millisecond: "10", "0.5", "0.05"; above 0, at most 32767.
@@ -52,42 +63,57 @@ bool parse_seconds(const char* text, ThinkOptions& o) {
     return o.time_ms > 0;
 }
 
-// --set LETTER=VALUE, applied at once.
-bool apply_setting(const char* text) {
-    if (text == nullptr || std::strlen(text) < 3 || text[1] != '=') return false;
+// The range of the letters the parameter editor bounds, for the message.
+const char* bounded_range(char letter) {
+    switch (letter & ~32) {
+        case 'A': return "at most 15";
+        case 'I': return "0 to 300";
+        case 'T': return "0 or more";
+        default: return "";
+    }
+}
+
+// --set LETTER=VALUE, applied at once; 0, or the status of the error. The
+// values the editor would bound are refused, so the search only ever runs
+// with values the game itself can set.
+int apply_setting(const char* text) {
+    if (text == nullptr) return fail(std::string("--set needs a value ") + SET_FORM);
+    const std::string bad = std::string("bad --set ") + quoted(text) + " ";
+    if (std::strlen(text) < 3 || text[1] != '=') return fail(bad + SET_FORM);
     const char letter = text[0];
     const bool is_letter = (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z');
     long v = 0;
-    if (!is_letter || !parse_number(text + 2, -32768, 32767, v)) return false;
-    return engine::apply_parameter(letter, static_cast<int16_t>(v)) == 1;
+    if (!is_letter || !parse_number(text + 2, -32768, 32767, v)) return fail(bad + SET_FORM);
+    const auto value = static_cast<int16_t>(v);
+    if (engine::bounded_parameter(letter, value) != value)
+        return fail(bad + "(" + std::string(1, letter) + " takes " + bounded_range(letter) + ")");
+    if (engine::apply_parameter(letter, value) != 1) return fail(bad + SET_FORM);
+    return 0;
 }
 
 int parse_options(int argc, char** argv, ThinkOptions& o) {
     if (argc < 3)
-        return fail("usage: tavro think FEN [--time SECONDS | --iq N] [--set LETTER=VALUE ...]",
-                    nullptr);
+        return fail("usage: tavro think FEN [--time SECONDS | --iq N] [--set LETTER=VALUE ...]");
     o.fen = argv[2];
     for (int i = 3; i < argc; ++i) {
         const char* a = argv[i];
         const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
         long n = 0;
         if (std::strcmp(a, "--time") == 0) {
-            if (!parse_seconds(v, o)) return fail("bad value for --time: ", v ? v : "(none)");
+            if (!parse_seconds(v, o)) return fail_value(a, v, TIME_RANGE);
             o.timed = true;
         } else if (std::strcmp(a, "--iq") == 0) {
-            if (!parse_number(v, 0, 32767, n))
-                return fail("bad value for --iq: ", v ? v : "(none)");
+            if (!parse_number(v, 0, engine::MAX_IQ_LEVEL, n)) return fail_value(a, v, IQ_RANGE);
             o.fixed = true;
             o.iq = static_cast<int>(n);
         } else if (std::strcmp(a, "--set") == 0) {
-            if (!apply_setting(v))
-                return fail("bad --set (LETTER=VALUE with a parameter letter): ", v ? v : "(none)");
+            if (int status = apply_setting(v)) return status;
         } else {
-            return fail("unknown option ", a);
+            return fail("unknown option " + quoted(a));
         }
         ++i;
     }
-    if (o.timed && o.fixed) return fail("--time and --iq exclude each other", nullptr);
+    if (o.timed && o.fixed) return fail("--time and --iq exclude each other");
     return 0;
 }
 
@@ -193,8 +219,10 @@ bool think(ThinkResult& r, int32_t time_ms) {
         }
         if (r.path_count < rules::MOVE_TEXT_SIZE) r.path[r.path_count++] = to;
         r.move = move_name(r.path, r.path_count);
-        if (rules::make_game_move(from, to, 0) == 1)
-            return fail("the search gave an illegal move", nullptr), false;
+        if (rules::make_game_move(from, to, 0) == 1) {
+            std::fputs("BUG! Illegal comp move ??\n", stderr);
+            platform::exit_program(1);
+        }
         if (rules::step_result.continue_jump != 1 || rules::step_result.crowned_count != 0)
             return true;
     }
@@ -212,7 +240,7 @@ bool set_up_position(const char* fen, engine::FenPosition& position) {
     const engine::FenError error =
         engine::parse_fen(text.c_str(), rules::board.square_count, position);
     if (error != engine::FenError::none) {
-        fail("bad FEN: ", engine::fen_error_text(error));
+        fail("bad FEN " + quoted(fen) + ": " + engine::fen_error_text(error));
         return false;
     }
     engine::place_fen(position);
@@ -236,16 +264,16 @@ int think_command(int argc, char** argv) {
     if (!set_up_position(o.fen, position)) return 2;
     ThinkResult r;
     const auto start = std::chrono::steady_clock::now();
-    int status = 0;
     bool moved = false;
     try {
         moved = think(r, o.timed ? o.time_ms : 0);
-    } catch (const platform::ProgramExit& e) {
-        status = e.status;
+    } catch (const platform::ProgramExit&) {
+        // An internal error of the engine ("Ply overflow!", "BUG! ..."),
+        // already reported on stderr: never a move line.
+        return 1;
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (status != 0) return status;
     if (!moved) {
         std::printf("move none (%s to move has no move)\n",
                     position.side_to_move == rules::WHITE ? "White" : "Black");

@@ -37,6 +37,10 @@ TEST_F(BinaryTest, OneByteOverTheBookEndsOutOfMemory) {
     EXPECT_EQ(dump_row(dump, 2).rfind("Loaded sbook.txt, size=", 0), 0u) << dump;
     EXPECT_EQ(from_report(dump),
               (std::vector<std::string>{"1 Bytes free, -300 Trans elements.", "Out of memory!"}));
+    // The screen is gone when the program ends: stderr says it too.
+    EXPECT_EQ(r.err,
+              "tavro: Out of memory! The budget of 60101 bytes is 5199 bytes short of a "
+              "transposition table (--memory 65300 or more)\n");
 }
 
 TEST_F(BinaryTest, ABudgetBelowOneHundredElementsEndsOutOfMemory) {
@@ -46,6 +50,9 @@ TEST_F(BinaryTest, ABudgetBelowOneHundredElementsEndsOutOfMemory) {
     // No book area, so no book file: the report is the first line.
     EXPECT_EQ(dump_row(dump, 1), "5199 Bytes free, 0 Trans elements.");
     EXPECT_EQ(dump_row(dump, 2), "Out of memory!");
+    EXPECT_NE(r.err.find("5199 bytes is 1 byte short of a transposition table (--memory 5200 or more)"),
+              std::string::npos)
+        << r.err;
 }
 
 TEST_F(BinaryTest, TheBookFileIsLoadedBeforeTheReport) {

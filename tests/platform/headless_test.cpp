@@ -440,10 +440,48 @@ TEST(HeadlessRun, WatchdogEndsAStuckScript) {
         },
         error);
     std::string message = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(status, headless::STUCK_STATUS);
     EXPECT_GE(polls, 600000);  // ten virtual minutes of 1 ms polls
     EXPECT_NE(message.find("script.txt:1:"), std::string::npos) << message;
     EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1);
+}
+
+// A key behind a held button, while the program follows only the mouse
+// (the pull-down menu): the script cannot go on, and says where, in one
+// virtual minute. Whether the key is still at the head of the script or was
+// handed over just before the program stopped reading the keyboard.
+TEST(HeadlessRun, AKeyThatOnlyTheMouseCouldFollowEndsTheRunWithStatus3) {
+    struct Case {
+        const char* script;
+        bool poll_first;  // one keyboard poll before the mouse-only loop
+        const char* where;
+    };
+    const Case cases[] = {
+        {"press right\nkey r\nrelease right\n", false, ":2:"},
+        {"key a\n# the menu\npress right\n", true, ":1:"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        int64_t reads = 0;
+        ::testing::internal::CaptureStderr();
+        const int status = run_script(c.script, [&] {
+            uint8_t ch;
+            if (c.poll_first) console_input(ch);
+            int x, y;
+            for (;;) {
+                mouse_read(x, y);  // a menu: the buttons alone end it
+                relax();
+                ++reads;
+            }
+            return 0;
+        }, error);
+        const std::string message = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, headless::STUCK_STATUS) << c.script;
+        EXPECT_EQ(message.rfind("tavro: " + temp_path("script.txt") + c.where, 0), 0u) << message;
+        EXPECT_NE(message.find("reads only the mouse"), std::string::npos) << message;
+        EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1);
+        EXPECT_LT(reads, 1000000);  // about a minute of reads, not ten
+    }
 }
 
 TEST(HeadlessRun, WatchdogEndsAProgramThatNeverPolls) {

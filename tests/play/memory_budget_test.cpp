@@ -55,6 +55,22 @@ TEST(MemoryPlan, BudgetTable) {
     }
 }
 
+// What an out-of-memory budget is told it needs: the next budget up that
+// gives a table, past the book's cost when the book would be taken.
+TEST(MemoryPlan, SmallestWorkingBudget) {
+    const int32_t cases[][2] = {
+        {1, 5200},         {5199, 5200},      {5200, 5200},   {60100, 60100},
+        {60101, 65300},    {65299, 65300},    {65300, 65300}, {2147483647, 2147483647},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(play::smallest_working_budget(c[0]), c[1]) << c[0];
+        EXPECT_TRUE(plan_memory(c[1]).table_ok) << c[1];
+        if (c[1] > c[0]) {
+            EXPECT_FALSE(plan_memory(c[1] - 1).table_ok) << c[1];
+        }
+    }
+}
+
 class Reservation : public test_pc::PcTest {
 protected:
     void SetUp() override {

@@ -56,6 +56,8 @@ const OptionCase CASES[] = {
     {{"-h"}, OptionsAction::error},
     {{"perft"}, OptionsAction::error},
     {{"--script"}, OptionsAction::error},
+    {{"--script", "s.txt"}, OptionsAction::error},  // only the headless machine takes a script
+    {{"--script=s.txt", "--screenshot", "a.png"}, OptionsAction::error},
 };
 
 std::string joined(const std::vector<const char*>& args) {

@@ -111,9 +111,15 @@ void request_exit(int status);
 void notify_file_replaced(const char* path);
 
 // Writes the --screenshot and --text-dump files of the configuration (those
-// not empty); a failure is reported in one line on stderr. run() calls it
-// once the program has ended, for either backend, so run_sdl need not.
-void write_exit_files(const Config& config);
+// not empty); a failure is reported in one line on stderr and gives false.
+// run() calls it once the program has ended, for either backend, so run_sdl
+// need not.
+bool write_exit_files(const Config& config);
+
+// Before any play: false, with the error, when a --screenshot or --text-dump
+// file could not be written at the end (its folder is missing or not
+// writable, or the name is a folder or a file that may not be written).
+bool check_exit_files(const Config& config, std::string& error);
 
 // Input from the host, in the codes of console_input: a character (1..255),
 // or 0 followed by a scan code for an extended key. All of these, render and

@@ -282,6 +282,11 @@ void HeadlessBackend::end_program() {
     throw ProgramExit{0};
 }
 
+void HeadlessBackend::end_stuck(int line, const char* what) {
+    std::cerr << "tavro: " << script_.name << ":" << line << ": " << what << "; ending the program\n";
+    throw ProgramExit{STUCK_STATUS};
+}
+
 void HeadlessBackend::watchdog() {
     int64_t since = waiting_ ? std::max(wait_end_, last_progress_) : last_progress_;
     if (clock_ - since <= WATCHDOG_US) return;
@@ -289,12 +294,22 @@ void HeadlessBackend::watchdog() {
         std::cerr << "tavro: " << script_.name
                   << ": the script has ended but the program has not polled "
                   << "for input in 10 minutes of virtual time; ending it\n";
-    } else {
-        std::cerr
-            << "tavro: " << script_.name << ":" << script_.items[next_].line
-            << ": the script has not moved on in 10 minutes of virtual time; ending the program\n";
+        end_program();
     }
-    end_program();
+    end_stuck(script_.items[next_].line, "the script has not moved on in 10 minutes of virtual time");
+}
+
+// At a mouse read: a key that waits (at the head of the script, or handed
+// over) holds everything behind it, and a program that reads only the
+// mouse never takes it. Only a keyboard poll or the script moving on ends
+// the stretch.
+void HeadlessBackend::check_key_unread() {
+    const bool head_key = !exhausted() && script_.items[next_].op == Op::key;
+    if (!key_handed_ && !head_key) return;
+    if (clock_ - std::max(last_key_poll_, last_progress_) <= KEY_UNREAD_US) return;
+    end_stuck(key_handed_ ? handed_line_ : script_.items[next_].line,
+              "this key waits, but the program reads only the mouse here (a menu, or a wait "
+              "for the buttons)");
 }
 
 // One poll of the keyboard (found nothing waiting) or of the mouse: carry
@@ -303,9 +318,11 @@ void HeadlessBackend::step(bool mouse_read) {
     watchdog();
     if (mouse_read) {
         clock_ += MOUSE_READ_US;
+        check_key_unread();
         if (key_handed_) return;  // the program has not yet taken the key in
     } else {
         key_handed_ = false;
+        last_key_poll_ = clock_;
     }
     while (!exhausted()) {
         const Item& item = script_.items[next_];
@@ -329,6 +346,7 @@ void HeadlessBackend::step(bool mouse_read) {
                     push_key(item.code);
                 }
                 key_handed_ = true;
+                handed_line_ = item.line;
                 advance();
                 return;  // this poll takes the key: no time passes
             case Op::mouse:

@@ -25,10 +25,18 @@
 // is seen; `screenshot`, `textdump` and finished waits are carried out at the
 // next poll of either kind. A wait also runs out inside a busy wait of the
 // program (relax), and the screenshots and text dumps right behind it are
-// then taken at once, unless a key is still being taken in. When the script is exhausted, that next poll ends
-// the program with ProgramExit{0}. If the script cannot move on for ten
-// minutes of virtual time, one line goes to stderr and the program ends the
-// same way.
+// then taken at once, unless a key is still being taken in. When the script
+// is exhausted, that next poll ends the program with ProgramExit{0}.
+//
+// A script the program cannot take ends with one line on stderr naming the
+// script line, and ProgramExit{3}: when the script has not moved on for ten
+// minutes of virtual time, and sooner, after a minute, when a key waits (at
+// the head of the script, or handed over and not yet taken) while the
+// program reads only the mouse (the pull-down menu, a wait for the buttons
+// to be released), which nothing but a mouse command can end. Keys the
+// search reads and drops while the computer thinks are taken, so they never
+// count. When the script is exhausted and the program stops polling for ten
+// minutes, the line says so and the program ends with status 0.
 #pragma once
 
 #include <cstdint>
@@ -45,6 +53,8 @@ constexpr int64_t CLOCK_READ_US = 5;    // a read of the clock (bios_ticks, port
 constexpr int64_t RELAX_US = 100;       // relax(), and each read of port 0x3DA
 constexpr int64_t MOUSE_READ_US = 20;   // a mouse read
 constexpr int64_t WATCHDOG_US = int64_t{10} * 60 * 1000000;  // ten virtual minutes
+constexpr int64_t KEY_UNREAD_US = int64_t{60} * 1000000;     // a key waiting, the mouse read
+constexpr int STUCK_STATUS = 3;                              // a script the program cannot take
 
 enum class Op { key, mouse, press, release, wait, screenshot, text_dump };
 
@@ -100,7 +110,9 @@ private:
     bool wait_done(const Item& item);
     void advance();
     void watchdog();
+    void check_key_unread();
     [[noreturn]] void end_program();
+    [[noreturn]] void end_stuck(int line, const char* what);
 
     Script script_;
     size_t next_ = 0;
@@ -109,6 +121,8 @@ private:
     bool waiting_ = false;       // the head is a wait that has started
     int64_t wait_end_ = 0;
     bool key_handed_ = false;    // a key went out; hold until an empty keyboard poll
+    int handed_line_ = 0;        // the script line of that key
+    int64_t last_key_poll_ = 0;  // virtual time of the last keyboard poll
     int mouse_x_ = 320, mouse_y_ = 100, buttons_ = 0;
 };
 

@@ -1,5 +1,8 @@
 // The files a run leaves behind: the character grid as UTF-8 text, and
 // writing it and the screenshot when the program ends.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <iostream>
@@ -89,15 +92,60 @@ bool write_text_dump(const std::string& path, std::string& error) {
     return ok;
 }
 
-void write_exit_files(const Config& config) {
+bool write_exit_files(const Config& config) {
+    bool ok = true;
     std::string error;
     if (!config.screenshot.empty() && !write_screenshot(config.screenshot, error)) {
         std::cerr << "tavro: " << error << "\n";
+        ok = false;
     }
     error.clear();
     if (!config.text_dump.empty() && !write_text_dump(config.text_dump, error)) {
         std::cerr << "tavro: " << error << "\n";
+        ok = false;
     }
+    return ok;
+}
+
+namespace {
+
+// Whether the file could be created or replaced now, without touching it.
+bool writable_path(const std::string& option, const std::string& path, std::string& error) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode)) {
+            error = "cannot write " + option + " " + path + ": it is a folder";
+            return false;
+        }
+        if (::access(path.c_str(), W_OK) != 0) {
+            error = "cannot write " + option + " " + path + ": " + std::strerror(errno);
+            return false;
+        }
+        return true;
+    }
+    const size_t slash = path.find_last_of('/');
+    const std::string folder =
+        slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        error = "cannot write " + option + " " + path + ": the folder " + folder +
+                " does not exist";
+        return false;
+    }
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        error = "cannot write " + option + " " + path + ": the folder " + folder +
+                " is not writable";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool check_exit_files(const Config& config, std::string& error) {
+    if (!config.screenshot.empty() && !writable_path("--screenshot", config.screenshot, error)) {
+        return false;
+    }
+    return config.text_dump.empty() || writable_path("--text-dump", config.text_dump, error);
 }
 
 }  // namespace platform

@@ -155,8 +155,10 @@ struct Config {
 int64_t default_memory_budget();
 
 // Runs program() on the configured backend and returns the exit status.
-// Errors that stop the backend from starting (no display, unreadable script)
-// are put into error and give status 2 without running the program.
+// Errors that stop the backend from starting (no display, unreadable script,
+// a --screenshot or --text-dump that could not be written) are put into
+// error and give status 2 without running the program. An exit file whose
+// write fails at the end turns a status 0 into 2.
 int run(const Config& config, const std::function<int()>& program, std::string& error);
 
 }  // namespace platform

@@ -20,6 +20,13 @@ struct Attached {
     Attached& operator=(const Attached&) = delete;
 };
 
+// The exit files once the program has ended: a failed write makes a
+// normal end status 2, so a caller that asked for the files learns of it.
+int finish(const Config& config, int status) {
+    const bool written = write_exit_files(config);
+    return !written && status == 0 ? 2 : status;
+}
+
 int run_headless(const Config& config, const std::function<int()>& program, std::string& error) {
     headless::Script script;
     script.name = "(no script)";
@@ -28,14 +35,14 @@ int run_headless(const Config& config, const std::function<int()>& program, std:
     Attached attached(&backend);
     set_mouse_present(true);
     int status = call_program(program);
-    write_exit_files(config);
-    return status;
+    return finish(config, status);
 }
 
 }  // namespace
 
 int run(const Config& config, const std::function<int()>& program, std::string& error) {
     error.clear();
+    if (!check_exit_files(config, error)) return 2;
     reset_machine(config);
     if (config.headless) return run_headless(config, program, error);
 #if defined(__EMSCRIPTEN__)
@@ -44,8 +51,7 @@ int run(const Config& config, const std::function<int()>& program, std::string& 
     return status;
 #elif defined(TAVRO_HAVE_SDL)
     int status = run_sdl(config, program, error);
-    if (error.empty()) write_exit_files(config);
-    return status;
+    return error.empty() ? finish(config, status) : status;
 #else
     (void)program;
     error = "no window backend built (SDL2 was not found); use --headless";

@@ -1,6 +1,8 @@
 // The screenshot as a PNG file, written with libpng.
 #include <png.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -25,8 +27,18 @@ bool write_screenshot(const std::string& path, std::string& error) {
     image.width = static_cast<png_uint_32>(frame->width);
     image.height = static_cast<png_uint_32>(frame->height);
     image.format = PNG_FORMAT_RGB;
-    if (!png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), frame->width * 3, nullptr)) {
-        error = "cannot write " + path + ": " + image.message;
+    // Through a stream of our own: libpng's own file writer removes the path
+    // when a write fails, which must not happen to whatever the name is.
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        error = "cannot write " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    const bool encoded =
+        png_image_write_to_stdio(&image, f, 0, rgb.data(), frame->width * 3, nullptr) != 0;
+    const bool closed = std::fclose(f) == 0;
+    if (!encoded || !closed) {
+        error = "cannot write " + path + (encoded ? std::string() : std::string(": ") + image.message);
         png_image_free(&image);
         return false;
     }

@@ -1,0 +1,77 @@
+// The command line's errors, from the built binary: the exit status, one
+// line on stderr that names the allowed range, nothing on stdout.
+#include <string>
+
+#include "e2e/run_binary.h"
+
+namespace {
+
+class CommandLine : public e2e::BinaryTest {};
+
+struct ErrorCase {
+    std::string args;
+    int status;
+    std::string message;  // part of the one line on stderr
+};
+
+const std::string LONG_ARG(200, 'x');
+
+const ErrorCase ERROR_CASES[] = {
+    {"--memory " + LONG_ARG, 2, "'" + LONG_ARG.substr(0, 60) + "'... (1 to 2147483647 bytes"},
+    {"--memory 2147483648", 2, "(1 to 2147483647 bytes, or a number with K, M or G)"},
+    {"--scale 17", 2, "'17' (a whole number from 1 to 16)"},
+    {"--" + LONG_ARG, 2, "unknown option '--" + LONG_ARG.substr(0, 58) + "'... (try --help)"},
+    {"--script script.txt", 2, "option --script needs --headless"},
+    {"--headless --script .", 2, ".: cannot read the script"},
+    {"--headless --script missing.txt", 2, "missing.txt: cannot read the script"},
+    // Exit files are looked at before any play, and a write that fails at
+    // the end (a full disk) still says so.
+    {"--headless --script script.txt --text-dump none/t.txt", 2,
+     "cannot write --text-dump none/t.txt: the folder none does not exist"},
+    {"--headless --script script.txt --screenshot .", 2, "cannot write --screenshot .: it is a folder"},
+    {"--headless --script script.txt --text-dump /dev/full", 2, "cannot write /dev/full"},
+    {"--headless --script script.txt --screenshot /dev/full", 2, "cannot write /dev/full"},
+    {"perft 0", 2, "bad DEPTH '0' (a whole number from 1 to 30)"},
+    {"perft 3 --width 11", 2, "bad value for --width: '11' (a whole number from 4 to 10)"},
+    {"perft 3 --height", 2, "--height needs a value (a whole number from 4 to 10)"},
+    {"perft 3 --men 26", 2, "'26' (a whole number from 1 to 25)"},
+    {"perft 3 --width 4 --height 4 --men 5", 2, "--men 5 is more than width * height / 4 = 4"},
+    {"perft 3 --" + LONG_ARG, 2, "unknown option '--" + LONG_ARG.substr(0, 58) + "'..."},
+    {"think B:W21-32:B1-12 --iq 1210", 2, "'1210' (a whole number from 0 to 300)"},
+    {"think B:W21-32:B1-12 --iq -1", 2, "(a whole number from 0 to 300)"},
+    {"think B:W21-32:B1-12 --iq", 2, "--iq needs a value (a whole number from 0 to 300)"},
+    {"think B:W21-32:B1-12 --set I=1210", 2, "'I=1210' (I takes 0 to 300)"},
+    {"think B:W21-32:B1-12 --set a=16", 2, "'a=16' (a takes at most 15)"},
+    {"think B:W21-32:B1-12 --set T=-1", 2, "(T takes 0 or more)"},
+    {"think B:W21-32:B1-12 --set E=3", 2, "a whole number from -32768 to 32767"},
+    {"think B:W21-32:B1-12 --time 1.2345", 2, "(seconds above 0 up to 32767, to the millisecond)"},
+    {"think B:W21-32:B1-12 --" + LONG_ARG, 2, "unknown option '--" + LONG_ARG.substr(0, 58) + "'..."},
+};
+
+TEST_F(CommandLine, ErrorsGiveOneLineWithTheRange) {
+    write("script.txt", "");
+    for (const ErrorCase& c : ERROR_CASES) {
+        const e2e::RunResult r = run(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << "\n" << r.err;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << c.args << ": " << r.err;
+        EXPECT_LT(r.err.size(), 200u) << c.args;
+        EXPECT_TRUE(r.out.empty()) << c.args << ": " << r.out;
+    }
+}
+
+// The pull-down menu follows only the mouse: a key behind the held right
+// button can never be taken. The run says which line, with status 3, at
+// once instead of ten virtual minutes later with status 0.
+TEST_F(CommandLine, AScriptTheProgramCannotTakeEndsWithStatusThree) {
+    const e2e::RunResult r = run_script(
+        "key space\nkey space\nmouse 100 100\nwait 5\npress right\nkey r\nrelease right\n");
+    EXPECT_EQ(r.status, 3) << r.err;
+    EXPECT_EQ(r.err.rfind("tavro: script.txt:6: this key waits, but the program reads only the mouse", 0), 0u)
+        << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    // The files asked for at the end are still written: the menu is open.
+    EXPECT_NE(read("exit.txt").find("Replay Game"), std::string::npos);
+}
+
+}  // namespace
