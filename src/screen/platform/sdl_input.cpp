@@ -16,14 +16,16 @@ int mouse_buttons(uint32_t sdl_state) {
     return ((sdl_state & SDL_BUTTON_LMASK) ? 1 : 0) | ((sdl_state & SDL_BUTTON_RMASK) ? 2 : 0);
 }
 
-bool is_alt_enter(const SDL_KeyboardEvent& key) {
+// Alt+Enter and F11 switch full screen; the program never sees them.
+bool is_fullscreen_key(const SDL_KeyboardEvent& key) {
     const SDL_Keycode sym = key.keysym.sym;
+    if (sym == SDLK_F11) return true;
     return (key.keysym.mod & KMOD_ALT) && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER);
 }
 
 void key_down(Input& input, const SDL_KeyboardEvent& key) {
     input.drop_text = false;
-    if (is_alt_enter(key)) {
+    if (is_fullscreen_key(key)) {
         if (!key.repeat) input.fullscreen_request = true;
         input.drop_text = true;
         return;

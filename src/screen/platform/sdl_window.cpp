@@ -2,6 +2,8 @@
 // and full-screen switching.
 #include "screen/platform/sdl_window.h"
 
+#include <SDL_syswm.h>
+
 #include <cstdio>
 #include <mutex>
 
@@ -84,6 +86,44 @@ void blit(Window& w, SDL_Surface* surface, const sdl_view::View& view, const Fra
     SDL_BlitScaled(w.source, &source, surface, &drawn);
 }
 
+// Whether a window manager looks after the window. Full screen is a request
+// to it; without one, the window is made to cover the display by hand.
+bool has_window_manager(SDL_Window* window) {
+#if defined(TAVRO_HAVE_X11) && defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
+        Display* display = info.info.x11.display;
+        // An ICCCM window manager owns the WM_Sn selection of its screen.
+        char name[32];
+        std::snprintf(name, sizeof name, "WM_S%d", DefaultScreen(display));
+        return XGetSelectionOwner(display, XInternAtom(display, name, False)) != None;
+    }
+#else
+    (void)window;
+#endif
+    return true;
+}
+
+// Full screen without a window manager: borderless, over the whole display
+// the window is on; and back to where it was.
+void cover_display(Window& w, bool full) {
+    if (full) {
+        SDL_GetWindowPosition(w.window, &w.windowed.x, &w.windowed.y);
+        SDL_GetWindowSize(w.window, &w.windowed.w, &w.windowed.h);
+        SDL_Rect bounds{0, 0, 640, 480};
+        const int display = SDL_GetWindowDisplayIndex(w.window);
+        SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds);
+        SDL_SetWindowBordered(w.window, SDL_FALSE);
+        SDL_SetWindowPosition(w.window, bounds.x, bounds.y);
+        SDL_SetWindowSize(w.window, bounds.w, bounds.h);
+    } else {
+        SDL_SetWindowSize(w.window, w.windowed.w, w.windowed.h);
+        SDL_SetWindowPosition(w.window, w.windowed.x, w.windowed.y);
+        SDL_SetWindowBordered(w.window, SDL_TRUE);
+    }
+}
+
 }  // namespace
 
 bool open_window(Window& w, int scale, std::string& error) {
@@ -150,7 +190,11 @@ void repaint(Window& w) {
 
 void toggle_fullscreen(Window& w) {
     w.fullscreen = !w.fullscreen;
-    SDL_SetWindowFullscreen(w.window, w.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (has_window_manager(w.window)) {
+        SDL_SetWindowFullscreen(w.window, w.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    } else {
+        cover_display(w, w.fullscreen);
+    }
     repaint(w);
 }
 
