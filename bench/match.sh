@@ -5,7 +5,7 @@
 set -euo pipefail
 dir="${1:-build}"
 cores=$(nproc)
-games=1200
+games=3000
 run() {
   local start end
   start=$(date +%s.%N)
