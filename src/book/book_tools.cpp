@@ -10,7 +10,6 @@
 #include "console/keys.h"
 #include "console/listing.h"
 #include "console/text.h"
-#include "play/control.h"
 #include "rules/game_counters.h"
 #include "rules/game_record.h"
 #include "screen/notice.h"
@@ -192,7 +191,7 @@ bool ask_to_start(int16_t validate) {
         "Ready to search book for current board position..\n\n"
         "Output to Screen or Printer (s,p, ESC) ?\n\n");
     if (console::print_board_dialog() == console::keys::ESC ||
-        play::control.last_key == console::keys::ESC)
+        console::keyboard.last_key == console::keys::ESC)
         return false;
     tools.report_destination =
         console::listing.printout_to_printer ? console::printer : console::screen;

@@ -1,9 +1,10 @@
 // The keyboard poll and the wait for one key.
 #include "console/text.h"
-#include "play/control.h"
 #include "screen/platform/platform.h"
 
 namespace console {
+
+KeyboardState keyboard;
 
 int16_t read_key() {
     uint8_t ch = 0;
@@ -31,7 +32,7 @@ int16_t wait_key() {
 int16_t wait_choice(const char* keys) {
     for (;;) {
         const int16_t key = wait_key();
-        play::control.last_key = key;
+        keyboard.last_key = key;
         if (key == 27 || char_index(keys, key) >= 0) return key;
     }
 }

@@ -32,7 +32,7 @@ void take_position_style(int16_t kind);
 // The board printout (CTRL-P): s or p for screen or printer, then the kind of
 // printout, then the current board. With ask set the screen is cleared and
 // the destination question is written first. Returns 27 when ESC ended it,
-// else 0; every key read is left in play::control.last_key.
+// else 0; every key read is left in console::keyboard.last_key.
 int16_t print_board_dialog(int16_t ask = 0);
 
 // The game listing (o) to the screen, the printer or a text file.

@@ -24,8 +24,15 @@ struct TextPosition {
     int16_t panel_column = 52;  // first column of the side panel
 };
 
+// The last key read by the intro, the main loop, the menu, a question or
+// the search's keyboard poll; the outer cycle reads it to decide whether to quit.
+struct KeyboardState {
+    int16_t last_key = 0;  // a read_key value; extended keys as their scan code
+};
+
 extern OutputChannel channel;
 extern TextPosition text;
+extern KeyboardState keyboard;
 
 // Selects a mode; screen_and_file empties the buffer.
 void set_output_mode(OutputMode mode);

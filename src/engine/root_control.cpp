@@ -6,7 +6,6 @@
 #include "engine/evaluation.h"
 #include "engine/params.h"
 #include "engine/search.h"
-#include "play/control.h"
 #include "rules/movegen.h"
 #include "screen/panel.h"
 #include "screen/platform/platform.h"
@@ -143,7 +142,7 @@ void check_time_and_keys() {
             return;
         }
         const int16_t key = console::read_key();
-        play::control.last_key = key;
+        console::keyboard.last_key = key;
         act_on_key(key);
     }
 }

@@ -6,7 +6,6 @@
 #include "console/text.h"
 #include "engine/root_control.h"
 #include "play/command_keys.h"
-#include "play/control.h"
 #include "rules/game_record.h"
 #include "rules/make_step.h"
 #include "rules/movegen.h"
@@ -75,7 +74,7 @@ bool await_choice(Choice& choice) {
     for (;;) {
         move_entry.click_seen = 0;
         choice.key = console::read_key();
-        control.last_key = choice.key;
+        console::keyboard.last_key = choice.key;
         blink_destinations(choice.key);
         if (choice.key == console::keys::ESC || choice.key == console::keys::ENTER) return false;
         choice.position = console::char_index(DirectionKeys, choice.key);

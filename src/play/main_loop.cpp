@@ -7,7 +7,6 @@
 #include "engine/computer_move.h"
 #include "engine/root_control.h"
 #include "play/command_keys.h"
-#include "play/control.h"
 #include "rules/game_counters.h"
 #include "rules/game_record.h"
 #include "screen/board_draw.h"
@@ -64,7 +63,7 @@ void take_menu(Command& c) {
     loop_state.buttons_held = 1;
     if (choice != 0) {
         c.position = MOUSE_POSITION;
-        c.key = control.last_key;
+        c.key = console::keyboard.last_key;
         if (c.key == 'q') {
             c.leave = true;
             return;
@@ -77,7 +76,7 @@ void take_menu(Command& c) {
 void poll_once(Command& c) {
     // Step 1 to 3.
     c.key = console::read_key();
-    control.last_key = c.key;
+    console::keyboard.last_key = c.key;
     if (c.key == keys::ESC) {
         if (!auto_play_on()) {
             c.leave = true;
@@ -139,7 +138,7 @@ bool run_pass() {
     links().infinite_time = engine::move_settings.infinite_time;
     screen::draw_panel();
     if (engine::match_state.param_test == 0) rules::check_game_end();
-    control.last_key = 0;
+    console::keyboard.last_key = 0;
     if (!auto_play_on()) screen::show_cursor(links().cursor_column, links().cursor_row);
     screen::show_pointer();
     // Step 6.

@@ -2,7 +2,7 @@
 #include "play/outer_cycle.h"
 
 #include "console/keys.h"
-#include "play/control.h"
+#include "console/text.h"
 #include "play/main_loop.h"
 #include "screen/intro.h"
 
@@ -17,10 +17,11 @@ namespace keys = console::keys;
 void run_outer_cycle() {
     for (;;) {
         screen::intro_screen();
-        if (control.last_key == keys::CTRL_C || control.last_key == keys::ESC) return;
+        if (console::keyboard.last_key == keys::CTRL_C || console::keyboard.last_key == keys::ESC)
+            return;
         run_main_loop();
         // ESC or the menu's quit item go back to the intro.
-        if (control.last_key == keys::CTRL_C) return;
+        if (console::keyboard.last_key == keys::CTRL_C) return;
     }
 }
 

@@ -6,7 +6,6 @@
 #include "engine/eval_noise.h"
 #include "engine/hash_keys.h"
 #include "engine/random.h"
-#include "play/control.h"
 #include "play/memory_budget.h"
 #include "play/outer_cycle.h"
 #include "screen/mouse.h"

@@ -5,7 +5,6 @@
 #include "console/keys.h"
 #include "console/text.h"
 #include "engine/random.h"
-#include "play/control.h"
 #include "rules/board.h"
 #include "screen/board_draw.h"
 #include "screen/help.h"
@@ -145,7 +144,7 @@ void intro_screen() {
                 animate_border();
             }
             int16_t k = console::read_key();
-            play::control.last_key = k;
+            console::keyboard.last_key = k;
             if (k == keys::CTRL_C) return;
             if (read_mouse() == 1) k = 32;
             if (k == '!') {
@@ -156,7 +155,7 @@ void intro_screen() {
             if (k == keys::F10) break;
             if (k != 0) draw_variant_line();
             if (k == keys::SPACE || k == keys::ESC) {
-                play::control.last_key = k;
+                console::keyboard.last_key = k;
                 load_tiles(0);
                 return;
             }

@@ -3,7 +3,6 @@
 #include "screen/menu.h"
 
 #include "console/text.h"
-#include "play/control.h"
 #include "rules/board.h"
 #include "screen/board_draw.h"
 #include "screen/mouse.h"
@@ -130,7 +129,7 @@ int16_t pull_down_menu(int16_t width, int16_t count, const char* items) {
     }
     // Step 3.
     hide_pointer();
-    if (s != 0) play::control.last_key = item_key(items, s);
+    if (s != 0) console::keyboard.last_key = item_key(items, s);
     // Step 4. The whole box, frame included, back to background.
     console::set_cursor(static_cast<int16_t>(column + 1), static_cast<int16_t>(row + 1));
     fill_block(0, 0, static_cast<int16_t>(width + 2),

@@ -32,7 +32,7 @@ void draw_menu(int16_t width, int16_t count, const char* items);
 
 // Shows the menu while the right button is held, tracks the pointer, erases
 // the box and returns the chosen item (1..count, 0 for none). A chosen
-// item's key is stored in play::control.last_key. The pointer is left hidden.
+// item's key is stored in console::keyboard.last_key. The pointer is left hidden.
 int16_t pull_down_menu(int16_t width, int16_t count, const char* items);
 
 }  // namespace screen

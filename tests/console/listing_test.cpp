@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "console/disk_fixture.h"
-#include "play/control.h"
+#include "console/text.h"
 #include "rules/game_record.h"
 #include "rules/make_step.h"
 #include "rules/movegen.h"
@@ -210,7 +210,7 @@ TEST_F(Listing, BoardPrintoutGoesToTheChosenDestination) {
     EXPECT_EQ(result, 0);
     EXPECT_EQ(listing.position_style, 2);
     EXPECT_EQ(listing.printout_to_printer, 1);
-    EXPECT_EQ(play::control.last_key, 'l');
+    EXPECT_EQ(console::keyboard.last_key, 'l');
     EXPECT_EQ(printer_text(), lf_cr("White: 21,22,23,24,25,26,27,28,29,30,31,32\n"
                                     "Black: 1,2,3,4,5,6,7,8,9,10,11,12\n"));
     EXPECT_EQ(channel.mode, console::screen);
@@ -220,7 +220,7 @@ TEST_F(Listing, BoardPrintoutGoesToTheChosenDestination) {
         return 0;
     });
     EXPECT_EQ(result, 27);
-    EXPECT_EQ(play::control.last_key, 27);
+    EXPECT_EQ(console::keyboard.last_key, 27);
 }
 
 TEST_F(Listing, PrinterCodesSendBytesAndLines) {

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "play/control.h"
 #include "play/play_fixture.h"
 #include "screen/intro.h"
 #include "screen/menu.h"
@@ -24,7 +23,7 @@ class Intro : public PlayTest {
                   }),
                   0)
             << names;
-        return play::control.last_key;
+        return console::keyboard.last_key;
     }
     // The variant line from its column 6 of row text_rows - 4.
     static std::string variant_line() {
@@ -169,9 +168,9 @@ TEST_F(Menu, RowsUnderThePointerChooseItems) {
                           {160, 160, 10, 'q'}, {50, 174, 10, 'q'}, {50, 175, 0, 0},
                           {50, 15, 0, 0},      {161, 80, 0, 0}};
     for (const Case& c : cases) {
-        play::control.last_key = 0;
+        console::keyboard.last_key = 0;
         EXPECT_EQ(choose_at(c.x, c.y), c.item) << c.x << "," << c.y;
-        EXPECT_EQ(play::control.last_key, c.key) << c.x << "," << c.y;
+        EXPECT_EQ(console::keyboard.last_key, c.key) << c.x << "," << c.y;
     }
 }
 
@@ -183,7 +182,7 @@ TEST_F(Menu, TheLeftButtonWithTheRightEndsTheMenuOnTheMarkedItem) {
         return 0;
     });
     EXPECT_EQ(chosen, 3);
-    EXPECT_EQ(play::control.last_key, 'g');
+    EXPECT_EQ(console::keyboard.last_key, 'g');
 }
 
 TEST_F(Menu, ItemLinesAndTheMarkAndNothingLeftBehind) {

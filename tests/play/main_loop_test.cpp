@@ -5,7 +5,6 @@
 
 #include "play/command_handlers.h"
 #include "play/command_keys.h"
-#include "play/control.h"
 #include "play/play_fixture.h"
 
 namespace {
@@ -46,7 +45,7 @@ TEST_F(MainLoop, TheNumberedListingSequenceWithTheKeypad) {
     EXPECT_EQ(cell(7, 4), rules::WHITE_MAN);
     EXPECT_EQ(cell(6, 3), rules::EMPTY);
     EXPECT_EQ(panel(21), "Move:22-17");
-    EXPECT_EQ(play::control.last_key, 27);
+    EXPECT_EQ(console::keyboard.last_key, 27);
 }
 
 TEST_F(MainLoop, CursorKeysStopAtTheEdgeAndCapitalHIsUp) {
@@ -279,9 +278,9 @@ TEST_F(MainLoop, EnterDoesNotPlayOnceTheGameIsOver) {
 
 TEST_F(MainLoop, TheLoopIsLeftWithEscOrCtrlC) {
     EXPECT_EQ(play("esc"), 0);
-    EXPECT_EQ(play::control.last_key, 27);
+    EXPECT_EQ(console::keyboard.last_key, 27);
     EXPECT_EQ(play("kp8 ctrl-c"), 0);
-    EXPECT_EQ(play::control.last_key, 3);
+    EXPECT_EQ(console::keyboard.last_key, 3);
 }
 
 TEST_F(MainLoop, WithTheCursorHiddenEnterDoesNothing) {

@@ -8,10 +8,10 @@
 #include <sstream>
 #include <string>
 
+#include "console/text.h"
 #include "engine/computer_move.h"
 #include "engine/params.h"
 #include "engine/root_control.h"
-#include "play/control.h"
 #include "play/human_move.h"
 #include "play/main_loop.h"
 #include "play/virtual_pc.h"
@@ -37,7 +37,7 @@ class PlayTest : public test_pc::PcTest {
         engine::params = engine::EngineParams{};
         engine::move_settings = engine::MoveSettings{};
         engine::match_state = engine::MatchState{};
-        play::control = play::PlayControl{};
+        console::keyboard = console::KeyboardState{};
         play::loop_state = play::LoopState{};
         play::move_entry = play::MoveEntryState{};
         platform::set_mouse_present(true);
