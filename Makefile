@@ -5,7 +5,8 @@ CMAKE_FLAGS ?=
 
 .PHONY: all build run test test-release test-asan test-web web serve-web bench bench-web deps deps-test clean format
 
-all: build
+# A fresh machine gets what the build needs first, as `make run` does.
+all: deps build
 
 deps:
 	@bash scripts/install-deps.sh

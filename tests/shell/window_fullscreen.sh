@@ -4,6 +4,7 @@
 # root window) shows the board whole, at the largest whole scale, centred on
 # black, and back in the window the picture is whole again; the game never
 # sees the keys (its screen stays what a headless run without them shows).
+# The start says at most that there is no sound device.
 # Usage: bash window_fullscreen.sh TAVRO_BINARY [BUILD_DIR]
 set -u
 
@@ -48,4 +49,10 @@ for keys in F11 alt+Return; do
     [ -z "$size" ] || [ "$size" = "640x480" ] || fail "$keys: the window came back as $size"
 done
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended: $(cat "$work/game/log")"
-echo "ok: full screen on and off twice without a window manager"
+
+# A quiet start: nothing from the libraries on the terminal; Xvfb has no
+# sound device, which the game says in its one line.
+[ "$(grep -cv '^tavro: no sound device; playing silent$' "$work/game/log")" -eq 0 ] ||
+    fail "the start was not quiet: $(cat "$work/game/log")"
+[ "$(wc -l <"$work/game/log")" -le 1 ] || fail "more than one line at the start: $(cat "$work/game/log")"
+echo "ok: full screen on and off twice without a window manager, and a quiet start"

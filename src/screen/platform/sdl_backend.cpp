@@ -11,6 +11,9 @@
 #include <string>
 #include <thread>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "screen/platform/backend.h"
 #include "screen/platform/sdl_audio.h"
 #include "screen/platform/sdl_host.h"
@@ -56,6 +59,22 @@ void choose_video_drivers() {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.empty() ? "none" : drivers.c_str());
 }
 
+// The sound libraries behind SDL (ALSA above all) report a missing device
+// on stderr in several lines of their own; while the speaker is opened,
+// stderr goes nowhere, and the program says it once, in its own words.
+bool start_audio_quietly() {
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY);
+    if (saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    const bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && sdl_audio::open_speaker();
+    std::fflush(stderr);
+    if (saved >= 0 && null >= 0) dup2(saved, STDERR_FILENO);
+    if (null >= 0) close(null);
+    if (saved >= 0) close(saved);
+    return ok;
+}
+
 bool start_sdl(std::string& error) {
     choose_video_drivers();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -63,8 +82,8 @@ bool start_sdl(std::string& error) {
         error = "no display available (use --headless)";
         return false;
     }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !sdl_audio::open_speaker()) {
-        std::fprintf(stderr, "tavro: no sound (%s)\n", SDL_GetError());
+    if (!start_audio_quietly()) {
+        std::fprintf(stderr, "tavro: no sound device; playing silent\n");
     }
     return true;
 }
