@@ -42,6 +42,9 @@ TEST_F(PdnCommand, ImportThenExportGivesTheGameBack) {
     ASSERT_EQ(run("pdn export one.gam -o back.pdn").status, 0);
     EXPECT_EQ(read("back.pdn"), out.out);
     EXPECT_EQ(run("pdn check back.pdn").status, 0);
+    const e2e::RunResult kamikazi = run("pdn export one.gam --rules kamikazi");
+    EXPECT_NE(kamikazi.out.find("[TavroRules \"Kamikazi\"]\n"), std::string::npos) << kamikazi.out;
+    EXPECT_EQ(run("pdn export one.gam --rules chess").status, 2);
     // A game with an error is not imported; a game that is not there neither.
     EXPECT_EQ(run("pdn import games.pdn --game 2 -o two.gam").status, 1);
     EXPECT_FALSE(e2e::fs::exists(file("two.gam")));
