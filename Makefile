@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 WERROR ?= $(if $(CI),ON,OFF)
 CMAKE_FLAGS ?=
 
-.PHONY: all build run test test-release test-asan test-web web serve-web bench bench-web deps deps-test clean format
+.PHONY: install deb all build run test test-release test-asan test-web web serve-web bench bench-web deps deps-test clean format
 
 # A fresh machine gets what the build needs first, as `make run` does.
 all: deps build
@@ -64,8 +64,23 @@ serve-web: web
 bench: deps-test build
 	@bash scripts/run-bench.sh build
 
+# Installs the game, its book, menu entry, icons, man page and metainfo
+# under PREFIX (staged under DESTDIR when given).
+PREFIX ?= /usr/local
+install: deps
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTAVRO_WERROR=$(WERROR) -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS)
+	cmake --build build -j $(JOBS)
+	DESTDIR=$(DESTDIR) cmake --install build
+
+# The Debian package tavro_VERSION_amd64.deb, installing under /usr.
+deb: deps
+	cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=Release -DTAVRO_WERROR=$(WERROR) -DCMAKE_INSTALL_PREFIX=/usr -DTAVRO_TESTS=OFF -DTAVRO_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build build-deb -j $(JOBS)
+	cd build-deb && cpack -G DEB
+	cp build-deb/tavro_*.deb .
+
 format:
 	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf build build-asan build-web
+	rm -rf build build-asan build-deb build-web

@@ -8,11 +8,13 @@ packages=(
   libsdl2-dev libpng-dev zlib1g-dev
   libgtest-dev googletest
   console-setup-linux psf-unifont
+  dpkg-dev
 )
 # The window tests and the idle benchmark run the game under Xvfb; the web
-# version is built with emscripten and tested in headless Chromium.
+# version is built with emscripten and tested in headless Chromium; the
+# installed files are checked with the tools their formats name.
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(xvfb xdotool xauth emscripten chromium)
+  packages+=(xvfb xdotool xauth emscripten chromium desktop-file-utils appstream man-db)
 fi
 
 missing=()

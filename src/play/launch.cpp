@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "play/home_folder.h"
 #include "play/match_command.h"
 #include "play/options.h"
 #include "play/pdn_command.h"
@@ -47,6 +48,10 @@ int launch(int argc, char** argv) {
             break;
     }
     std::string error;
+    if (options.home && !enter_home_folder(error)) {
+        std::fprintf(stderr, "tavro: %s\n", error.c_str());
+        return 2;
+    }
     const int status = platform::run(options.config, run_program, error);
     if (!error.empty()) {
         std::fprintf(stderr, "tavro: %s\n", error.c_str());

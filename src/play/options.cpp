@@ -115,10 +115,14 @@ Options parse_options(int argc, const char* const* argv) {
         std::string name = argv[i];
         std::string value;
         const bool inline_value = name.rfind("--", 0) == 0 && split_inline_value(name, value);
-        if (name == "--help" && !inline_value) return Options{OptionsAction::help, {}, {}};
-        if (name == "--version" && !inline_value) return Options{OptionsAction::version, {}, {}};
+        if (name == "--help" && !inline_value) return Options{OptionsAction::help, {}, false, {}};
+        if (name == "--version" && !inline_value) return Options{OptionsAction::version, {}, false, {}};
         if (name == "--headless" && !inline_value) {
             options.config.headless = true;
+            continue;
+        }
+        if (name == "--home" && !inline_value) {
+            options.home = true;
             continue;
         }
         if (!takes_value(name)) {
@@ -157,6 +161,7 @@ const char* usage_text() {
            "  --memory SIZE      memory budget in bytes, or with a K, M or G suffix\n"
            "  --scale N          window scale factor, 1 to 16\n"
            "  --printer FILE     where printer output goes (default tavro-printer.txt)\n"
+           "  --home             work in $XDG_DATA_HOME/tavro (saved games, listings, book)\n"
            "  --headless         run without a window or sound, on virtual time\n"
            "  --script FILE      with --headless: the key and mouse script to play\n"
            "  --screenshot FILE  write the screen as a PNG when the program ends\n"

@@ -15,6 +15,7 @@ enum class OptionsAction { run, help, version, error };
 struct Options {
     OptionsAction action = OptionsAction::run;
     platform::Config config;
+    bool home = false;  // --home: work in the game's own data folder
     std::string error;  // one line, set when action is error
 };
 

@@ -1,0 +1,17 @@
+// The game's own data folder, where a game started from the desktop menu
+// keeps its saved games, listings, printer file and personal book.
+#pragma once
+
+#include <string>
+
+namespace play {
+
+// $XDG_DATA_HOME/tavro, or ~/.local/share/tavro when XDG_DATA_HOME is unset
+// or not absolute; empty when neither can be told.
+std::string home_folder();
+
+// Creates the folder (and its parents) if need be and makes it the working
+// directory; false with a one-line error otherwise.
+bool enter_home_folder(std::string& error);
+
+}  // namespace play
