@@ -16,6 +16,8 @@
 
 namespace screen {
 
+ResultDisplay result_display;
+
 namespace {
 
 using rules::board;
@@ -82,26 +84,20 @@ void show_replay_failed() {
     warble();
 }
 
-// The board as it stood when a result was last shown on rows 12 and 13, so
-// the result can be taken away once an undo or an edit has changed it. The
-// side to move alone does not count: after the computer finds itself beaten
-// the move passes back to the winner, and the result must stay.
-bool result_shown = false;
-int16_t result_board[BOARD_CELLS];
-
 void show_game_result(int16_t white_won) {
     set_text_colour(12);
     console::show_message(white_won ? "White Wins!" : "Black Wins!", 12);
     console::show_message("Hit ESC..", 13);
-    std::copy(board.cells, board.cells + BOARD_CELLS, result_board);
-    result_shown = true;
+    std::copy(board.cells, board.cells + BOARD_CELLS, result_display.board);
+    result_display.shown = true;
 }
 
 void clear_game_result() {
-    if (!result_shown || std::equal(board.cells, board.cells + BOARD_CELLS, result_board)) return;
+    ResultDisplay& r = result_display;
+    if (!r.shown || std::equal(board.cells, board.cells + BOARD_CELLS, r.board)) return;
     console::show_message("", 12);
     console::show_message("", 13);
-    result_shown = false;
+    r.shown = false;
 }
 
 void show_board_after_undo() {

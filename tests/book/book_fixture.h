@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "book/book_words.h"
+#include "book/reset_state.h"
 #include "console/disk_fixture.h"
 
 namespace book_test {
@@ -17,8 +18,7 @@ class BookTest : public disk_test::DiskTest {
         DiskTest::SetUp();
         book::reserve_book_area();
         std::memset(book::book_area.bytes, 0, book::BOOK_AREA_BYTES);
-        book::book = book::OpeningBook{};
-        book::probe = book::BookProbe{};
+        book::reset_state();
     }
 
     // Words 1..count of the loaded book.

@@ -12,6 +12,7 @@
 #include "engine/random.h"
 #include "rules/game_record.h"
 #include "rules/make_step.h"
+#include "rules/reset_state.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ TEST_F(BookProbe, NoMoveOutsideTheStandardGame) {
         {"no record", [] { rules::game.record_count = -1; }},
     };
     for (const Case& c : cases) {
-        rules::variant = rules::Variant{};
+        rules::reset_state();
         rules::setup_board(1);
         c.change();
         probe.book_move = 1115;

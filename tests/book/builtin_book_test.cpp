@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "book/book_words.h"
+#include "book/reset_state.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ TEST(BuiltinBook, TwentySixLinesOf286MovesAndTheEndMark) {
 }
 
 TEST(BuiltinBook, InUseWhileNoLoadedBookIs) {
-    book::book = book::OpeningBook{};
+    book::reset_state();
     EXPECT_EQ(book::used_book_word(1), 1115);
     EXPECT_EQ(book::used_book_word(-1), 0);
     EXPECT_EQ(book::used_book_word(book::builtin_book_length + 5), 0);

@@ -9,6 +9,7 @@
 #include "rules/game_record.h"
 #include "rules/make_step.h"
 #include "rules/movegen.h"
+#include "rules/reset_state.h"
 
 namespace book_test {
 
@@ -28,7 +29,7 @@ inline std::string legal_moves_text() {
 // Plays the moves of one line (up to its end or a marker) on a fresh
 // standard board; an empty text when all were legal, else what failed.
 inline std::string play_line(const std::vector<int16_t>& line) {
-    rules::variant = rules::Variant{};
+    rules::reset_state();
     rules::setup_board(1);
     for (size_t k = 0; k < line.size(); ++k) {
         if (line[k] == book::BOOK_MARKER) break;

@@ -16,12 +16,15 @@
 #include <vector>
 
 #include "console/file_access.h"
+#include "console/reset_state.h"
 #include "console/text.h"
 #include "rules/board.h"
 #include "rules/game_record.h"
 #include "rules/make_step.h"
+#include "rules/reset_state.h"
 #include "screen/platform/backend.h"
 #include "screen/platform/platform.h"
+#include "screen/reset_state.h"
 #include "screen/video.h"
 
 namespace disk_test {
@@ -64,14 +67,10 @@ class DiskTest : public ::testing::Test {
         std::filesystem::remove(printer);
         platform::reset_machine(config);
         platform::attach_backend(&backend);
-        console::channel = console::OutputChannel{};
-        console::text = console::TextPosition{};
-        console::files = console::FileStatus{};
         console::close_reader();
-        console::reader = console::TextReader{};
-        screen::video = screen::VideoState{};
-        rules::variant = rules::Variant{};
-        rules::game = rules::GameRecord{};
+        console::reset_state();
+        screen::reset_state();
+        rules::reset_state();
         rules::setup_board(1);
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir = std::filesystem::path(::testing::TempDir()) /

@@ -12,6 +12,7 @@
 #include "rules/game_record.h"
 #include "rules/make_step.h"
 #include "rules/movegen.h"
+#include "rules/reset_state.h"
 #include "screen/panel.h"
 
 namespace {
@@ -107,7 +108,7 @@ TEST_F(GameFile, RoundTripOnEveryBoard) {
     for (int16_t width = 4; width <= 10; ++width) {
         for (int16_t height = 4; height <= 10; ++height) {
             for (int16_t parity = 0; parity <= 1; ++parity) {
-                rules::variant = rules::Variant{};
+                rules::reset_state();
                 rules::variant.width = width;
                 rules::variant.height = height;
                 rules::variant.corner_parity = parity;
@@ -118,7 +119,7 @@ TEST_F(GameFile, RoundTripOnEveryBoard) {
                 const rules::GameRecord saved_game = game;
                 const rules::BoardState saved_board = rules::board;
                 save("trip.gam");
-                rules::variant = rules::Variant{};
+                rules::reset_state();
                 rules::setup_board(1);
                 ASSERT_EQ(load("trip.gam"), 0) << width << "x" << height;
                 const std::string where = std::to_string(width) + "x" + std::to_string(height);
@@ -208,7 +209,7 @@ TEST_F(GameFile, TenByTenGameReplacesAnEightByEightOne) {
     play_first_moves(6);
     const rules::BoardState ten = rules::board;
     save("ten.gam");
-    rules::variant = rules::Variant{};
+    rules::reset_state();
     rules::setup_board(1);
     ASSERT_EQ(load("ten.gam"), 0);
     EXPECT_EQ(rules::variant.width, 10);

@@ -22,11 +22,7 @@ using namespace console;
 
 class Listing : public disk_test::DiskTest {
    protected:
-    void SetUp() override {
-        DiskTest::SetUp();
-        listing = ListingState{};
-        screen::view = screen::BoardView{};
-    }
+    void SetUp() override { DiskTest::SetUp(); }
     // Lists the game to a file with the format key, and returns the file.
     std::string list_to_file(char format) {
         enter_dir();

@@ -7,6 +7,7 @@
 #include "e2e/run_binary.h"
 #include "engine/pdn.h"
 #include "rules/board.h"
+#include "rules/reset_state.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ TEST_F(MatchCommand, ResultLineAddsUpAndRepeatsWhateverTheWorkers) {
     ASSERT_EQ(games.size(), 6u);
     int a_points2 = 0;  // twice A's score
     for (size_t k = 0; k < games.size(); ++k) {
-        rules::variant = rules::Variant{};
+        rules::reset_state();
         const engine::PdnReplay r = engine::replay_pdn_game(games[k]);
         EXPECT_EQ(r.error, engine::PdnError::none) << "game " << k + 1 << ": " << r.text;
         EXPECT_EQ(*engine::find_tag(games[k], "Round"), std::to_string(k + 1));

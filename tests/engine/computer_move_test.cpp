@@ -1,9 +1,11 @@
 // The computer move on the emulated PC: budgets kept on virtual time, the
 // same move on every run, ESC and CTRL-F while thinking, multi-jumps, the
 // end of the game, the report rows and the analysis line.
+#include "engine/reset_state.h"
 #include "engine_fixture.h"
 #include "play/virtual_pc.h"
 #include "rules/game_record.h"
+#include "rules/reset_state.h"
 
 namespace {
 
@@ -13,13 +15,12 @@ class ComputerMoveTest : public test_pc::PcTest {
         PcTest::SetUp();
         engine_test::reset_engine();
         engine::params.time_per_move = 1;
-        engine::match_state = engine::MatchState{};
         engine::trace_options.echo_stderr = 0;
         engine::seed_random(3);
     }
     void TearDown() override {
-        engine::params = engine::EngineParams{};
-        rules::variant = rules::Variant{};
+        engine::reset_state();
+        rules::reset_state();
         PcTest::TearDown();
     }
     static void load(const char* fen) {
@@ -132,7 +133,7 @@ TEST_F(ComputerMoveTest, BestLineStateOnTheBottomRow) {
 
 TEST_F(ComputerMoveTest, BookMovesAreTakenWithoutASearchUnlessEscIsPressed) {
     engine::params.book_on = 1;
-    rules::variant = rules::Variant{};
+    rules::reset_state();
     rules::setup_board(1);  // the start of a game: the book knows it
     play_move();
     EXPECT_EQ(rules::game.record_count, 1);

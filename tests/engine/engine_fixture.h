@@ -10,11 +10,13 @@
 #include "engine/engine.h"
 #include "engine/eval_noise.h"
 #include "engine/random.h"
+#include "engine/reset_state.h"
 #include "engine/standalone.h"
 #include "engine/trace_listing.h"
 #include "rules/game_counters.h"
 #include "rules/game_record.h"
 #include "rules/movegen.h"
+#include "rules/reset_state.h"
 
 namespace engine_test {
 
@@ -22,23 +24,19 @@ namespace engine_test {
 // default parameters without the book and fresh game counters: where the
 // engine fixtures start.
 inline void reset_engine() {
+    engine::reset_state();
+    rules::reset_state();
     engine::prepare_standalone(1200 * 1000);  // 100000 elements
-    engine::reset_engine_state();
-    engine::params = engine::EngineParams{};
     engine::params.book_on = 0;
-    rules::game_counters = rules::GameCounters{};
 }
 
 class EngineTest : public ::testing::Test {
    protected:
-    void SetUp() override {
-        reset_engine();
-        engine::match_state = engine::MatchState{};
-    }
+    void SetUp() override { reset_engine(); }
     void TearDown() override {
-        engine::params = engine::EngineParams{};
+        engine::reset_state();
         engine::fill_eval_noise();
-        rules::variant = rules::Variant{};
+        rules::reset_state();
     }
 
     // Loads a position or fails the test.

@@ -8,6 +8,7 @@
 #include "engine/eval_noise.h"
 #include "engine/param_value.h"
 #include "engine/random.h"
+#include "engine/reset_state.h"
 #include "engine/standalone.h"
 #include "play/play_fixture.h"
 
@@ -22,7 +23,7 @@ class ParamEditor : public play_test::PlayTest {
         engine::prepare_standalone(1200 * 1000);
     }
     void TearDown() override {
-        engine::params = EngineParams{};
+        engine::reset_state();
         engine::fill_eval_noise();
         PlayTest::TearDown();
     }
@@ -113,7 +114,7 @@ TEST_F(ParamEditor, SessionsChangeWhatTheyName) {
         {"\x1b", [](EngineParams&) {}},
     };
     for (const Case& c : cases) {
-        engine::params = EngineParams{};
+        engine::reset_state();
         EngineParams expected;
         c.expect(expected);
         EXPECT_EQ(edit(c.typed), 0) << c.typed;
@@ -172,7 +173,7 @@ TEST_F(ParamEditor, TheDirectFormSetsOneBoundedValueSilently) {
         {'5', 5, [](EngineParams&) {}},
     };
     for (const Case& c : cases) {
-        engine::params = EngineParams{};
+        engine::reset_state();
         EngineParams expected;
         c.expect(expected);
         console::channel.column = 0;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/reset_state.h"
 #include "play/virtual_pc.h"
 
 namespace {
@@ -11,14 +12,10 @@ class ParamListing : public test_pc::PcTest {
    protected:
     void SetUp() override {
         PcTest::SetUp();
-        engine::params = engine::EngineParams{};
-        engine::move_timing = engine::MoveTiming{};
-        engine::eval_state.node_count = 0;
-        engine::trans_state.trans_hits = 0;
-        engine::trans_state.trans_misses = 0;
+        engine::reset_state();
     }
     void TearDown() override {
-        engine::params = engine::EngineParams{};
+        engine::reset_state();
         PcTest::TearDown();
     }
     // The listing as printed, every line end LF CR.

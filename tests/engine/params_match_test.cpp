@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/eval_noise.h"
+#include "engine/reset_state.h"
 #include "engine/standalone.h"
 #include "engine/trace_listing.h"
 #include "play/play_fixture.h"
@@ -16,14 +17,13 @@ class ParamMatch : public play_test::PlayTest {
     void SetUp() override {
         PlayTest::SetUp();
         engine::prepare_standalone(1200 * 1000);
-        engine::reset_engine_state();
         engine::trace_options.echo_stderr = 0;
         // A tenth of a second a move keeps a match short on virtual time.
         engine::move_settings.tenths_mode = 1;
         engine::params.time_per_move = 1;
     }
     void TearDown() override {
-        engine::params = engine::EngineParams{};
+        engine::reset_state();
         engine::fill_eval_noise();
         PlayTest::TearDown();
     }

@@ -4,6 +4,7 @@
 #include "engine_fixture.h"
 #include "rules/faults.h"
 #include "rules/movegen_bits.h"
+#include "rules/reset_state.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ TEST_F(SearchTest, SameNodeCountOnARepeatAndAfterANewGame) {
     const uint32_t first = run();
     EXPECT_GT(first, 1000u);
     EXPECT_EQ(run(), first);
-    rules::variant = rules::Variant{};
+    rules::reset_state();
     rules::setup_board(1);
     engine::search_fixed(70);
     EXPECT_EQ(run(), first);

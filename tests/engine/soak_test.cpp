@@ -1,9 +1,11 @@
 // A short soak: complete computer-against-computer games on every board
 // size and rule mode at a tiny time per move, on virtual time. Any internal
 // fault ("Scan:", "Ply overflow!", "BUG!") ends the program and fails here.
+#include "engine/reset_state.h"
 #include "engine_fixture.h"
 #include "play/virtual_pc.h"
 #include "rules/game_record.h"
+#include "rules/reset_state.h"
 
 namespace {
 
@@ -20,9 +22,8 @@ class SoakTest : public test_pc::PcTest {
         screen::sound.sound_on = 0;  // no flash and tone per step
     }
     void TearDown() override {
-        engine::params = engine::EngineParams{};
-        engine::move_settings = engine::MoveSettings{};
-        rules::variant = rules::Variant{};
+        engine::reset_state();
+        rules::reset_state();
         PcTest::TearDown();
     }
 };

@@ -2,9 +2,11 @@
 // listing, wait for the space bar and end the program with status 0.
 #include "engine/trace_listing.h"
 
+#include "engine/reset_state.h"
 #include "engine_fixture.h"
 #include "play/virtual_pc.h"
 #include "rules/faults.h"
+#include "rules/reset_state.h"
 
 namespace {
 
@@ -12,8 +14,8 @@ class TraceTest : public test_pc::PcTest {
    protected:
     void SetUp() override {
         PcTest::SetUp();
+        engine::reset_state();
         engine::prepare_standalone(1200 * 1000);
-        engine::reset_engine_state();
         engine::trace_options.wait_for_space = 1;
         engine::trace_options.echo_stderr = 0;
         engine::install_fault_reports();
@@ -24,9 +26,8 @@ class TraceTest : public test_pc::PcTest {
         rules::generate_moves();
     }
     void TearDown() override {
-        engine::trace_options = engine::TraceOptions{};
-        rules::faults = rules::RuleFaults{};
-        rules::variant = rules::Variant{};
+        engine::reset_state();
+        rules::reset_state();
         PcTest::TearDown();
     }
     std::string screen_text() {

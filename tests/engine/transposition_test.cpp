@@ -16,7 +16,6 @@ class TransTest : public EngineTest {
         rules::build_piece_lists();
         engine::search_state.hash_on = 1;
         engine::clear_trans_table();
-        engine::trans_state = engine::TransState{};
         engine::params.iq_level = 100;
     }
     // Stores node_score with iq_level - depth_used = remaining.

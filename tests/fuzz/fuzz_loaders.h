@@ -15,12 +15,15 @@
 #include <vector>
 
 #include "book/book_words.h"
+#include "book/reset_state.h"
 #include "console/file_access.h"
 #include "console/game_file.h"
+#include "console/reset_state.h"
 #include "console/text.h"
 #include "engine/pdn.h"
 #include "rules/board.h"
 #include "rules/game_record.h"
+#include "rules/reset_state.h"
 #include "screen/platform/backend.h"
 #include "screen/platform/platform.h"
 
@@ -51,7 +54,7 @@ inline void prepare() {
     platform::reset_machine(config);
     platform::attach_backend(&backend());
     book::reserve_book_area();
-    console::channel = console::OutputChannel{};
+    console::reset_state();
 }
 
 inline void check(bool ok, const char* what) {
@@ -75,8 +78,7 @@ inline const char* scratch(const uint8_t* data, size_t size, const char* prefix 
 }
 
 inline void start_game() {
-    rules::variant = rules::Variant{};
-    rules::game = rules::GameRecord{};
+    rules::reset_state();
     rules::setup_board(1);
 }
 
@@ -109,7 +111,7 @@ inline void check_book() {
     }
     const int16_t tag = book::book.book_tag;
     book::book.book_tag = 0;
-    rules::variant = rules::Variant{};
+    rules::reset_state();
     rules::setup_board(1);
     book::probe_book();
     rules::Square from = 0, to = 0;
@@ -121,8 +123,7 @@ inline void check_book() {
 }
 
 inline void reset_book() {
-    book::book = book::OpeningBook{};
-    book::probe = book::BookProbe{};
+    book::reset_state();
 }
 
 inline void run_text_book(const uint8_t* data, size_t size) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "play/play_fixture.h"
+#include "rules/reset_state.h"
 #include "screen/intro.h"
 #include "screen/menu.h"
 #include "screen/mouse.h"
@@ -51,7 +52,7 @@ TEST_F(Intro, VariantKeysAndTheirLimits) {
         {"f2 f2 f2", 8, 8, 12, 0, rules::Normal},
     };
     for (const Case& c : cases) {
-        rules::variant = rules::Variant{};
+        rules::reset_state();
         EXPECT_EQ(intro(std::string(c.keys) + " space"), 32) << c.keys;
         const rules::Variant& v = rules::variant;
         EXPECT_EQ(v.width, c.width) << c.keys;

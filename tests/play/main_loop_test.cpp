@@ -3,6 +3,7 @@
 // record restart, undo and replay, the game end and the loop's exits.
 #include <gtest/gtest.h>
 
+#include "engine/reset_state.h"
 #include "play/command_handlers.h"
 #include "play/command_keys.h"
 #include "play/play_fixture.h"
@@ -309,8 +310,7 @@ TEST_F(MainLoop, ImmediateKeysActInsideTheWait) {
                           {"ctrl-x", "Problem solve"}, {"ctrl-x ctrl-x", "Standard play"},
                           {"f7", "Sound Off"},         {"f6 f6", "Invert Off"}};
     for (const Case& c : cases) {
-        engine::move_settings = engine::MoveSettings{};
-        engine::params = engine::EngineParams{};
+        engine::reset_state();
         screen::sound.sound_on = 1;
         EXPECT_EQ(play(std::string(c.keys) + " esc"), 0) << c.keys;
         EXPECT_EQ(panel(12), c.notice) << c.keys;

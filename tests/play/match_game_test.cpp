@@ -3,10 +3,12 @@
 // answer read back.
 #include <gtest/gtest.h>
 
+#include "engine/reset_state.h"
 #include "engine/standalone.h"
 #include "play/match_game.h"
 #include "rules/board.h"
 #include "rules/game_record.h"
+#include "rules/reset_state.h"
 
 namespace {
 
@@ -16,10 +18,9 @@ protected:
     play::SideSettings b;
 
     void SetUp() override {
+        engine::reset_state();
+        rules::reset_state();
         engine::prepare_standalone(1 << 20);
-        engine::reset_engine_state();
-        rules::variant = rules::Variant{};
-        rules::game = rules::GameRecord{};
     }
 
     play::GameOutcome from(const char* fen, int max_plies = 200) {

@@ -8,14 +8,14 @@
 #include "play/match_openings.h"
 #include "rules/board.h"
 #include "rules/game_record.h"
+#include "rules/reset_state.h"
 
 namespace {
 
 class MatchOpenings : public ::testing::Test {
 protected:
     void SetUp() override {
-        rules::variant = rules::Variant{};
-        rules::game = rules::GameRecord{};
+        rules::reset_state();
     }
 };
 

@@ -11,12 +11,15 @@
 #include "console/text.h"
 #include "engine/computer_move.h"
 #include "engine/params.h"
+#include "engine/reset_state.h"
 #include "engine/root_control.h"
 #include "play/human_move.h"
 #include "play/main_loop.h"
+#include "play/reset_state.h"
 #include "play/virtual_pc.h"
 #include "rules/game_counters.h"
 #include "rules/game_record.h"
+#include "rules/reset_state.h"
 #include "screen/board_draw.h"
 #include "screen/move_display.h"
 #include "screen/panel.h"
@@ -28,18 +31,9 @@ class PlayTest : public test_pc::PcTest {
    protected:
     void SetUp() override {
         PcTest::SetUp();
-        rules::variant = rules::Variant{};
-        rules::game = rules::GameRecord{};
-        rules::game_counters = rules::GameCounters{};
-        screen::video = screen::VideoState{};
-        screen::view = screen::BoardView{};
-        screen::panel_links = screen::PanelLinks{};
-        engine::params = engine::EngineParams{};
-        engine::move_settings = engine::MoveSettings{};
-        engine::match_state = engine::MatchState{};
-        console::keyboard = console::KeyboardState{};
-        play::loop_state = play::LoopState{};
-        play::move_entry = play::MoveEntryState{};
+        rules::reset_state();
+        engine::reset_state();
+        play::reset_state();
         platform::set_mouse_present(true);
         screen::install_move_display();  // as start-up does
         screen::video.video_mode = screen::vga;

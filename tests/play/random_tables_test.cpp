@@ -9,6 +9,7 @@
 #include "engine/hash_keys.h"
 #include "engine/params.h"
 #include "engine/random.h"
+#include "engine/reset_state.h"
 #include "play/memory_budget.h"
 #include "rules/board.h"
 #include "screen/platform/platform.h"
@@ -105,11 +106,11 @@ TEST(EvalNoise, LevelsGiveTheirRanges) {
             EXPECT_GT(high, 0) << c.level;
         }
     }
-    params = EngineParams{};
+    engine::reset_state();
 }
 
 TEST(EvalNoise, DefaultLevelIsTheSameOnEveryRun) {
-    params = EngineParams{};
+    engine::reset_state();
     seed_random(1);
     fill_eval_noise();
     const EvalNoise first = eval_noise;

@@ -8,6 +8,7 @@
 #include "engine/hash_keys.h"
 #include "engine/params.h"
 #include "engine/random.h"
+#include "engine/reset_state.h"
 #include "play/startup.h"
 #include "play/virtual_pc.h"
 #include "screen/video.h"
@@ -19,7 +20,7 @@ using namespace engine;
 class Startup : public test_pc::PcTest {};
 
 TEST_F(Startup, KeysThenNoiseComeFromOneSeedOneSequence) {
-    params = EngineParams{};
+    engine::reset_state();
     seed_random(1);
     build_hash_keys();
     const HashKeys keys = hash_keys;

@@ -11,11 +11,13 @@
 #include <functional>
 #include <string>
 
+#include "console/reset_state.h"
 #include "console/text.h"
 #include "platform/virtual_backend.h"
 #include "screen/mouse.h"
 #include "screen/platform/machine.h"
 #include "screen/platform/platform.h"
+#include "screen/reset_state.h"
 #include "screen/sound.h"
 
 namespace test_pc {
@@ -40,10 +42,8 @@ protected:
         std::remove(config.printer.c_str());
         platform::reset_machine(config);
         platform::attach_backend(&backend);
-        console::channel = console::OutputChannel{};
-        console::text = console::TextPosition{};
-        screen::sound = screen::SoundState{};
-        screen::mouse = screen::MouseState{};
+        console::reset_state();
+        screen::reset_state();
     }
     void TearDown() override {
         platform::attach_backend(nullptr);

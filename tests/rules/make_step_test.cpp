@@ -7,6 +7,7 @@
 #include <random>
 
 #include "engine/evaluation.h"
+#include "engine/reset_state.h"
 #include "position.h"
 #include "rules/agreement.h"
 #include "rules/faults.h"
@@ -126,20 +127,18 @@ TEST(MakeStep, PlainMoveToTheCrownRowCrowns) {
 TEST(MakeStep, KeepsThePositionalScore) {
     load({.black_men = {22}, .white_men = {26, 27}});
     generate_root();
-    engine::square_tables = engine::SquareTables{};
+    engine::reset_state();
     engine::square_tables.signed_by_code[BLACK_MAN][board.number_square[22]] = -30;
     engine::square_tables.signed_by_code[BLACK_MAN][board.number_square[31]] = -100;
     engine::square_tables.signed_by_code[BLACK_KING][board.number_square[31]] = -500;
     engine::square_tables.signed_by_code[WHITE_MAN][board.number_square[26]] = 40;
-    engine::eval_state.positional_score = 0;
     PlySnapshot snapshot;
     save_snapshot(snapshot);
     StepUndo undo;
     make_step(1, undo);
     EXPECT_EQ(engine::eval_state.positional_score, -100 + 30 - 40);
     unmake_step(snapshot, undo);
-    engine::square_tables = engine::SquareTables{};
-    engine::eval_state = engine::EvalState{};
+    engine::reset_state();
 }
 
 // Fault reports that record what they saw instead of ending the program.

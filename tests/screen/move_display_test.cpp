@@ -9,13 +9,16 @@
 #include <initializer_list>
 #include <string>
 
+#include "console/reset_state.h"
 #include "console/text.h"
 #include "rules/game_record.h"
 #include "rules/make_step.h"
 #include "rules/move_display.h"
+#include "rules/reset_state.h"
 #include "screen/board_draw.h"
 #include "screen/platform/backend.h"
 #include "screen/platform/platform.h"
+#include "screen/reset_state.h"
 #include "screen/sound.h"
 #include "screen/video.h"
 
@@ -46,19 +49,16 @@ class MoveDisplay : public ::testing::Test {
         std::remove(config.printer.c_str());
         platform::reset_machine(config);
         platform::attach_backend(&backend);
-        console::channel = console::OutputChannel{};
-        console::text = console::TextPosition{};
-        screen::sound = screen::SoundState{};
-        screen::video = screen::VideoState{};
-        screen::view = screen::BoardView{};
-        variant = Variant{};
+        console::reset_state();
+        screen::reset_state();
+        rules::reset_state();
         setup_board(1);
         screen::install_move_display();
         screen::load_tiles(0);
         screen::enter_graphics();
     }
     void TearDown() override {
-        move_display = rules::MoveDisplay{};
+        rules::reset_state();
         platform::attach_backend(nullptr);
         platform::reset_machine(config);  // closes the printer file
         std::remove(config.printer.c_str());

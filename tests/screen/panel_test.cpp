@@ -21,7 +21,6 @@ class PanelTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        screen::panel_links = screen::PanelLinks{};
         screen::sound.retrace_ok = 0;
         screen::sound.sound_on = 0;
         start(screen::vga);

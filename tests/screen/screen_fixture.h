@@ -7,12 +7,16 @@
 #include <cstdint>
 #include <string>
 
+#include "console/reset_state.h"
 #include "console/text.h"
 #include "engine/params.h"
+#include "engine/reset_state.h"
 #include "play/virtual_pc.h"
 #include "rules/board.h"
+#include "rules/reset_state.h"
 #include "screen/board_draw.h"
 #include "screen/platform/platform.h"
+#include "screen/reset_state.h"
 #include "screen/video.h"
 
 namespace screen_test {
@@ -30,12 +34,10 @@ protected:
         config.headless = true;
         platform::reset_machine(config);
         platform::attach_backend(&backend);
-        screen::video = screen::VideoState{};
-        screen::view = screen::BoardView{};
-        console::text = console::TextPosition{};
-        console::channel = console::OutputChannel{};
-        engine::params = engine::EngineParams{};
-        rules::variant = rules::Variant{};
+        screen::reset_state();
+        console::reset_state();
+        engine::reset_state();
+        rules::reset_state();
     }
 
     void TearDown() override { platform::attach_backend(nullptr); }

@@ -1,0 +1,11 @@
+// Every record of the opening book put back as the program starts, for
+// tests and tools.
+#pragma once
+
+namespace book {
+
+// The built-in book in use, no book loaded, "sbook.txt" as the file name,
+// and no probe answer. The area start-up reserves is kept.
+void reset_state();
+
+}  // namespace book

@@ -1,0 +1,19 @@
+// The console's records back to their start values.
+#include "console/reset_state.h"
+
+#include "console/file_access.h"
+#include "console/listing.h"
+#include "console/text.h"
+
+namespace console {
+
+void reset_state() {
+    channel = OutputChannel{};
+    text = TextPosition{};
+    keyboard = KeyboardState{};
+    files = FileStatus{};
+    reader = TextReader{};
+    listing = ListingState{};
+}
+
+}  // namespace console

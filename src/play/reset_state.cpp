@@ -1,0 +1,14 @@
+// Play control's records back to their start values.
+#include "play/reset_state.h"
+
+#include "play/human_move.h"
+#include "play/main_loop.h"
+
+namespace play {
+
+void reset_state() {
+    loop_state = LoopState{};
+    move_entry = MoveEntryState{};
+}
+
+}  // namespace play

@@ -1,0 +1,9 @@
+// Every record of play control put back as the program starts, for tests.
+#pragma once
+
+namespace play {
+
+// The main loop's and the human move entry's records.
+void reset_state();
+
+}  // namespace play
