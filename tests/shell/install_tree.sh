@@ -18,6 +18,7 @@ check_tree() {
     local root=$1 prefix=$2 share="$1$2/share"
     [ -x "$root$prefix/bin/tavro" ] || fail "$root: no program"
     [ -s "$share/tavro/sbook.txt" ] || fail "$root: no book"
+    [ -s "$share/tavro/three_move_ballots.txt" ] || fail "$root: no ballots"
     desktop-file-validate "$share/applications/tavro.desktop" || fail "$root: bad desktop entry"
     grep -q '^Categories=Game;BoardGame;$' "$share/applications/tavro.desktop" || fail "$root: categories"
     grep -q '^Exec=tavro --home$' "$share/applications/tavro.desktop" || fail "$root: Exec"
