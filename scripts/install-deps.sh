@@ -14,7 +14,7 @@ packages=(
 # version is built with emscripten and tested in headless Chromium; the
 # installed files are checked with the tools their formats name.
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(xvfb xdotool xauth emscripten chromium desktop-file-utils appstream man-db)
+  packages+=(xvfb xdotool xauth emscripten chromium desktop-file-utils appstream man-db openbox)
 fi
 
 missing=()

@@ -7,8 +7,13 @@
 namespace platform::sdl_audio {
 
 // Opens the default audio device (SDL's audio subsystem must be started).
-// Returns false when there is none; the speaker is then silent.
-bool open_speaker();
+// Returns false when there is none; the speaker is then silent. The wake
+// event is posted to the window thread when the device, closed while
+// silent, is wanted again.
+bool open_speaker(uint32_t wake_event);
+// Window thread, now and then: closes the device after a few seconds of
+// silence, and opens it again when the speaker has sounded.
+void tend_speaker();
 void close_speaker();
 
 // The gate of port 0x61 and the timer divisor (0 meaning 65536). Takes

@@ -67,7 +67,7 @@ bool start_audio_quietly() {
     const int saved = dup(STDERR_FILENO);
     const int null = open("/dev/null", O_WRONLY);
     if (saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
-    const bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && sdl_audio::open_speaker();
+    const bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && sdl_audio::open_speaker(SDL_RegisterEvents(1));
     std::fflush(stderr);
     if (saved >= 0 && null >= 0) dup2(saved, STDERR_FILENO);
     if (null >= 0) close(null);
@@ -141,6 +141,7 @@ void event_loop(Session& s, const Config& config) {
     uint32_t next_look = SDL_GetTicks();
     while (!s.program_done.load()) {
         const bool mouse_held = sdl_input::flush_mouse(s.input);
+        sdl_audio::tend_speaker();
         const uint32_t now = SDL_GetTicks();
         if (static_cast<int32_t>(now - next_look) >= 0) {
             sdl_window::present_if_changed(s.window);
