@@ -26,6 +26,7 @@ CLICKS = [(176, 138), (128, 186)]
 # The centres of the 8x8 board's squares on the 640x480 screen.
 BOARD_LEFT, BOARD_TOP, SQUARE = 8, 18, 48
 IDLE_CPU_LIMIT = 0.25  # seconds of the page's work per second while it waits
+THINKING_LATENCY = 0.3  # the longest the page may take to answer while the computer thinks
 
 SCRIPT = """\
 key space space f5 1 2 enter 9
@@ -158,6 +159,22 @@ def test_save_reload_load(browser, url, position):
     assert loaded == position, f"the loaded game: {loaded}, saved: {position}"
 
 
+def test_thinking(browser, url):
+    """While the computer searches, the page still answers at once."""
+    start_page(browser, url)
+    browser.click(600, 460)
+    browser.keys("space", "space", *["-"] * 9, "f3")  # one second a move, auto-play
+    slowest, started, searched, grid = 0.0, time.time(), False, ""
+    while time.time() - started < 4:
+        asked = time.time()
+        grid = browser.evaluate("Module.tavroPage.textDump()")
+        slowest = max(slowest, time.time() - asked)
+        searched = searched or "Pos :" in grid
+        time.sleep(0.2)
+    assert searched, f"no search on the panel:\n{grid}"
+    assert slowest < THINKING_LATENCY, f"the page took {slowest:.2f} s to answer during a search"
+
+
 def test_script(browser, base, tavro):
     with open(os.path.join(work, "game.script"), "w") as f:
         f.write(SCRIPT)
@@ -208,6 +225,7 @@ def main():
         check("the waiting page is idle", lambda: test_idle(browser))
         check("a saved game across a reload",
               lambda: test_save_reload_load(browser, url, position))
+        check("the page answers while the computer thinks", lambda: test_thinking(browser, url))
         check("a ?script= run dumps the text the headless run does",
               lambda: test_script(browser, base, tavro))
     finally:
