@@ -11,11 +11,14 @@
 
 namespace platform {
 
-int run_web(const Config& config, const std::function<int()>& program, std::string& error) {
+int run_web(const Config& /*config*/, const std::function<int()>& program, std::string& error) {
+    // The page's ?script= address names the script; the command line has none
+    // for this backend.
+    const std::string script_path = web_page::script_path();
     std::unique_ptr<web::ScriptPlayer> player;
-    if (!config.script.empty()) {
+    if (!script_path.empty()) {
         headless::Script script;
-        if (!headless::load_script(config.script, script, error, true)) return 2;
+        if (!headless::load_script(script_path, script, error, true)) return 2;
         player = std::make_unique<web::ScriptPlayer>(std::move(script));
     }
     web::WebHost host(std::move(player));

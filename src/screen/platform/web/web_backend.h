@@ -10,9 +10,9 @@
 
 namespace platform {
 
-// Runs program() in the page and returns its status. A script in the
-// configuration (the page's ?script=) plays its keys and mouse actions on
-// the real clock.
+// Runs program() in the page and returns its status. The page's ?script=
+// names a key script, which plays its keys and mouse actions on the real
+// clock.
 int run_web(const Config& config, const std::function<int()>& program, std::string& error);
 
 }  // namespace platform

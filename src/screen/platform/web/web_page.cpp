@@ -3,6 +3,8 @@
 
 #include <emscripten.h>
 
+#include <cstdlib>
+
 #include "screen/platform/backend.h"
 
 namespace platform::web_page {
@@ -22,6 +24,13 @@ EM_JS(int, js_write_frame_png, (const char* path), {
     return Module.tavroPage.writeFramePng(UTF8ToString(path)) ? 1 : 0;
 });
 EM_JS(void, js_file_written, (const char* path), { Module.tavroPage.fileWritten(UTF8ToString(path)); });
+EM_JS(char*, js_script_path, (), {
+    var path = Module.tavroPage.scriptPath;
+    var size = lengthBytesUTF8(path) + 1;
+    var bytes = _malloc(size);
+    stringToUTF8(path, bytes, size);
+    return bytes;
+});
 EM_JS(void, js_script_finished, (), { Module.tavroPage.scriptFinished(); });
 EM_JS(void, js_program_ended, (int status), { Module.tavroPage.programEnded(status); });
 // clang-format on
@@ -43,6 +52,13 @@ void show_screenshot() { js_show_screenshot(); }
 bool write_frame_png(const std::string& path) { return js_write_frame_png(path.c_str()) != 0; }
 
 void file_written(const std::string& path) { js_file_written(path.c_str()); }
+
+std::string script_path() {
+    char* bytes = js_script_path();
+    std::string path = bytes;
+    std::free(bytes);
+    return path;
+}
 
 void script_finished() { js_script_finished(); }
 

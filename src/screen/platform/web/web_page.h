@@ -29,6 +29,10 @@ bool write_frame_png(const std::string& path);
 // synced and the page offers it for download.
 void file_written(const std::string& path);
 
+// Where the page put the key script of its ?script= address; empty without
+// one.
+std::string script_path();
+
 // The script has run out; the program ends with the given status.
 void script_finished();
 void program_ended(int status);

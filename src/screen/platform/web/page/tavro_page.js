@@ -13,7 +13,7 @@
   var scriptName = params.get('script');
   var page = {};
   Module.tavroPage = page;
-  Module.arguments = scriptName ? ['--script', SCRIPT_PATH] : [];
+  page.scriptPath = scriptName ? SCRIPT_PATH : '';
   Module.print = function (text) { console.log(text); };
   Module.printErr = function (text) { console.warn(text); };
 
