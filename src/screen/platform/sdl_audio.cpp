@@ -12,6 +12,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace platform::sdl_audio {
 
@@ -70,6 +74,27 @@ bool open_device() {
     return true;
 }
 
+// While it lives, stderr goes nowhere.
+struct QuietStderr {
+    int saved = -1;
+    QuietStderr() {
+        std::fflush(stderr);
+        saved = dup(STDERR_FILENO);
+        const int null = open("/dev/null", O_WRONLY);
+        if (saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved >= 0) {
+            dup2(saved, STDERR_FILENO);
+            close(saved);
+        }
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+};
+
 }  // namespace
 
 double speaker_hz(uint16_t divisor) {
@@ -123,15 +148,22 @@ void set_speaker(bool on, uint16_t divisor) {
 }
 
 bool open_speaker(uint32_t wake_event) {
-    speaker.wake_event = wake_event;
     speaker.changed_ms.store(now_ms());
-    return open_device();
+    if (!open_device()) return false;
+    // Only a device found at start is ever opened again.
+    speaker.wake_event = wake_event;
+    return true;
 }
 
 void tend_speaker() {
     if (speaker.wake_event == 0) return;  // no sound device at start: stay silent
     if (speaker.device == 0) {
-        if (speaker.wanted.load() && open_device()) speaker.wanted.store(false);
+        if (!speaker.wanted.load()) return;
+        speaker.wanted.store(false);
+        // A device gone since (unplugged) is not asked for again; its
+        // library's complaint is kept off the terminal.
+        QuietStderr quiet;
+        if (!open_device()) speaker.wake_event = 0;
         return;
     }
     speaker.wanted.store(false);
