@@ -10,7 +10,7 @@
 #include "engine/random.h"
 #include "engine/root_control.h"
 #include "engine/search.h"
-#include "engine/transposition.h"
+#include "engine/search_panel.h"
 #include "rules/game_counters.h"
 #include "rules/game_record.h"
 #include "rules/movegen.h"
@@ -26,8 +26,6 @@ MoveTiming move_timing;
 MatchState match_state;
 
 namespace {
-
-constexpr int32_t INFINITE_TICKS = 999999999;
 
 // Step 1: the parameter test's per-side setting and adjudication.
 void parameter_test_prologue() {
@@ -66,57 +64,20 @@ void prepare_screen() {
 
 }  // namespace
 
-void build_root_list() {
-    rules::step_result.continue_jump = 0;
-    rules::reset_move_lists();
-    rules::build_piece_lists();
-    rules::moves.capture_found = 0;
-    rules::generate_moves();
-    rules::count_material();
-}
-
-void reset_search_control() {
-    SearchState& s = search_state;
-    RootState& r = root_state;
-    s.stopped = 0;
-    r.poll_count = 0;
-    r.search_start = screen::read_ticks();
-    s.alpha = r.root_alpha = -FULL_WINDOW;
-    s.beta = r.root_beta = FULL_WINDOW;
-    clear_killers();
-    s.abort_state = 0;
-}
-
 namespace {
 
-// Step 5.2: true when the book's move is taken without a search.
-bool book_answer() {
-    book::probe.book_move = 0;
-    if (params.book_on == 0) return false;
-    book::probe_book();
-    if (book::probe.book_move == 0) return false;
-    rules::Square f = 0;
-    rules::Square t = 0;
-    const bool numbered = book::book_move_cells(book::probe.book_move, f, t);
-    PlyFrame& root = search_state.frames[1];
-    root.best_from = f;
-    root.best_step = static_cast<int16_t>(t - f);
-    root.best_score = 0;
-    if (numbered && rules::find_legal_move(f, t) != 0) {
-        if (console::read_whole_key() == console::keys::ESC) search_state.abort_state = 1;
-        return true;
-    }
-    screen::sweep();
-    console::show_message("Bad Book!", screen::panel_row::notice);
-    return false;
+// Step 5.2: a legal book move is taken unless ESC is the key read then.
+bool book_key_abandons() {
+    return console::read_whole_key() == console::keys::ESC;
 }
 
-// Step 5.4: true when the game is over at this position.
-bool game_over() {
-    const int16_t* count = rules::material.piece_count;
-    const bool race_won =
-        rules::variant.rule_mode == rules::KingRace && (count[3] != 0 || count[5] != 0);
-    if (rules::moves.move_count != 0 && !race_won) return false;
+void book_move_refused() {
+    screen::sweep();
+    console::show_message("Bad Book!", screen::panel_row::notice);
+}
+
+// Step 5.4: the game is over at this position.
+void announce_game_end() {
     const int16_t winner = rules::check_game_end();
     screen::sweep();
     if (match_state.param_test) {
@@ -124,7 +85,6 @@ bool game_over() {
         if (winner == 1) ++match_state.black_wins;
         restart_test_game();
     }
-    return true;
 }
 
 // Step 5.5: ESC gives the same side the move again.
@@ -137,9 +97,9 @@ void abandon_move() {
 }
 
 // Step 5.6.
-void account_time() {
+void account_time(int32_t ticks) {
     MoveTiming& m = move_timing;
-    m.search_ticks = screen::read_ticks() - root_state.search_start;
+    m.search_ticks = ticks;
     m.move_time = static_cast<int32_t>(int64_t{m.search_ticks} * 10 / 182);
     if (move_settings.tenths_mode) m.move_time *= 10;
     rules::game_counters.time_used += m.move_time;
@@ -179,61 +139,37 @@ void print_analysis(int16_t from, int16_t step, int16_t score) {
     console::set_output_mode(console::screen);
 }
 
-}  // namespace
-
-void set_time_budget() {
-    RootState& r = root_state;
-    const rules::GameCounters& g = rules::game_counters;
-    const int64_t t = params.time_per_move;
-    // Step 3.1.
-    int64_t budget = t * 182 / 10;
-    if (move_settings.tenths_mode) budget /= 10;
-    // Step 3.2.
-    rules::count_material();
-    set_hash_threshold();
-    // Step 3.3.
-    if (g.moves_made != 0 && t != 0) {
-        int64_t target = 2 * (g.moves_made * t - g.time_used) + 9 * t;
-        if (target < 7 * t) target = 7 * t;
-        if (target > 20 * t) target = 20 * t;
-        if (move_settings.tenths_mode) target /= 10;
-        budget = target * 182 / 100;
-    }
-    r.budget_ticks = static_cast<int32_t>(budget);
-    // Step 3.4 and 3.5.
-    r.hard_limit_ticks = static_cast<int32_t>(budget * 5 / 2);
-    if (move_settings.infinite_time) r.budget_ticks = r.hard_limit_ticks = INFINITE_TICKS;
+// Steps 5.6 to 5.9, before each hop is played.
+void report_hop(int16_t from, int16_t step, int16_t score, int32_t ticks) {
+    account_time(ticks);
+    report_move(from, step, score);
+    if (move_settings.analysis_print == 1) print_analysis(from, step, score);
 }
 
+// The window's share of the choice: the book's key, the notice, the report
+// and the animated hops.
+const MoveWatch WINDOW_WATCH = {book_key_abandons, book_move_refused, report_hop, 1};
+
+}  // namespace
+
 void computer_move() {
-    // Steps 1 to 4.
+    // Steps 1 and 2.
     if (match_state.param_test == 1) parameter_test_prologue();
     prepare_screen();
-    set_time_budget();
-    build_root_list();
-    // Step 5. One pass per jump.
-    for (;;) {
-        reset_search_control();
-        if (!book_answer()) {
-            book::probe.book_move = 0;
-            start_search();
-            if (game_over()) return;
-        }
-        if (search_state.abort_state == 1) {
+    // Steps 3 to 5.
+    const ChosenMove m = choose_move(MoveLimit{}, &WINDOW_WATCH);
+    switch (m.outcome) {
+        case MoveOutcome::game_over:
+            announce_game_end();
+            return;
+        case MoveOutcome::abandoned:
             abandon_move();
             return;
-        }
-        account_time();
-        const PlyFrame& root = search_state.frames[1];
-        const int16_t from = root.best_from;
-        const int16_t step = root.best_step;
-        report_move(from, step, root.best_score);
-        if (move_settings.analysis_print == 1) print_analysis(from, step, root.best_score);
-        if (rules::make_game_move(from, static_cast<int16_t>(from + step), 1) == 1) {
+        case MoveOutcome::illegal:
             console::put_string("BUG! Illegal comp move ??\n");
             platform::exit_program(0);
-        }
-        if (rules::step_result.continue_jump != 1 || rules::step_result.crowned_count != 0) break;
+        case MoveOutcome::played:
+            break;
     }
     // Step 6.
     ++rules::game_counters.moves_made;

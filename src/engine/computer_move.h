@@ -1,9 +1,12 @@
-// The computer move driver: the time budget, the book and the search for
-// each jump of the move, the report, the analysis line and the game move;
+// The computer move driver of the window: the move chosen by choose_move
+// (the time budget, the book and the search for each jump, the game move)
+// with the panel, the report, the analysis line and the keys around it;
 // with the auto-play match tally and the parameter test's game restarts.
 #pragma once
 
 #include <cstdint>
+
+#include "engine/choose_move.h"
 
 namespace engine {
 
@@ -31,14 +34,6 @@ extern MatchState match_state;
 // One complete move (every jump) for side_to_move; the caller switches the
 // side afterwards. No move is made at the end of the game or on ESC.
 void computer_move();
-// Sets budget_ticks and hard_limit_ticks for the coming move (with the
-// material count and the hash threshold).
-void set_time_budget();
-// Step 4 of the move: the root list, from scratch, with the material count.
-void build_root_list();
-// Step 5.1, before each jump's search: the stop flags, the clock start, the
-// full root window and no killers.
-void reset_search_control();
 // Next game of an auto-play match, from a randomised start.
 void restart_test_game();
 void swap_side_counters();

@@ -4,6 +4,10 @@
 // - computer_move(): one whole move (every jump) for side_to_move; F2/g,
 //   the reply after a human move, and each auto-play pass. The caller
 //   switches the side afterwards, as for a human move.
+// - choose_move(): the same choice with no screen and no keys, returning
+//   the whole move and the search's figures (think, the match runner).
+// - search_hooks: the thinking report (install_search_panel() puts the
+//   panel's in) and whether the search reads the keyboard.
 // - move_settings: tenths_mode (Ctrl-G), infinite_time (Ctrl-E),
 //   analysis_print (Ctrl-S), best_line_on (Ctrl-B; then call
 //   show_best_line_state()). params.forward_prune is Ctrl-X.
@@ -17,6 +21,7 @@
 //   max_ply_reached, trans_hits, trans_misses, search_ticks, iq_level).
 #pragma once
 
+#include "engine/choose_move.h"
 #include "engine/computer_move.h"
 #include "engine/evaluation.h"
 #include "engine/param_apply.h"
@@ -26,4 +31,6 @@
 #include "engine/params.h"
 #include "engine/root_control.h"
 #include "engine/search.h"
+#include "engine/search_hooks.h"
+#include "engine/search_panel.h"
 #include "engine/transposition.h"

@@ -7,6 +7,7 @@
 #include "engine/random.h"
 #include "engine/root_control.h"
 #include "engine/search.h"
+#include "engine/search_hooks.h"
 #include "engine/trace_listing.h"
 #include "engine/transposition.h"
 
@@ -20,6 +21,7 @@ void reset_state() {
     move_settings = MoveSettings{};
     wall_clock = WallClock{};
     search_state = SearchState{};
+    search_hooks = SearchHooks{};
     trace_options = TraceOptions{};
     trans_state = TransState{};
     eval_state = EvalState{};

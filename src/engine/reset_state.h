@@ -5,8 +5,9 @@
 namespace engine {
 
 // The parameters and switches, the move driver's, the search's, the root
-// control's and the evaluation's records, the table's counters, the trace
-// options and the generator (seed 1); the leaf's own tables are built anew
+// control's and the evaluation's records, the search's hooks (none, and
+// the keyboard watched), the table's counters, the trace options and the
+// generator (seed 1); the leaf's own tables are built anew
 // by every search. What start-up builds or reserves once is kept: the hash
 // keys, the noise table and the transposition table's block
 // (prepare_standalone does that part outside the program).

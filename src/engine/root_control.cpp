@@ -1,22 +1,21 @@
 // Iterative deepening at the root, the clock and key watch in the tree,
-// and the thinking report on the side panel and the bottom row.
+// and the points where the thinking report is made.
 #include "engine/root_control.h"
 
 #include "console/text.h"
-#include "engine/evaluation.h"
 #include "engine/params.h"
 #include "engine/search.h"
+#include "engine/search_hooks.h"
 #include "rules/movegen.h"
-#include "screen/panel.h"
 #include "screen/platform/platform.h"
 #include "screen/sound.h"
-#include "screen/video.h"
 
 namespace engine {
 
 RootState root_state;
 MoveSettings move_settings;
 WallClock wall_clock;
+SearchHooks search_hooks;
 
 namespace {
 
@@ -26,10 +25,6 @@ constexpr int16_t KEY_ESC = 27;
 
 inline int32_t elapsed_ticks() {
     return screen::read_ticks() - root_state.search_start;
-}
-
-inline int32_t whole_seconds(int32_t ticks) {
-    return static_cast<int32_t>(int64_t{ticks} * 10 / 182);
 }
 
 bool past_deadline() {
@@ -101,12 +96,12 @@ int16_t window_edge(int32_t v) {
     return static_cast<int16_t>(v);
 }
 
-// Steps 2.1 and 2.2.
+// Steps 2.1 and 2.2. The clock is read for the report whether or not one
+// is made, so a search times the same with or without a screen.
 void begin_iteration() {
     SearchState& s = search_state;
-    console::show_message_int("IQ:", params.iq_level, screen::panel_row::iq);
-    console::show_message_int("Sec : ", static_cast<int16_t>(whole_seconds(elapsed_ticks())),
-                              screen::panel_row::progress_first);
+    const int32_t elapsed = elapsed_ticks();
+    if (search_hooks.iteration_begun) search_hooks.iteration_begun(elapsed);
     root_window(s.alpha, s.beta);
 }
 
@@ -139,6 +134,10 @@ void check_time_and_keys() {
                 params.iq_level = 0;
                 search_state.stopped = 1;
             }
+            return;
+        }
+        if (!search_hooks.watch_keys) {
+            screen::read_ticks();  // what the keyboard poll does for the tick cache
             return;
         }
         const int16_t key = console::read_key();
@@ -227,41 +226,14 @@ int16_t root_time_exceeded(int32_t elapsed, int16_t prev_score, int16_t best_sco
     return elapsed > int64_t{root_state.budget_ticks} * (drop + 18) / 18 ? 1 : 0;
 }
 
-// Step 1 of root_move_done: the progress rows and the best line.
-static void report_progress(int32_t elapsed, int16_t from, int16_t step, int16_t k) {
-    const PlyFrame& root = search_state.frames[1];
-    console::show_at_row("Sec : ", 7);
-    console::put_number(whole_seconds(elapsed));
-    console::put_string("    ");
-    console::show_at_row("Pos :", 8);
-    console::put_number(static_cast<int32_t>(eval_state.node_count));
-    console::put_string("    ");
-    console::show_at_row("Best: ", 9);
-    screen::put_move_text(root.best_from, root.best_step);
-    console::put_char(' ');
-    console::show_at_row("Eval: ", 10);
-    console::put_int(root.best_score);
-    console::put_string("     ");
-    console::set_cursor(1, screen::video.text_rows);
-    show_best_line();
-    console::show_at_row("(", 11);
-    console::put_int(k);
-    console::put_string(":");
-    screen::put_move_text(from, step);
-    console::put_string(")");
-    console::show_at_row("Max :", 12);
-    console::put_int(static_cast<int16_t>(eval_state.max_ply_reached));
-    console::put_string(" Ply  ");
-}
-
 int16_t root_move_done(int16_t from, int16_t step, int16_t k) {
     const RootState& r = root_state;
     SearchState& s = search_state;
     const PlyFrame& root = s.frames[1];
     const int32_t elapsed = elapsed_ticks();
     // Step 1.
-    if (elapsed > 17 || k == 1 || k == rules::moves.move_count)
-        report_progress(elapsed, from, step, k);
+    if (search_hooks.root_move_reported && (elapsed > 17 || k == 1 || k == rules::moves.move_count))
+        search_hooks.root_move_reported(elapsed, from, step, k);
     // Step 2.
     if (r.budget_ticks != 0 && elapsed > r.budget_ticks &&
         root_time_exceeded(elapsed, r.prev_score, root.best_score, rules::board.side_to_move)) {
@@ -279,26 +251,6 @@ int16_t root_move_done(int16_t from, int16_t step, int16_t k) {
         return 1;
     }
     return 0;
-}
-
-void show_best_line() {
-    RootState& r = root_state;
-    const SearchState& s = search_state;
-    // Steps 1 and 2.
-    if (move_settings.best_line_on == 0) return;
-    const uint16_t* line = s.best_line[1];
-    if (line[1] == r.shown_line_head) return;
-    r.shown_line_head = line[1];
-    // Step 3.
-    int k = 1;
-    for (; k < s.line_length && line[k] != 0; ++k) {
-        console::channel.column = 0;
-        console::put_int(rules::board.square_number[line[k] & 255]);
-        console::put_int(rules::board.square_number[line[k] >> 8]);
-        console::pad_to_column(5);
-    }
-    // Step 4.
-    for (; k < s.line_length; ++k) console::put_string("     ");
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 // Root iteration and search control: the time budget of the current move,
 // iterative deepening with the root window, the clock and key watch inside
-// the tree, and the progress report while the computer thinks.
+// the tree, and when the progress report is made (through search_hooks.h).
 #pragma once
 
 #include <cstdint>
@@ -49,15 +49,15 @@ extern WallClock wall_clock;
 void start_wall_clock(int32_t limit_ms);
 
 // Called at every interior node within the horizon: the hard limit, and the
-// keyboard every 101st time (Ctrl-B, Ctrl-F, ESC).
+// keyboard every 101st time (Ctrl-B, Ctrl-F, ESC) unless
+// search_hooks.watch_keys is 0.
 void check_time_and_keys();
 // Iterative deepening at the root, once the root frame is in place.
 void iterate_root();
-// After root move k (from, step): report, root time check, window check.
+// After root move k (from, step): report (search_hooks), root time check,
+// window check.
 // Returns 1 when the root move loop must end now.
 int16_t root_move_done(int16_t from, int16_t step, int16_t k);
-// Row 1 of the best line, five characters a move, at the output position.
-void show_best_line();
 
 // The decisions of the iteration, kept apart so they can be checked alone.
 // The stop rule of the root time check: 1 when elapsed has passed the

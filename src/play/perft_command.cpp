@@ -79,8 +79,8 @@ int parse_options(int argc, char** argv, PerftOptions& o) {
     }
     const int most = o.width * o.height / 4;
     if (o.men > most)
-        return fail("--men " + std::to_string(o.men) + " is more than width * height / 4 = " +
-                    std::to_string(most));
+        return fail("--men " + std::to_string(o.men) +
+                    " is more than width * height / 4 = " + std::to_string(most));
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/eval_noise.h"
 #include "engine/hash_keys.h"
 #include "engine/random.h"
+#include "engine/search_panel.h"
 #include "play/memory_budget.h"
 #include "play/outer_cycle.h"
 #include "screen/mouse.h"
@@ -29,8 +30,10 @@ void prepare_tables() {
 }
 
 int run_program() {
-    // The game's moves, replays and results are shown on the screen.
+    // The game's moves, replays and results are shown on the screen, and
+    // the computer's thinking on the panel.
     screen::install_move_display();
+    engine::install_search_panel();
     prepare_tables();
     // Step 6 and 7.
     screen::mouse_reset();

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <string>
 
-#include "book/book.h"
 #include "engine/engine.h"
 #include "engine/fen.h"
 #include "engine/standalone.h"
@@ -66,10 +65,14 @@ bool parse_seconds(const char* text, ThinkOptions& o) {
 // The range of the letters the parameter editor bounds, for the message.
 const char* bounded_range(char letter) {
     switch (letter & ~32) {
-        case 'A': return "at most 15";
-        case 'I': return "0 to 300";
-        case 'T': return "0 or more";
-        default: return "";
+        case 'A':
+            return "at most 15";
+        case 'I':
+            return "0 to 300";
+        case 'T':
+            return "0 or more";
+        default:
+            return "";
     }
 }
 
@@ -132,11 +135,12 @@ void prepare_engine() {
     engine::trans_table.extent_words = plan.extent_words;
 }
 
-void apply_time(const ThinkOptions& o) {
-    if (o.fixed) {
-        engine::params.time_per_move = 0;
-        engine::params.iq_level = static_cast<int16_t>(o.iq);
-    }
+// The limit of the move: a fixed depth, the wall time, or the parameters.
+engine::MoveLimit move_limit(const ThinkOptions& o) {
+    engine::MoveLimit limit;
+    if (o.fixed) limit.iq_level = static_cast<int16_t>(o.iq);
+    if (o.timed) limit.wall_ms = o.time_ms;
+    return limit;
 }
 
 std::string move_name(const rules::Square* path, int count) {
@@ -150,82 +154,15 @@ std::string move_name(int16_t from, int16_t to) {
     return move_name(path, 2);
 }
 
-// The best line of the last root search, as from-to moves.
-std::string best_line_text() {
-    const engine::SearchState& s = engine::search_state;
+// The best line of the move's first search, as from-to moves.
+std::string line_text(const engine::ChosenMove& m) {
     std::string out;
-    for (int k = 1; k < s.line_length && s.best_line[1][k] != 0; ++k) {
-        const uint16_t e = s.best_line[1][k];
+    for (int k = 0; k < m.line_length; ++k) {
+        const uint16_t e = m.line[k];
         if (!out.empty()) out.push_back(' ');
         out.append(move_name(static_cast<int16_t>(e & 255), static_cast<int16_t>(e >> 8)));
     }
     return out;
-}
-
-struct ThinkResult {
-    std::string move;
-    rules::Square path[rules::MOVE_TEXT_SIZE] = {};  // the move's from-cell and landing cells
-    int path_count = 0;
-    std::string line;
-    int16_t score = 0;
-    uint64_t nodes = 0;
-    unsigned deepest = 0;
-};
-
-// The opening book's move, when asked for (--set B=1) and legal here. The
-// book answers only for the standard start and the games that follow it.
-bool book_move(int16_t& from, int16_t& to) {
-    if (engine::params.book_on == 0) return false;
-    book::probe.book_move = 0;
-    book::probe_book();
-    rules::Square f = 0;
-    rules::Square t = 0;
-    if (book::probe.book_move == 0 || !book::book_move_cells(book::probe.book_move, f, t))
-        return false;
-    if (rules::find_legal_move(f, t) == 0) return false;
-    from = f;
-    to = t;
-    return true;
-}
-
-// Searches every jump of the move, as the computer's move does. Returns
-// false when the side to move has no move. With time_ms the whole move
-// stops at that many milliseconds of wall time.
-bool think(ThinkResult& r, int32_t time_ms) {
-    engine::set_time_budget();
-    engine::start_wall_clock(time_ms);
-    engine::build_root_list();
-    for (int jump = 0;; ++jump) {
-        engine::reset_search_control();
-        engine::PlyFrame& root = engine::search_state.frames[1];
-        int16_t from = 0;
-        int16_t to = 0;
-        if (book_move(from, to)) {
-            root.best_score = 0;
-            engine::eval_state = engine::EvalState{};
-        } else {
-            engine::start_search();
-            if (rules::moves.move_count == 0) return jump > 0;
-            from = root.best_from;
-            to = static_cast<int16_t>(from + root.best_step);
-        }
-        r.nodes += engine::eval_state.node_count;
-        if (engine::eval_state.max_ply_reached > r.deepest)
-            r.deepest = engine::eval_state.max_ply_reached;
-        if (jump == 0) {
-            r.score = root.best_score;
-            r.line = engine::eval_state.node_count > 0 ? best_line_text() : move_name(from, to);
-            r.path[r.path_count++] = from;
-        }
-        if (r.path_count < rules::MOVE_TEXT_SIZE) r.path[r.path_count++] = to;
-        r.move = move_name(r.path, r.path_count);
-        if (rules::make_game_move(from, to, 0) == 1) {
-            std::fputs("BUG! Illegal comp move ??\n", stderr);
-            platform::exit_program(1);
-        }
-        if (rules::step_result.continue_jump != 1 || rules::step_result.crowned_count != 0)
-            return true;
-    }
 }
 
 // The position on the standard board; the standard start counts as the
@@ -259,28 +196,33 @@ int think_command(int argc, char** argv) {
     prepare_engine();
     ThinkOptions o;
     if (int status = parse_options(argc, argv, o)) return status;
-    apply_time(o);
     engine::FenPosition position;
     if (!set_up_position(o.fen, position)) return 2;
-    ThinkResult r;
+    engine::search_hooks.watch_keys = 0;  // nobody at a keyboard
     const auto start = std::chrono::steady_clock::now();
-    bool moved = false;
+    engine::ChosenMove m;
     try {
-        moved = think(r, o.timed ? o.time_ms : 0);
+        m = engine::choose_move(move_limit(o));
     } catch (const platform::ProgramExit&) {
-        // An internal error of the engine ("Ply overflow!", "BUG! ..."),
+        // An internal error of the engine ("Ply overflow!", "Scan:", ...),
         // already reported on stderr: never a move line.
         return 1;
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (!moved) {
+    if (m.outcome == engine::MoveOutcome::illegal) {
+        std::fputs("BUG! Illegal comp move ??\n", stderr);
+        return 1;
+    }
+    if (m.hops == 0) {
         std::printf("move none (%s to move has no move)\n",
                     position.side_to_move == rules::WHITE ? "White" : "Black");
         return 0;
     }
-    std::printf("move %s score %d nodes %llu time %.3f ply %u line %s\n", r.move.c_str(), r.score,
-                static_cast<unsigned long long>(r.nodes), seconds, r.deepest, r.line.c_str());
+    std::printf("move %s score %d nodes %llu time %.3f ply %u line %s\n",
+                move_name(m.path, m.hops + 1).c_str(), m.score,
+                static_cast<unsigned long long>(m.nodes), seconds, static_cast<unsigned>(m.max_ply),
+                line_text(m).c_str());
     return 0;
 }
 

@@ -28,7 +28,8 @@ const ErrorCase ERROR_CASES[] = {
     // the end (a full disk) still says so.
     {"--headless --script script.txt --text-dump none/t.txt", 2,
      "cannot write --text-dump none/t.txt: the folder none does not exist"},
-    {"--headless --script script.txt --screenshot .", 2, "cannot write --screenshot .: it is a folder"},
+    {"--headless --script script.txt --screenshot .", 2,
+     "cannot write --screenshot .: it is a folder"},
     {"--headless --script script.txt --text-dump /dev/full", 2, "cannot write /dev/full"},
     {"--headless --script script.txt --screenshot /dev/full", 2, "cannot write /dev/full"},
     {"perft 0", 2, "bad DEPTH '0' (a whole number from 1 to 30)"},
@@ -45,7 +46,8 @@ const ErrorCase ERROR_CASES[] = {
     {"think B:W21-32:B1-12 --set T=-1", 2, "(T takes 0 or more)"},
     {"think B:W21-32:B1-12 --set E=3", 2, "a whole number from -32768 to 32767"},
     {"think B:W21-32:B1-12 --time 1.2345", 2, "(seconds above 0 up to 32767, to the millisecond)"},
-    {"think B:W21-32:B1-12 --" + LONG_ARG, 2, "unknown option '--" + LONG_ARG.substr(0, 58) + "'..."},
+    {"think B:W21-32:B1-12 --" + LONG_ARG, 2,
+     "unknown option '--" + LONG_ARG.substr(0, 58) + "'..."},
 };
 
 TEST_F(CommandLine, ErrorsGiveOneLineWithTheRange) {
@@ -67,7 +69,9 @@ TEST_F(CommandLine, AScriptTheProgramCannotTakeEndsWithStatusThree) {
     const e2e::RunResult r = run_script(
         "key space\nkey space\nmouse 100 100\nwait 5\npress right\nkey r\nrelease right\n");
     EXPECT_EQ(r.status, 3) << r.err;
-    EXPECT_EQ(r.err.rfind("tavro: script.txt:6: this key waits, but the program reads only the mouse", 0), 0u)
+    EXPECT_EQ(
+        r.err.rfind("tavro: script.txt:6: this key waits, but the program reads only the mouse", 0),
+        0u)
         << r.err;
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
     // The files asked for at the end are still written: the menu is open.

@@ -13,6 +13,7 @@
 #include "engine/params.h"
 #include "engine/reset_state.h"
 #include "engine/root_control.h"
+#include "engine/search_panel.h"
 #include "play/human_move.h"
 #include "play/main_loop.h"
 #include "play/reset_state.h"
@@ -36,6 +37,7 @@ class PlayTest : public test_pc::PcTest {
         play::reset_state();
         platform::set_mouse_present(true);
         screen::install_move_display();  // as start-up does
+        engine::install_search_panel();
         screen::video.video_mode = screen::vga;
         screen::enter_graphics();
         screen::load_tiles(0);
