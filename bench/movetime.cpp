@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/choose_move.h"
 #include "engine/standalone.h"
-#include "play/match_game.h"
 #include "play/match_openings.h"
 #include "rules/game_record.h"
 
@@ -34,7 +34,10 @@ int main() {
         play::play_opening(o);
         for (int k = 0; k < MOVES_PER_GAME && rules::check_game_end() == 0; ++k) {
             const auto start = std::chrono::steady_clock::now();
-            if (!play::play_engine_move(LIMIT_MS).empty()) return 1;
+            engine::MoveLimit limit;
+            limit.wall_ms = LIMIT_MS;
+            if (engine::choose_move(limit).outcome != engine::MoveOutcome::played) return 1;
+            rules::board.side_to_move = rules::other_side(rules::board.side_to_move);
             times.push_back(
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         }

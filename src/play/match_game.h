@@ -52,11 +52,6 @@ GameOutcome play_game(const GameSpec& spec);
 // Opening and the Termination (why it ended).
 std::string game_pdn(const GameSpec& spec, const GameOutcome& o);
 
-// The computer's whole move for the side to move, in fixed depth or on the
-// wall clock (movetime_ms > 0); the side is switched afterwards. Returns ""
-// or the fault.
-std::string play_engine_move(int32_t movetime_ms);
-
 // The outcome as lines of text for the pipe from a worker, and back.
 std::string outcome_text(const GameOutcome& o);
 bool parse_outcome(const std::string& text, GameOutcome& o);
