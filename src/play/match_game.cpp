@@ -4,13 +4,13 @@
 #include <map>
 #include <sstream>
 
-#include "book/book.h"
-#include "engine/computer_move.h"
+#include "engine/choose_move.h"
 #include "engine/eval_noise.h"
 #include "engine/param_apply.h"
 #include "engine/random.h"
 #include "engine/root_control.h"
 #include "engine/search.h"
+#include "engine/search_hooks.h"
 #include "rules/game_record.h"
 #include "rules/make_step.h"
 #include "engine/pdn.h"
@@ -44,40 +44,23 @@ void apply_settings(const SideSettings& s, const engine::EngineParams& base) {
     }
 }
 
-// The book's move here, when the book is on and has a legal one.
-bool book_move(int16_t& from, int16_t& to) {
-    if (engine::params.book_on == 0) return false;
-    book::probe.book_move = 0;
-    book::probe_book();
-    rules::Square f = 0;
-    rules::Square t = 0;
-    if (book::probe.book_move == 0 || !book::book_move_cells(book::probe.book_move, f, t))
-        return false;
-    if (rules::find_legal_move(f, t) == 0) return false;
-    from = f;
-    to = t;
-    return true;
-}
-
-// The computer's whole move for the side to move; "" or the fault.
+// The computer's whole move for the side to move, with nobody at the
+// keyboard; "" or the fault.
 std::string engine_move(int32_t movetime_ms) {
-    engine::set_time_budget();
-    engine::start_wall_clock(movetime_ms);
-    engine::build_root_list();
-    for (;;) {
-        engine::reset_search_control();
-        int16_t from = 0;
-        int16_t to = 0;
-        if (!book_move(from, to)) {
-            engine::start_search();
-            const engine::PlyFrame& root = engine::search_state.frames[1];
-            from = root.best_from;
-            to = static_cast<int16_t>(from + root.best_step);
-        }
-        if (rules::make_game_move(from, to, 0) == 1) return "BUG! Illegal comp move ??";
-        if (rules::step_result.continue_jump != 1 || rules::step_result.crowned_count != 0)
+    engine::search_hooks.watch_keys = 0;
+    engine::MoveLimit limit;
+    limit.wall_ms = movetime_ms;
+    const engine::ChosenMove m = engine::choose_move(limit);
+    switch (m.outcome) {
+        case engine::MoveOutcome::played:
             return "";
+        case engine::MoveOutcome::illegal:
+            return "BUG! Illegal comp move ??";
+        case engine::MoveOutcome::game_over:
+        case engine::MoveOutcome::abandoned:
+            break;
     }
+    return "the engine found no move to play";
 }
 
 std::string position_key() {
