@@ -9,6 +9,7 @@
 #include "engine/param_apply.h"
 #include "engine/pdn.h"
 #include "engine/random.h"
+#include "engine/search_hooks.h"
 #include "rules/game_record.h"
 #include "rules/make_step.h"
 #include "rules/movegen.h"
@@ -41,16 +42,23 @@ void apply_settings(const SideSettings& s, const engine::EngineParams& base) {
     }
 }
 
-// The computer's whole move for the side to move; "" or the fault.
+// The computer's whole move for the side to move, with nobody at the
+// keyboard; "" or the fault.
 std::string engine_move(int32_t movetime_ms) {
+    engine::search_hooks.watch_keys = 0;
     engine::MoveLimit limit;
     limit.wall_ms = movetime_ms;
     const engine::ChosenMove m = engine::choose_move(limit);
-    if (m.outcome == engine::MoveOutcome::illegal) return "BUG! Illegal comp move ??";
-    // The game's end is tested before every move and no key is read, so
-    // anything but a played move is a fault of the engine.
-    if (m.outcome != engine::MoveOutcome::played) return "no move chosen";
-    return "";
+    switch (m.outcome) {
+        case engine::MoveOutcome::played:
+            return "";
+        case engine::MoveOutcome::illegal:
+            return "BUG! Illegal comp move ??";
+        case engine::MoveOutcome::game_over:
+        case engine::MoveOutcome::abandoned:
+            break;
+    }
+    return "the engine found no move to play";
 }
 
 std::string position_key() {
