@@ -1,7 +1,7 @@
-// The computer's move: budget, book or search per jump, report and play.
+// The computer's move in the window: the chosen move with the panel, the
+// report, the analysis line and the keys around it.
 #include "engine/computer_move.h"
 
-#include "book/book.h"
 #include "console/keys.h"
 #include "console/text.h"
 #include "engine/evaluation.h"
@@ -61,10 +61,6 @@ void prepare_screen() {
     console::show_message("", screen::panel_row::hint);
     screen::set_text_colour(2);
 }
-
-}  // namespace
-
-namespace {
 
 // Step 5.2: a legal book move is taken unless ESC is the key read then.
 bool book_key_abandons() {
