@@ -2,8 +2,9 @@
 # The web version in a real browser: the site served on the loopback, Debian's
 # headless Chromium driven through the DevTools protocol with real key and
 # mouse events. A game by keys and clicks, the canvas and the text grid, the
-# idle page's CPU use, a saved game across a reload, and a ?script= run
-# against the headless backend's text dump of the same script.
+# idle page's CPU use, a saved game across a reload, an uploaded game file,
+# the menu on the right button and the page while the computer thinks, and a
+# ?script= run against the headless backend's text dump of the same script.
 # Usage: browser_test.py SITE_DIR TAVRO_BINARY
 import functools
 import http.server
@@ -159,11 +160,55 @@ def test_save_reload_load(browser, url, position):
     assert loaded == position, f"the loaded game: {loaded}, saved: {position}"
 
 
+def test_upload(browser, url, tavro, position):
+    """A game saved by the native program, uploaded into the page, loads."""
+    native = os.path.join(work, "native")
+    os.makedirs(native, exist_ok=True)
+    with open(os.path.join(native, "script"), "w") as f:
+        f.write(SCRIPT.replace("textdump\nscreenshot\n", "key s\ntext upgame\nkey enter\nwait 20\n"))
+    subprocess.run([tavro, "--headless", "--script", "script"], cwd=native, check=True,
+                   stdout=subprocess.DEVNULL, timeout=120)
+    start_page(browser, url)
+    document = browser.call("DOM.getDocument")["root"]["nodeId"]
+    node = browser.call("DOM.querySelector", nodeId=document, selector="#upload")["nodeId"]
+    browser.call("DOM.setFileInputFiles", nodeId=node, files=[os.path.join(native, "upgame")])
+    browser.wait_for("document.getElementById('status').textContent.includes('Uploaded upgame')",
+                     what="the upload")
+    browser.click(600, 460)
+    browser.keys("space", "space", "l")
+    time.sleep(0.5)
+    browser.type_text("upgame")
+    browser.keys("enter")
+    time.sleep(1.5)
+    browser.move_mouse(630, 470)
+    time.sleep(0.5)
+    loaded = board_signature(browser)
+    assert loaded == position, f"the uploaded game: {loaded}, played: {position}"
+
+
+def check_menu(browser):
+    """The right button opens the program's menu, not the browser's."""
+    prevented = browser.evaluate("""(() => {
+        const e = new MouseEvent('contextmenu', {bubbles: true, cancelable: true});
+        document.getElementById('screen').dispatchEvent(e);
+        return e.defaultPrevented; })()""")
+    assert prevented, "the browser's context menu is not kept off the canvas"
+    browser.press(300, 200, "right")
+    time.sleep(1)
+    grid = browser.evaluate("Module.tavroPage.textDump()")
+    browser.release(300, 200, "right")
+    time.sleep(0.5)
+    assert "Save Game.." in grid, f"the right button opened no menu:\n{grid}"
+
+
 def test_thinking(browser, url):
     """While the computer searches, the page still answers at once."""
     start_page(browser, url)
     browser.click(600, 460)
-    browser.keys("space", "space", *["-"] * 9, "f3")  # one second a move, auto-play
+    browser.keys("space", "space")
+    time.sleep(1)
+    check_menu(browser)
+    browser.keys(*["-"] * 9, "f3")  # one second a move, auto-play
     slowest, started, searched, grid = 0.0, time.time(), False, ""
     while time.time() - started < 4:
         asked = time.time()
@@ -225,7 +270,9 @@ def main():
         check("the waiting page is idle", lambda: test_idle(browser))
         check("a saved game across a reload",
               lambda: test_save_reload_load(browser, url, position))
-        check("the page answers while the computer thinks", lambda: test_thinking(browser, url))
+        check("a game file uploaded into the page loads",
+              lambda: test_upload(browser, url, tavro, position))
+        check("the menu on the right button; the page answers while the computer thinks", lambda: test_thinking(browser, url))
         check("a ?script= run dumps the text the headless run does",
               lambda: test_script(browser, base, tavro))
     finally:

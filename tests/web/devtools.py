@@ -206,24 +206,32 @@ class Browser:
                              ".getBoundingClientRect(); return [r.left, r.top, r.width]; })()")
         return rect[0], rect[1], rect[2] / 640
 
-    def click(self, x, y, button="left", pause=0.8):
-        """A click at canvas pixel (x, y) of the 640x480 canvas."""
+    def page_point(self, x, y):
+        """The page position of canvas pixel (x, y) of the 640x480 canvas."""
         left, top, scale = self.canvas_origin()
-        px, py = left + (x + 0.5) * scale, top + (y + 0.5) * scale
-        mask = {"left": 1, "right": 2}[button]
+        return left + (x + 0.5) * scale, top + (y + 0.5) * scale
+
+    def press(self, x, y, button="left"):
+        px, py = self.page_point(x, y)
         self.call("Input.dispatchMouseEvent", type="mouseMoved", x=px, y=py)
         time.sleep(0.1)
         self.call("Input.dispatchMouseEvent", type="mousePressed", x=px, y=py, button=button,
-                  buttons=mask, clickCount=1)
-        time.sleep(0.15)
+                  buttons={"left": 1, "right": 2}[button], clickCount=1)
+
+    def release(self, x, y, button="left"):
+        px, py = self.page_point(x, y)
         self.call("Input.dispatchMouseEvent", type="mouseReleased", x=px, y=py, button=button,
                   buttons=0, clickCount=1)
+
+    def click(self, x, y, button="left", pause=0.8):
+        self.press(x, y, button)
+        time.sleep(0.15)
+        self.release(x, y, button)
         time.sleep(pause)
 
     def move_mouse(self, x, y):
-        left, top, scale = self.canvas_origin()
-        self.call("Input.dispatchMouseEvent", type="mouseMoved", x=left + (x + 0.5) * scale,
-                  y=top + (y + 0.5) * scale)
+        px, py = self.page_point(x, y)
+        self.call("Input.dispatchMouseEvent", type="mouseMoved", x=px, y=py)
 
     def screenshot(self, path):
         data = self.call("Page.captureScreenshot", format="png")["data"]
