@@ -186,6 +186,28 @@ def test_upload(browser, url, tavro, position):
     assert loaded == position, f"the uploaded game: {loaded}, played: {position}"
 
 
+# Keys as (key, code, ctrlKey, altKey) and whether the page keeps them from
+# the browser: the program's keys are kept, F12 (the browser's tools) is not.
+KEPT_KEYS = [
+    ("F1", "F1", False, False, True), ("F5", "F5", False, False, True),
+    ("F10", "F10", False, False, True), ("s", "KeyS", True, False, True),
+    ("r", "KeyR", True, False, True), ("x", "KeyX", False, True, True),
+    ("ArrowDown", "ArrowDown", False, False, True), (" ", "Space", False, False, True),
+    ("F12", "F12", False, False, False), ("Shift", "ShiftLeft", False, False, False),
+]
+
+
+def test_kept_keys(browser, url):
+    start_page(browser, url)
+    for key, code, ctrl, alt, kept in KEPT_KEYS:
+        prevented = browser.evaluate(f"""(() => {{
+            const e = new KeyboardEvent('keydown', {{key: {key!r}, code: {code!r},
+                ctrlKey: {str(ctrl).lower()}, altKey: {str(alt).lower()}, cancelable: true}});
+            window.dispatchEvent(e);
+            return e.defaultPrevented; }})()""")
+        assert prevented == kept, f"{key} with ctrl={ctrl} alt={alt}: kept from the browser {prevented}"
+
+
 def check_menu(browser):
     """The right button opens the program's menu, not the browser's."""
     prevented = browser.evaluate("""(() => {
@@ -275,6 +297,7 @@ def main():
         check("the menu on the right button; the page answers while the computer thinks", lambda: test_thinking(browser, url))
         check("a ?script= run dumps the text the headless run does",
               lambda: test_script(browser, base, tavro))
+        check("the program's keys stay off the browser", lambda: test_kept_keys(browser, url))
     finally:
         browser.close()
         server.shutdown()
