@@ -7,6 +7,7 @@
 
 #include "engine/fen.h"
 #include "engine/random.h"
+#include "play/pdn_files.h"
 #include "rules/board.h"
 #include "rules/game_record.h"
 #include "rules/make_step.h"
@@ -35,17 +36,6 @@ std::vector<int> move_squares(const std::string& text) {
     return squares;
 }
 
-std::string read_whole(const std::string& path, bool& ok) {
-    std::string text;
-    const platform::FileHandle h = platform::open_file(path.c_str());
-    ok = h != 0;
-    if (!ok) return text;
-    char buffer[4096];
-    for (int32_t n; (n = platform::read_part(h, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
-    platform::close_file(h);
-    return text;
-}
-
 }  // namespace
 
 std::string find_ballots_file() {
@@ -58,9 +48,9 @@ std::string find_ballots_file() {
 }
 
 std::string read_ballots(const std::string& path, std::vector<Opening>& openings) {
-    bool ok = false;
-    std::istringstream in(read_whole(path, ok));
-    if (!ok) return "cannot read " + path;
+    std::string text;
+    if (!read_whole_file(path.c_str(), text)) return "cannot read " + path;
+    std::istringstream in(text);
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         line = line.substr(0, line.find('#'));
@@ -97,9 +87,8 @@ bool play_move_text(const std::string& text) {
 }
 
 std::string read_pdn_openings(const std::string& path, std::vector<Opening>& openings) {
-    bool ok = false;
-    const std::string text = read_whole(path, ok);
-    if (!ok) return "cannot read " + path;
+    std::string text;
+    if (!read_whole_file(path.c_str(), text)) return "cannot read " + path;
     for (engine::PdnGame& g : engine::read_pdn(text.data(), text.size())) {
         Opening o;
         o.from_pdn = true;
