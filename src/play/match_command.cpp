@@ -9,7 +9,6 @@
 #include <cstring>
 
 #include "engine/standalone.h"
-#include "engine/trans_table.h"
 #include "engine/transposition.h"
 #include "play/match_game.h"
 #include "play/match_pool.h"
@@ -43,14 +42,7 @@ int fail(const std::string& message) {
 bool prepare_engine(int64_t memory) {
     engine::prepare_standalone(0);
     const int64_t budget = memory > 0 ? memory : platform::default_memory_budget();
-    const MemoryPlan plan = plan_memory(static_cast<int32_t>(budget));
-    if (!plan.table_ok) return false;
-    auto* block = static_cast<uint8_t*>(std::calloc(static_cast<size_t>(plan.table_bytes), 1));
-    if (block == nullptr) return false;
-    engine::trans_table.base = block;
-    engine::trans_table.block_bytes = plan.table_bytes;
-    engine::trans_table.trans_elements = plan.trans_elements;
-    engine::trans_table.extent_words = plan.extent_words;
+    if (!take_table_block(plan_memory(static_cast<int32_t>(budget)))) return false;
     engine::mark_trans_table_empty();  // calloc's zeros: no worker clears the whole table
     return true;
 }

@@ -67,18 +67,19 @@ void reserve_book(const MemoryPlan& plan) {
     }
 }
 
-void reserve_table(const MemoryPlan& plan) {
-    if (!plan.table_ok) {
-        return;
-    }
+bool take_table_block(const MemoryPlan& plan) {
+    if (!plan.table_ok) return false;
     void* block = std::calloc(static_cast<size_t>(plan.table_bytes), 1);
-    if (block == nullptr) {
-        return;
-    }
+    if (block == nullptr) return false;
     engine::trans_table.base = static_cast<uint8_t*>(block);
     engine::trans_table.block_bytes = plan.table_bytes;
     engine::trans_table.trans_elements = plan.trans_elements;
     engine::trans_table.extent_words = plan.extent_words;
+    return true;
+}
+
+void reserve_table(const MemoryPlan& plan) {
+    if (!take_table_block(plan)) return;
     // A file listing is collected over the start of the table.
     console::channel.file_buffer = engine::trans_table.base;
     console::channel.file_capacity = static_cast<uint16_t>(

@@ -30,8 +30,12 @@ int32_t smallest_working_budget(int32_t budget);
 // right after, so the loader's messages come before the memory report.
 void reserve_book(const MemoryPlan& plan);
 
-// Takes the table's block when the plan allows it and hands it to the table
-// and, as its file buffer, to the text channel.
+// Takes the table's block when the plan allows it and hands it to the table;
+// false when the plan gives no usable table or the block cannot be had.
+bool take_table_block(const MemoryPlan& plan);
+
+// take_table_block, and the block's start handed to the text channel as its
+// file buffer.
 void reserve_table(const MemoryPlan& plan);
 
 // The memory report; without a table it goes on with "Out of memory!" and

@@ -3,7 +3,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -120,19 +119,13 @@ int parse_options(int argc, char** argv, ThinkOptions& o) {
     return 0;
 }
 
-// The start-up tables, on the seed-1 sequence, and a table of the usual size.
+// The start-up tables, on the seed-1 sequence, and a table of the usual size
+// (taken once: a later call keeps the table it finds).
 void prepare_engine() {
     engine::prepare_standalone(0);  // the table's block comes from the memory plan
     engine::params.book_on = 0;
-    const MemoryPlan plan = plan_memory(static_cast<int32_t>(platform::default_memory_budget()));
-    if (!plan.table_ok) return;
-    static uint8_t* block =
-        static_cast<uint8_t*>(std::calloc(static_cast<size_t>(plan.table_bytes), 1));
-    if (block == nullptr) return;
-    engine::trans_table.base = block;
-    engine::trans_table.block_bytes = plan.table_bytes;
-    engine::trans_table.trans_elements = plan.trans_elements;
-    engine::trans_table.extent_words = plan.extent_words;
+    if (engine::trans_table.base != nullptr) return;
+    take_table_block(plan_memory(static_cast<int32_t>(platform::default_memory_budget())));
 }
 
 // The limit of the move: a fixed depth, the wall time, or the parameters.
