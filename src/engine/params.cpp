@@ -21,4 +21,17 @@ int16_t bounded_parameter(int16_t letter, int16_t value) {
     }
 }
 
+const char* bounded_range(int16_t letter) {
+    switch (letter & ~32) {
+        case 'A':
+            return "at most 15";
+        case 'I':
+            return "0 to 300";
+        case 'T':
+            return "0 or more";
+        default:
+            return "";
+    }
+}
+
 }  // namespace engine

@@ -45,4 +45,8 @@ constexpr int16_t MAX_IQ_LEVEL = 300;
 // every other letter keeps the value as given.
 int16_t bounded_parameter(int16_t letter, int16_t value);
 
+// The values bounded_parameter keeps for letter, in words for a message
+// ("at most 15", "0 to 300", "0 or more"); "" for a letter it leaves alone.
+const char* bounded_range(int16_t letter);
+
 }  // namespace engine

@@ -53,8 +53,8 @@ std::string parse_one(const std::string& part, SideSettings& s) {
                " (a whole number from -999 to 9999)";
     const auto v16 = static_cast<int16_t>(v);
     if (engine::bounded_parameter(letter, v16) != v16)
-        return std::string("value ") + value + " is out of bounds for " + letter +
-               (letter == 'A' ? " (at most 15)" : " (0 to 300)");
+        return std::string("value ") + value + " is out of bounds for " + letter + " (" +
+               engine::bounded_range(letter) + ")";
     s.values.push_back({letter, v16});
     return "";
 }

@@ -61,20 +61,6 @@ bool parse_seconds(const char* text, ThinkOptions& o) {
     return o.time_ms > 0;
 }
 
-// The range of the letters the parameter editor bounds, for the message.
-const char* bounded_range(char letter) {
-    switch (letter & ~32) {
-        case 'A':
-            return "at most 15";
-        case 'I':
-            return "0 to 300";
-        case 'T':
-            return "0 or more";
-        default:
-            return "";
-    }
-}
-
 // --set LETTER=VALUE, applied at once; 0, or the status of the error. The
 // values the editor would bound are refused, so the search only ever runs
 // with values the game itself can set.
@@ -88,7 +74,8 @@ int apply_setting(const char* text) {
     if (!is_letter || !parse_number(text + 2, -32768, 32767, v)) return fail(bad + SET_FORM);
     const auto value = static_cast<int16_t>(v);
     if (engine::bounded_parameter(letter, value) != value)
-        return fail(bad + "(" + std::string(1, letter) + " takes " + bounded_range(letter) + ")");
+        return fail(bad + "(" + std::string(1, letter) + " takes " + engine::bounded_range(letter) +
+                    ")");
     if (engine::apply_parameter(letter, value) != 1) return fail(bad + SET_FORM);
     return 0;
 }
