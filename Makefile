@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 WERROR ?= $(if $(CI),ON,OFF)
 CMAKE_FLAGS ?=
 
-.PHONY: install deb all build run test test-release test-asan test-web web serve-web bench bench-web deps deps-test clean format
+.PHONY: install deb all build run test test-release test-asan test-web web serve-web bench deps deps-test deps-web clean format
 
 # A fresh machine gets what the build needs first, as `make run` does.
 all: deps build
@@ -13,6 +13,9 @@ deps:
 
 deps-test:
 	@bash scripts/install-deps.sh --test
+
+deps-web:
+	@bash scripts/install-deps.sh --web
 
 build/CMakeCache.txt:
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTAVRO_WERROR=$(WERROR) $(CMAKE_FLAGS)
@@ -45,7 +48,7 @@ WEB_PORT ?= 8000
 build-web/CMakeCache.txt:
 	$(EMCMAKE_ENV) emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DTAVRO_BENCH=ON -DTAVRO_WERROR=$(WERROR) $(CMAKE_FLAGS)
 
-web: build-web/CMakeCache.txt
+web: deps-web build-web/CMakeCache.txt
 	$(EMCMAKE_ENV) cmake --build build-web -j $(JOBS) --target tavro
 
 # The browser tests: the web build in headless Chromium, against the native

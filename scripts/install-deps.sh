@@ -16,6 +16,10 @@ packages=(
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(xvfb xdotool xauth emscripten chromium desktop-file-utils appstream man-db openbox)
 fi
+# The web version alone (make web) needs emscripten.
+if [[ "${1:-}" == "--web" ]]; then
+  packages+=(emscripten)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -360,6 +360,15 @@ TEST(MakeStep, AgreementCheckSeesEveryDisagreement) {
     EXPECT_TRUE(position_agrees());
     unmake_step(snapshot, undo);
     EXPECT_TRUE(position_agrees());
+    // Where asserts are live (the sanitizer build), a step that leaves the
+    // parts disagreeing stops the program there.
+    EXPECT_DEBUG_DEATH(
+        {
+            const AgreementCheck check;
+            ++material.piece_count[WHITE_MAN];
+            check.verify();
+        },
+        "position_agrees");
 }
 
 }  // namespace
