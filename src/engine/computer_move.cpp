@@ -192,6 +192,18 @@ void restart_test_game() {
     console::put_text_int(" Drawn", t.draws);
     console::put_text_int(" B.win", t.black_wins);
     screen::wait_ticks(50);
+    // Steps 3 and 4, and the record's start of steps 6 to 8.
+    lay_out_randomised_start();
+    // Steps 5 to 8.
+    screen::draw_board();
+    rules::game_counters.auto_play = 1;
+    t.other_moves_made = 0;
+    t.other_time_used = 0;
+    b.side_to_move = rules::other_side(b.side_to_move);
+}
+
+void lay_out_randomised_start() {
+    rules::BoardState& b = rules::board;
     // Step 3.
     rules::setup_board(1);
     if (random_draw() & 1) b.side_to_move = rules::WHITE;
@@ -202,15 +214,9 @@ void restart_test_game() {
     const int16_t white_number =
         static_cast<int16_t>(b.square_count + 1 - (random_draw() % men + 1));
     if (white_number >= 1) b.cells[b.number_square[white_number]] = rules::EMPTY;
-    // Steps 5 to 8.
-    screen::draw_board();
-    rules::game_counters.auto_play = 1;
     rules::snapshot_start();
     rules::game.start_side = b.side_to_move;
     rules::game.starts_initial = 0;
-    t.other_moves_made = 0;
-    t.other_time_used = 0;
-    b.side_to_move = rules::other_side(b.side_to_move);
 }
 
 void show_best_line_state() {

@@ -36,6 +36,10 @@ extern MatchState match_state;
 void computer_move();
 // Next game of an auto-play match, from a randomised start.
 void restart_test_game();
+// The randomised start itself, drawing nothing: the initial position, a
+// random side to move and one random man of each side taken off, with the
+// record starting on it. tavro match starts its games the same way.
+void lay_out_randomised_start();
 void swap_side_counters();
 // "Best-line ON. (CTRL-B disables)" or OFF on the bottom row.
 void show_best_line_state();

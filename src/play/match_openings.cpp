@@ -5,6 +5,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "engine/computer_move.h"
 #include "engine/fen.h"
 #include "engine/random.h"
 #include "play/pdn_files.h"
@@ -151,20 +152,8 @@ std::string play_opening(const Opening& opening, int* plies) {
 }
 
 void random_start(uint16_t seed) {
-    rules::BoardState& b = rules::board;
     engine::seed_random(seed);
-    rules::setup_board(1);
-    if (engine::random_draw() & 1) b.side_to_move = rules::WHITE;
-    const int16_t men = rules::variant.men_per_side > 0 ? rules::variant.men_per_side : 1;
-    const auto black_number = static_cast<int16_t>(engine::random_draw() % men + 1);
-    b.cells[b.number_square[black_number]] = rules::EMPTY;
-    const auto white_number =
-        static_cast<int16_t>(b.square_count + 1 - (engine::random_draw() % men + 1));
-    if (white_number >= 1) b.cells[b.number_square[white_number]] = rules::EMPTY;
-    rules::snapshot_start();
-    rules::game.start_side = b.side_to_move;
-    rules::game.starts_initial = 0;
-    rules::game.record_count = 0;
+    engine::lay_out_randomised_start();
     rules::step_result.continue_jump = 0;
 }
 
