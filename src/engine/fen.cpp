@@ -1,6 +1,10 @@
 // Reading and placing FEN positions.
 #include "engine/fen.h"
 
+#include <cstring>
+
+#include "rules/game_record.h"
+
 namespace engine {
 
 namespace {
@@ -133,6 +137,22 @@ void place_fen(const FenPosition& position) {
     rules::BoardState& b = rules::board;
     for (int n = 1; n <= b.square_count; ++n) b.cells[b.number_square[n]] = position.codes[n];
     b.side_to_move = position.side_to_move;
+}
+
+FenError start_game_at_fen(const char* text, FenPosition& position) {
+    rules::setup_board(1);
+    const FenError error = parse_fen(text, rules::board.square_count, position);
+    if (error != FenError::none) return error;
+    int16_t initial[rules::BOARD_CELLS];
+    std::memcpy(initial, rules::board.cells, sizeof initial);
+    rules::setup_board(0);
+    place_fen(position);
+    const bool standard = position.side_to_move == rules::BLACK &&
+                          std::memcmp(initial, rules::board.cells, sizeof initial) == 0;
+    rules::game.starts_initial = standard ? 1 : 0;
+    rules::snapshot_start();
+    rules::game.start_side = rules::board.side_to_move;
+    return FenError::none;
 }
 
 std::string fen_of_argument(const char* text) {

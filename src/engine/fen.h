@@ -38,6 +38,12 @@ const char* fen_error_text(FenError error);
 // Puts the position on the board laid out for the current variant (its
 // squares emptied first) and sets side_to_move.
 void place_fen(const FenPosition& position);
+// Makes the position of text the game's start on the current variant's
+// board: the board and side to move, an empty record starting there, and
+// starts_initial when it is the variant's initial position with Black to
+// move (so the book can answer it). On an error the board holds the
+// variant's initial position and the record is empty.
+FenError start_game_at_fen(const char* text, FenPosition& position);
 // The board's position and side to move as FEN: "B:W18,24,K30:B1,5,K12",
 // White's list first, each in square order, kings marked with K.
 std::string board_fen();

@@ -110,17 +110,8 @@ PdnReplay set_up_start(const PdnGame& game) {
     const std::string* fen = find_tag(game, "FEN");
     if (fen == nullptr) return {};
     FenPosition position;
-    const FenError error = parse_fen(fen->c_str(), rules::board.square_count, position);
-    if (error != FenError::none) return set_up_error(PdnError::bad_fen, *fen);
-    int16_t initial[rules::BOARD_CELLS];
-    std::memcpy(initial, rules::board.cells, sizeof initial);
-    rules::setup_board(0);
-    place_fen(position);
-    const bool standard = position.side_to_move == rules::BLACK &&
-                          std::memcmp(initial, rules::board.cells, sizeof initial) == 0;
-    rules::game.starts_initial = standard ? 1 : 0;
-    rules::snapshot_start();
-    rules::game.start_side = rules::board.side_to_move;
+    if (start_game_at_fen(fen->c_str(), position) != FenError::none)
+        return set_up_error(PdnError::bad_fen, *fen);
     return {};
 }
 

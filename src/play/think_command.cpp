@@ -149,23 +149,12 @@ std::string line_text(const engine::ChosenMove& m) {
 // start of a game, so the book (when asked for) can answer it.
 bool set_up_position(const char* fen, engine::FenPosition& position) {
     rules::variant = rules::Variant{};
-    rules::setup_board(1);
-    int16_t start[rules::BOARD_CELLS];
-    std::memcpy(start, rules::board.cells, sizeof start);
-    rules::setup_board(0);
     const std::string text = engine::fen_of_argument(fen);  // a PDN [FEN "..."] tag too
-    const engine::FenError error =
-        engine::parse_fen(text.c_str(), rules::board.square_count, position);
+    const engine::FenError error = engine::start_game_at_fen(text.c_str(), position);
     if (error != engine::FenError::none) {
         fail("bad FEN " + quoted(fen) + ": " + engine::fen_error_text(error));
         return false;
     }
-    engine::place_fen(position);
-    rules::game.record_count = 0;
-    rules::game.starts_initial = position.side_to_move == rules::BLACK &&
-                                         std::memcmp(start, rules::board.cells, sizeof start) == 0
-                                     ? 1
-                                     : 0;
     rules::step_result.continue_jump = 0;
     return true;
 }
