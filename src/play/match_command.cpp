@@ -47,15 +47,6 @@ bool prepare_engine(int64_t memory) {
     return true;
 }
 
-void set_variant(const MatchOptions& o) {
-    rules::variant.width = static_cast<int16_t>(o.width);
-    rules::variant.height = static_cast<int16_t>(o.height);
-    rules::variant.corner_parity = static_cast<int16_t>(o.parity);
-    rules::variant.men_per_side = static_cast<int16_t>(
-        o.men > 0 ? o.men : rules::default_men(rules::variant.width, rules::variant.height));
-    rules::variant.rule_mode = static_cast<int16_t>(o.rule_mode);
-}
-
 // The openings, each tried once on the rules; "" or the first that fails.
 std::string load_openings(Match& m) {
     const MatchOptions& o = m.options;
@@ -202,7 +193,7 @@ int match_command(int argc, char** argv) {
     MatchOptions& o = m.options;
     if (int status = parse_match_options(argc, argv, o)) return status < 0 ? 0 : status;
     if (!prepare_engine(o.memory)) return fail("--memory leaves no room for the table (Out of memory!)");
-    set_variant(o);
+    rules::variant = rules::make_variant(o.width, o.height, o.parity, o.men, o.rule_mode);
     const std::string why = load_openings(m);
     if (!why.empty()) return fail(why);
     m.base.book_on = o.book ? 1 : 0;

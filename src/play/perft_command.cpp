@@ -85,12 +85,7 @@ int parse_options(int argc, char** argv, PerftOptions& o) {
 }
 
 void set_up(const PerftOptions& o) {
-    rules::variant.width = static_cast<int16_t>(o.width);
-    rules::variant.height = static_cast<int16_t>(o.height);
-    rules::variant.corner_parity = static_cast<int16_t>(o.parity);
-    rules::variant.men_per_side = static_cast<int16_t>(
-        o.men > 0 ? o.men : rules::default_men(rules::variant.width, rules::variant.height));
-    rules::variant.rule_mode = rules::Normal;
+    rules::variant = rules::make_variant(o.width, o.height, o.parity, o.men, rules::Normal);
     rules::setup_board(1);
 }
 

@@ -16,6 +16,16 @@ int16_t default_men(int16_t width, int16_t height) {
     return static_cast<int16_t>((height - 2) / 2 * width / 2);
 }
 
+Variant make_variant(int width, int height, int parity, int men, int rule_mode) {
+    Variant v;
+    v.width = static_cast<int16_t>(width);
+    v.height = static_cast<int16_t>(height);
+    v.corner_parity = static_cast<int16_t>(parity);
+    v.men_per_side = men > 0 ? static_cast<int16_t>(men) : default_men(v.width, v.height);
+    v.rule_mode = static_cast<int16_t>(rule_mode);
+    return v;
+}
+
 static void set_geometry() {
     BoardState& b = board;
     b.stride = static_cast<int16_t>(variant.width + 2);

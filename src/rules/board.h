@@ -89,6 +89,10 @@ void setup_board(int16_t with_men);
 // ((height - 2) / 2 * width) / 2: 12 on 8x8, 20 on 10x10.
 int16_t default_men(int16_t width, int16_t height);
 
+// The variant of that board and rule mode, with default_men when men is 0
+// or less (the commands' --men left out).
+Variant make_variant(int width, int height, int parity, int men, int rule_mode);
+
 // The cell of column x, row y (both 1-based) under the current geometry.
 inline Square cell_of(int x, int y) {
     return static_cast<Square>(y * board.stride + x);
