@@ -76,25 +76,25 @@ uint16_t mixed_seed(uint32_t seed, uint32_t n) {
 
 // Game n: the opening of pair (n - 1) / 2, A as Black in the first game
 // of the pair and as White in the second.
-GameSpec game_spec(const Match& m, int n) {
+GamePlan game_plan(const Match& m, int n) {
     const MatchOptions& o = m.options;
-    GameSpec spec;
+    GamePlan plan;
     const int pair = (n - 1) / 2;
     const bool a_black = (n - 1) % 2 == 0;
-    spec.number = n;
-    spec.random = m.openings.empty();
-    if (!spec.random) spec.opening = m.openings[static_cast<size_t>(pair) % m.openings.size()];
-    spec.start_seed = mixed_seed(o.seed, static_cast<uint32_t>(2 * pair));
-    spec.seed = mixed_seed(o.seed, static_cast<uint32_t>(2 * n + 1));
-    spec.black = a_black ? &o.a : &o.b;
-    spec.white = a_black ? &o.b : &o.a;
-    spec.base = m.base;
-    spec.max_plies = o.max_plies;
-    spec.movetime_ms = o.movetime_ms;
-    spec.pdn = !o.pdn.empty();
-    spec.black_name = (a_black ? "A " : "B ") + settings_name(*spec.black);
-    spec.white_name = (a_black ? "B " : "A ") + settings_name(*spec.white);
-    return spec;
+    plan.number = n;
+    plan.random = m.openings.empty();
+    if (!plan.random) plan.opening = m.openings[static_cast<size_t>(pair) % m.openings.size()];
+    plan.start_seed = mixed_seed(o.seed, static_cast<uint32_t>(2 * pair));
+    plan.seed = mixed_seed(o.seed, static_cast<uint32_t>(2 * n + 1));
+    plan.black = a_black ? &o.a : &o.b;
+    plan.white = a_black ? &o.b : &o.a;
+    plan.base = m.base;
+    plan.max_plies = o.max_plies;
+    plan.movetime_ms = o.movetime_ms;
+    plan.pdn = !o.pdn.empty();
+    plan.black_name = (a_black ? "A " : "B ") + settings_name(*plan.black);
+    plan.white_name = (a_black ? "B " : "A ") + settings_name(*plan.white);
+    return plan;
 }
 
 // A test can make one worker fail: TAVRO_MATCH_FAULT="N:crash" kills game
@@ -128,7 +128,7 @@ std::string play_in_worker(const Match& m, int n) {
     GameOutcome outcome;
     try {
         injected_fault(n);
-        outcome = play_game(game_spec(m, n));
+        outcome = play_game(game_plan(m, n));
     } catch (const platform::ProgramExit&) {
         outcome.result = GameResult::fault;
         outcome.reason = scratch ? first_line(scratch) : "";

@@ -85,12 +85,12 @@ std::string match_draw(const GameState& g, int max_plies) {
 }
 
 // One ply of the engines; "" or the fault.
-std::string engine_ply(const GameSpec& spec, GameState& g) {
+std::string engine_ply(const GamePlan& plan, GameState& g) {
     const bool black = rules::board.side_to_move == rules::BLACK;
-    apply_settings(black ? *spec.black : *spec.white, spec.base);
+    apply_settings(black ? *plan.black : *plan.white, plan.base);
     rules::count_material();
     const int total_before = rules::material.black_total + rules::material.white_total;
-    const std::string fault = engine_move(spec.movetime_ms);
+    const std::string fault = engine_move(plan.movetime_ms);
     if (!fault.empty()) return fault;
     rules::count_material();
     const int16_t moved = rules::board.cells[rules::game.record[rules::game.record_count] & 255];
@@ -104,12 +104,12 @@ std::string engine_ply(const GameSpec& spec, GameState& g) {
 }
 
 // The opening, on the game's own record; "" or why it does not fit.
-std::string set_up(const GameSpec& spec, GameState& g) {
-    if (spec.random) {
-        random_start(spec.start_seed);
+std::string set_up(const GamePlan& plan, GameState& g) {
+    if (plan.random) {
+        random_start(plan.start_seed);
         g.plies = 0;
     } else {
-        const std::string why = play_opening(spec.opening, &g.plies);
+        const std::string why = play_opening(plan.opening, &g.plies);
         if (!why.empty()) return why;
     }
     ++g.seen[position_key()];
@@ -118,15 +118,15 @@ std::string set_up(const GameSpec& spec, GameState& g) {
 
 }  // namespace
 
-GameOutcome play_game(const GameSpec& spec) {
+GameOutcome play_game(const GamePlan& plan) {
     GameOutcome o;
     GameState g;
-    const std::string why = set_up(spec, g);
+    const std::string why = set_up(plan, g);
     if (!why.empty()) {
         o.reason = "opening " + why;
         return o;
     }
-    engine::seed_random(spec.seed);
+    engine::seed_random(plan.seed);
     for (;;) {
         const int16_t winner = rules::check_game_end();
         if (winner != 0) {
@@ -136,13 +136,13 @@ GameOutcome play_game(const GameSpec& spec) {
                            : "no move";
             break;
         }
-        const std::string draw = match_draw(g, spec.max_plies);
+        const std::string draw = match_draw(g, plan.max_plies);
         if (!draw.empty()) {
             o.result = GameResult::draw;
             o.reason = draw;
             break;
         }
-        const std::string fault = engine_ply(spec, g);
+        const std::string fault = engine_ply(plan, g);
         if (!fault.empty()) {
             o.result = GameResult::fault;
             o.reason = fault;
@@ -150,21 +150,21 @@ GameOutcome play_game(const GameSpec& spec) {
         }
     }
     o.plies = g.plies;
-    if (spec.pdn && o.result != GameResult::fault) o.pdn = game_pdn(spec, o);
+    if (plan.pdn && o.result != GameResult::fault) o.pdn = game_pdn(plan, o);
     return o;
 }
 
-std::string game_pdn(const GameSpec& spec, const GameOutcome& o) {
+std::string game_pdn(const GamePlan& plan, const GameOutcome& o) {
     engine::PdnHeader h;
     h.event = "tavro match";
-    h.black = spec.black_name;
-    h.white = spec.white_name;
+    h.black = plan.black_name;
+    h.white = plan.white_name;
     h.result = o.result == GameResult::draw         ? "1/2-1/2"
                : o.result == GameResult::black_wins ? "0-1"
                : o.result == GameResult::white_wins ? "1-0"
                                                     : "*";
-    h.extra.push_back({"Round", std::to_string(spec.number)});
-    h.extra.push_back({"Opening", spec.random ? "randomised start" : spec.opening.name});
+    h.extra.push_back({"Round", std::to_string(plan.number)});
+    h.extra.push_back({"Opening", plan.random ? "randomised start" : plan.opening.name});
     h.extra.push_back({"Termination", o.reason});
     return engine::write_pdn_game(h);
 }

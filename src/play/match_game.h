@@ -27,7 +27,8 @@ struct GameOutcome {
     std::string pdn;     // the game in PDN, when asked for
 };
 
-struct GameSpec {
+// What one game of a match is played with: its opening, seeds and sides.
+struct GamePlan {
     int number = 1;  // 1-based, in the match
     Opening opening;
     bool random = false;     // the randomised start instead of the opening's moves
@@ -45,12 +46,12 @@ struct GameSpec {
 
 // Plays the game; internal errors that end the program come back as the
 // exception that ends it (platform::ProgramExit).
-GameOutcome play_game(const GameSpec& spec);
+GameOutcome play_game(const GamePlan& plan);
 
 // The game in play as PDN with the match's tags: Event, Round (the game's
 // number), Black and White (the settings), the Result (the outcome's), the
 // Opening and the Termination (why it ended).
-std::string game_pdn(const GameSpec& spec, const GameOutcome& o);
+std::string game_pdn(const GamePlan& plan, const GameOutcome& o);
 
 // The outcome as lines of text for the pipe from a worker, and back.
 std::string outcome_text(const GameOutcome& o);

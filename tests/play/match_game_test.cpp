@@ -24,15 +24,15 @@ protected:
     }
 
     play::GameOutcome from(const char* fen, int max_plies = 200) {
-        play::GameSpec spec;
-        spec.opening.fen = fen;
-        spec.black = &a;
-        spec.white = &b;
-        spec.base.book_on = 0;
-        spec.base.time_per_move = 0;
-        spec.base.iq_level = 20;
-        spec.max_plies = max_plies;
-        return play::play_game(spec);
+        play::GamePlan plan;
+        plan.opening.fen = fen;
+        plan.black = &a;
+        plan.white = &b;
+        plan.base.book_on = 0;
+        plan.base.time_per_move = 0;
+        plan.base.iq_level = 20;
+        plan.max_plies = max_plies;
+        return play::play_game(plan);
     }
 };
 
