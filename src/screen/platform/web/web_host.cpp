@@ -21,12 +21,12 @@ constexpr uint32_t BUSY_CLOCK_READS = 50;
 constexpr int64_t BUSY_YIELD_US = 50000;
 // A waiting program's keyboard poll sleeps this long: well under a tick, and
 // a key pressed meanwhile is taken at the next poll.
-constexpr int IDLE_SLEEP_MS = 8;
+constexpr int IDLE_SLEEP_MS = 16;
 // A busy wait sleeps while the next vertical retrace is further away than
 // this, and wakes early enough (browsers may add a few milliseconds to a
 // timer) that a retrace wait still sees it; closer to it, the wait spins.
-constexpr int64_t RELAX_SLEEP_FROM_US = 9000;
-constexpr int64_t RELAX_WAKE_MARGIN_US = 5000;
+constexpr int64_t RELAX_SLEEP_FROM_US = 6000;
+constexpr int64_t RELAX_WAKE_MARGIN_US = 3000;
 constexpr int64_t SPIN_YIELD_US = 30000;  // even a spinning wait lets the page in this often
 constexpr int64_t PRESENT_EVERY_US = 15000;
 constexpr double TIMER_HZ = 1193182.0;

@@ -7,7 +7,7 @@
   var SCRIPT_PATH = '/tmp/tavro-script.txt';
   var VOLUME = 0.05;  // a quiet beeper
   var HIGHEST_HZ = 20000;
-  var SYNC_EVERY_MS = 3000;  // the printer file grows a character at a time
+  var SYNC_EVERY_MS = 3000;  // how often the folder is looked at for the printer file
 
   var params = new URLSearchParams(window.location.search);
   var scriptName = params.get('script');
@@ -39,6 +39,18 @@
   }
   page.store = store;
 
+  // The names, sizes and times of the folder's files: a file written
+  // without a replace (the printer's) changes it.
+  function folderStamp() {
+    var stamp = '';
+    FS.readdir(FOLDER).forEach(function (name) {
+      if (name === '.' || name === '..') return;
+      var info = FS.stat(FOLDER + '/' + name);
+      stamp += name + ':' + info.size + ':' + info.mtime.getTime() + ';';
+    });
+    return stamp;
+  }
+
   function mountFolder() {
     FS.mkdir(FOLDER);
     FS.mount(IDBFS, {}, FOLDER);
@@ -46,9 +58,13 @@
     addRunDependency('tavro-folder');
     FS.syncfs(true, function (err) {
       if (err) console.warn('tavro: cannot load the stored files: ' + err);
+      var stored = folderStamp();
+      setInterval(function () {
+        var now = folderStamp();
+        if (now !== stored) { stored = now; store(); }
+      }, SYNC_EVERY_MS);
       removeRunDependency('tavro-folder');
     });
-    setInterval(store, SYNC_EVERY_MS);
     window.addEventListener('pagehide', store);
   }
 
