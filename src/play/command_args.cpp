@@ -1,7 +1,8 @@
-// Reading the numbers given on the command line of the analysis commands.
+// Reading the numbers and rule names on the analysis commands' command lines.
 #include "play/command_args.h"
 
 #include <cstdlib>
+#include <cstring>
 
 namespace play {
 
@@ -12,6 +13,17 @@ bool parse_number(const char* text, long low, long high, long& value) {
     if (*end != '\0' || v < low || v > high) return false;
     value = v;
     return true;
+}
+
+bool parse_rule_mode(const char* text, int& mode) {
+    static const char* const names[] = {"normal", "kamikazi", "king-race"};
+    for (int k = 0; k < 3 && text != nullptr; ++k) {
+        if (std::strcmp(text, names[k]) == 0) {
+            mode = k;
+            return true;
+        }
+    }
+    return false;
 }
 
 std::string quoted(const std::string& text) {

@@ -1,5 +1,5 @@
-// Reading the numbers given on the command line of the analysis commands,
-// and quoting a bad argument in an error message.
+// Reading the numbers and rule names given on the command line of the
+// analysis commands, and quoting a bad argument in an error message.
 #pragma once
 
 #include <string>
@@ -16,6 +16,10 @@ inline bool parse_number(const char* text, int low, int high, int& value) {
     value = static_cast<int>(v);
     return true;
 }
+
+// The rule mode a --rules option names: "normal", "kamikazi" or
+// "king-race" (rules::RuleMode 0 to 2); false, mode untouched, otherwise.
+bool parse_rule_mode(const char* text, int& mode);
 
 // The most of an argument an error message repeats.
 constexpr size_t QUOTED_ARG_MAX = 60;

@@ -80,18 +80,6 @@ bool parse_real(const char* text, double low, double high, double& value) {
     return true;
 }
 
-bool parse_rules(const char* text, int& mode) {
-    if (text == nullptr) return false;
-    const char* names[] = {"normal", "kamikazi", "king-race"};
-    for (int k = 0; k < 3; ++k) {
-        if (std::strcmp(text, names[k]) == 0) {
-            mode = k;
-            return true;
-        }
-    }
-    return false;
-}
-
 bool is_option(const char* text) { return text != nullptr && std::strncmp(text, "--", 2) == 0; }
 
 // --sprt ELO0 ELO1 [ALPHA BETA]; i is left on the last value taken.
@@ -138,7 +126,7 @@ bool take_value(const char* a, const char* v, MatchOptions& o, bool& ok, bool& t
     } else if (std::strcmp(a, "--men") == 0) {
         ok = parse_number(v, 1, 25, o.men);
     } else if (std::strcmp(a, "--rules") == 0) {
-        ok = parse_rules(v, o.rule_mode);
+        ok = parse_rule_mode(v, o.rule_mode);
     } else if (std::strcmp(a, "--ballots") == 0) {
         ok = v != nullptr && *v != '\0';
         if (ok) o.ballots = v;

@@ -114,29 +114,17 @@ int import_game(int argc, char** argv) {
     return 0;
 }
 
-// A saved game holds no rule mode: it is played under the one in force.
-bool parse_rules(const char* text, int16_t& rule_mode) {
-    static const char* const names[] = {"normal", "kamikazi", "king-race"};
-    for (int16_t k = 0; k < 3 && text != nullptr; ++k) {
-        if (std::strcmp(text, names[k]) == 0) {
-            rule_mode = k;
-            return true;
-        }
-    }
-    return false;
-}
-
 int export_game(int argc, char** argv) {
     const char* input = nullptr;
     const char* output = nullptr;
-    int16_t rule_mode = rules::Normal;
+    int rule_mode = rules::Normal;  // a saved game holds none: it is played under this one
     for (int i = 3; i < argc; ++i) {
         if (std::strcmp(argv[i], "-o") == 0) {
             output = option_value(argc, argv, i);
             if (output == nullptr) return fail("-o needs a file name", nullptr);
         } else if (std::strcmp(argv[i], "--rules") == 0) {
             const char* v = option_value(argc, argv, i);
-            if (!parse_rules(v, rule_mode))
+            if (!parse_rule_mode(v, rule_mode))
                 return fail("bad value for --rules: ", v ? v : "(none)");
         } else if (input == nullptr && argv[i][0] != '-') {
             input = argv[i];
@@ -148,7 +136,7 @@ int export_game(int argc, char** argv) {
     static uint8_t image[console::GAME_IMAGE_BYTES];
     const int32_t count = platform::read_file(input, image, sizeof image);
     if (count < 0) return fail("cannot read ", input);
-    rules::variant.rule_mode = rule_mode;
+    rules::variant.rule_mode = static_cast<int16_t>(rule_mode);
     if (console::take_game_image(image, count) != 0) return fail("not a saved game: ", input);
     const std::string text = engine::write_pdn_game(pdn_header_for_save());
     if (output == nullptr) {
