@@ -9,6 +9,7 @@
 #include "engine/pdn.h"
 #include "rules/game_record.h"
 #include "rules/make_step.h"
+#include "rules/move_text.h"
 #include "rules/movegen.h"
 
 namespace engine {
@@ -180,12 +181,6 @@ void search_captures(CaptureMatch& m, int depth, size_t matched, bool exact) {
     }
 }
 
-bool is_step_offset(int offset) {
-    const rules::BoardState& b = rules::board;
-    return offset == b.step_up_left || offset == b.step_up_right || offset == b.step_down_left ||
-           offset == b.step_down_right;
-}
-
 // `last_of_unfinished`: the last move of a game without a result, which may
 // stop inside a multi-jump when it names every landing square.
 PdnError play_capture(const PdnMove& move, rules::Square from, bool last_of_unfinished) {
@@ -206,7 +201,8 @@ PdnError play_capture(const PdnMove& move, rules::Square from, bool last_of_unfi
     if (m.matches == 0) {
         const rules::Square to = m.wanted.back();
         const bool plain = move.squares.size() == 2 && !move.capture && to != 0 &&
-                           is_step_offset(to - from) && rules::board.cells[to] == rules::EMPTY;
+                           rules::is_step_offset(to - from) &&
+                           rules::board.cells[to] == rules::EMPTY;
         return plain ? PdnError::capture_compulsory : PdnError::not_legal;
     }
     for (int k = 0; k + 1 < m.found_length; ++k)

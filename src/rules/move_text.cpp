@@ -20,6 +20,12 @@ bool is_jump_offset(int offset) {
            offset == b.jump_down_right;
 }
 
+bool is_step_offset(int offset) {
+    const BoardState& b = board;
+    return offset == b.step_up_left || offset == b.step_up_right || offset == b.step_down_left ||
+           offset == b.step_down_right;
+}
+
 int write_move_text(char* out, int size, const Square* path, int count, bool capture_x) {
     if (size <= 0) return 0;
     out[0] = '\0';

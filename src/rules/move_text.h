@@ -24,5 +24,7 @@ int write_step_text(char* out, int size, Square from, int16_t offset, bool captu
 
 // Whether offset is one of the four jump offsets of the current geometry.
 bool is_jump_offset(int offset);
+// Whether offset is one of the four step offsets of the current geometry.
+bool is_step_offset(int offset);
 
 }  // namespace rules
