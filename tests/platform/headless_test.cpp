@@ -158,6 +158,22 @@ TEST(HeadlessParse, ErrorsNameFileAndLine) {
     }
 }
 
+// The web page's scripts may leave out the output file (the page shows
+// it); one file at most, and the headless backend still needs it.
+TEST(HeadlessScript, PageOutputsMayLeaveOutTheFile) {
+    headless::Script script;
+    std::string error;
+    ASSERT_TRUE(headless::parse_script("textdump\nscreenshot shot.png\n", "s", script, error, true))
+        << error;
+    ASSERT_EQ(script.items.size(), 2u);
+    EXPECT_EQ(script.items[0].op, headless::Op::text_dump);
+    EXPECT_EQ(script.items[0].path, "");
+    EXPECT_EQ(script.items[1].path, "shot.png");
+    EXPECT_FALSE(headless::parse_script("textdump a b\n", "s", script, error, true));
+    EXPECT_EQ(error, "s:1: textdump needs one file name");
+    EXPECT_FALSE(headless::parse_script("textdump\n", "s", script, error));
+}
+
 TEST(HeadlessRun, BadScriptsStopBeforeTheProgram) {
     bool ran = false;
     auto program = [&] {

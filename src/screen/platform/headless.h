@@ -13,6 +13,7 @@
 //   click X Y          mouse X Y, press left, release left
 //   screenshot FILE    writes the screen as a PNG at that point
 //   textdump FILE      writes the character grid at that point
+// (a script of the web page may leave out either FILE: the page shows it)
 // Key names: one printable character; space enter esc tab backspace hash;
 // f1..f10; up down left right home end pgup pgdn ins del; kp1..kp9 (the
 // keypad with NumLock off); ctrl-a..ctrl-z. Longer names ignore case.
