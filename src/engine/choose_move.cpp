@@ -15,8 +15,6 @@ namespace engine {
 
 namespace {
 
-constexpr int32_t INFINITE_TICKS = 999999999;
-
 // The book's move for this hop: true when it is taken without a search
 // (search_state.abort_state is then 1 if the watch abandons it).
 bool book_answer(const MoveWatch& watch) {
@@ -113,7 +111,7 @@ void set_time_budget() {
     r.budget_ticks = static_cast<int32_t>(budget);
     // Step 3.4 and 3.5.
     r.hard_limit_ticks = static_cast<int32_t>(budget * 5 / 2);
-    if (move_settings.infinite_time) r.budget_ticks = r.hard_limit_ticks = INFINITE_TICKS;
+    if (move_settings.infinite_time) r.budget_ticks = r.hard_limit_ticks = UNLIMITED_TICKS;
 }
 
 ChosenMove choose_move(const MoveLimit& limit, const MoveWatch* watch) {

@@ -147,7 +147,6 @@ void check_time_and_keys() {
 }
 
 void start_wall_clock(int32_t limit_ms) {
-    constexpr int32_t UNLIMITED_TICKS = 999999999;
     wall_clock.limit_ms = limit_ms;
     if (limit_ms != 0) root_state.budget_ticks = root_state.hard_limit_ticks = UNLIMITED_TICKS;
     wall_clock.deadline_us = platform::clock_microseconds() + int64_t{limit_ms} * 1000;

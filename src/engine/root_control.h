@@ -7,6 +7,10 @@
 
 namespace engine {
 
+// A tick budget and hard limit no move reaches: thinking until stopped
+// (Ctrl-E), or until the wall clock's deadline.
+constexpr int32_t UNLIMITED_TICKS = 999999999;
+
 struct RootState {
     int32_t budget_ticks = 0;      // 0: no budget, no iteration, no watch
     int32_t hard_limit_ticks = 0;  // the tree stops past this
