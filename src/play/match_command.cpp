@@ -74,13 +74,17 @@ uint16_t mixed_seed(uint32_t seed, uint32_t n) {
     return static_cast<uint16_t>((x ^ (x >> 31)) & 0xFFFF);
 }
 
-// Game n: the opening of pair (n - 1) / 2, A as Black in the first game
-// of the pair and as White in the second.
+// A plays Black in the first game of each pair and White in the second.
+bool a_plays_black(int n) {
+    return (n - 1) % 2 == 0;
+}
+
+// Game n: the opening of pair (n - 1) / 2, its colours by a_plays_black.
 GamePlan game_plan(const Match& m, int n) {
     const MatchOptions& o = m.options;
     GamePlan plan;
     const int pair = (n - 1) / 2;
-    const bool a_black = (n - 1) % 2 == 0;
+    const bool a_black = a_plays_black(n);
     plan.number = n;
     plan.random = m.openings.empty();
     if (!plan.random) plan.opening = m.openings[static_cast<size_t>(pair) % m.openings.size()];
@@ -138,7 +142,7 @@ std::string play_in_worker(const Match& m, int n) {
 }
 
 void count_result(Match& m, int n, const GameOutcome& g) {
-    const bool a_black = (n - 1) % 2 == 0;
+    const bool a_black = a_plays_black(n);
     MatchScore& s = m.tally.score;
     if (g.result == GameResult::draw) {
         ++s.draws;
