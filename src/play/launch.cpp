@@ -17,21 +17,27 @@
 
 namespace play {
 
+namespace {
+
+// The checking tools, each taking the command line over by its first word.
+struct Tool {
+    const char* name;
+    int (*run)(int argc, char** argv);
+};
+constexpr Tool TOOLS[] = {
+    {"perft", perft_command},
+    {"think", think_command},
+    {"match", match_command},
+    {"pdn", pdn_command},
+};
+
+}  // namespace
+
 int launch(int argc, char** argv) {
     // The rules' own fault messages end the program as its other exits do.
     rules::faults.end_program = platform::exit_program;
-    // The checking tools take the command line over.
-    if (argc > 1 && std::strcmp(argv[1], "perft") == 0) {
-        return perft_command(argc, argv);
-    }
-    if (argc > 1 && std::strcmp(argv[1], "think") == 0) {
-        return think_command(argc, argv);
-    }
-    if (argc > 1 && std::strcmp(argv[1], "match") == 0) {
-        return match_command(argc, argv);
-    }
-    if (argc > 1 && std::strcmp(argv[1], "pdn") == 0) {
-        return pdn_command(argc, argv);
+    for (const Tool& tool : TOOLS) {
+        if (argc > 1 && std::strcmp(argv[1], tool.name) == 0) return tool.run(argc, argv);
     }
     const Options options = parse_options(argc, argv);
     switch (options.action) {
