@@ -64,6 +64,7 @@ TEST_F(PdnRoundTrip, EngineGamesReadBackTheSameOnEveryBoardAndRuleMode) {
         {8, 8, 0, 5, rules::Normal, nullptr},
         {8, 8, 0, 0, rules::Normal, "W:WK5,18,22:B14,K27,10"},
         {10, 6, 0, 0, rules::Normal, "B:W1-3:BK28,K30"},
+        {10, 10, 0, 0, rules::Normal, "B:W31,33-50:B1-18,20"},  // FEN tag short by ranges
     };
     for (const Setting& s : settings) {
         SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height) + " parity " +
