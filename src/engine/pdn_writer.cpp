@@ -173,9 +173,9 @@ void put_header(std::string& out, const PdnHeader& h, const char* result, bool s
 const char* pdn_result_of_board() {
     switch (rules::game_winner()) {
         case 1:
-            return "0-1";
-        case 2:
             return "1-0";
+        case 2:
+            return "0-1";
         default:
             return "*";
     }

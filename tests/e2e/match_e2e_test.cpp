@@ -61,7 +61,7 @@ TEST_F(MatchCommand, ResultLineAddsUpAndRepeatsWhateverTheWorkers) {
         const bool a_black = engine::find_tag(games[k], "Black")->rfind("A I=20", 0) == 0;
         const std::string& result = games[k].result;
         if (result == "1/2-1/2") a_points2 += 1;
-        if (result == (a_black ? "0-1" : "1-0")) a_points2 += 2;
+        if (result == (a_black ? "1-0" : "0-1")) a_points2 += 2;
     }
     EXPECT_EQ(a_points2, 2 * l.wins + l.draws);
 }

@@ -110,6 +110,21 @@ TEST_F(PdnRoundTrip, AGameEndingInsideAMultiJumpReadsBack) {
     EXPECT_EQ(rules::game.record[1], before.record[1]);
 }
 
+// The result is named from the side that moves first: "1-0" when Black has
+// won, "0-1" when White has, as other English draughts programs read it.
+TEST_F(PdnRoundTrip, TheResultNamesBlackFirst) {
+    const struct {
+        const char* fen;
+        const char* result;
+    } cases[] = {{"B:W15:B10", "[Result \"1-0\"]"}, {"W:W15:B10", "[Result \"0-1\"]"}};
+    for (const auto& c : cases) {
+        start({8, 8, 0, 0, rules::Normal, c.fen});
+        engine_test::play_engine_game(10, 10);
+        const std::string text = engine::write_pdn_game(engine::PdnHeader{});
+        EXPECT_NE(text.find(c.result), std::string::npos) << text;
+    }
+}
+
 // The collection kept under tests: games of the engine against itself, each
 // one written by the writer; Round numbers them.
 const char* const COLLECTION = TAVRO_TEST_DIR "/engine/data/engine_games.pdn";
