@@ -82,6 +82,31 @@ FenError read_list(Reader& r, bool seen[2]) {
     }
 }
 
+// One colour's squares: kings one by one, men in runs of three or more
+// consecutive squares as a range when asked ("B1-12" instead of twelve numbers).
+void put_squares(std::string& text, int16_t side, bool ranges) {
+    const rules::BoardState& b = rules::board;
+    const auto man_at = [&](int n) {
+        const int16_t code = n <= b.square_count ? b.cells[b.number_square[n]] : 0;
+        return code > 0 && (code & 6) == side && (code & 1) == 0;
+    };
+    bool first = true;
+    for (int n = 1; n <= b.square_count; ++n) {
+        const int16_t code = b.cells[b.number_square[n]];
+        if (code <= 0 || (code & 6) != side) continue;
+        if (!first) text += ',';
+        first = false;
+        if (code & 1) text += 'K';
+        text += std::to_string(n);
+        int last = n;
+        while (ranges && (code & 1) == 0 && man_at(last + 1)) ++last;
+        if (last - n >= 2) {
+            text += '-' + std::to_string(last);
+            n = last;
+        }
+    }
+}
+
 }  // namespace
 
 FenError parse_fen(const char* text, int16_t square_count, FenPosition& position) {
@@ -166,20 +191,12 @@ std::string fen_of_argument(const char* text) {
     return all.substr(open + 1, close - open - 1);
 }
 
-std::string board_fen() {
+std::string board_fen(bool ranges) {
     const rules::BoardState& b = rules::board;
     std::string text(b.side_to_move == rules::WHITE ? "W" : "B");
     for (const int16_t side : {rules::WHITE, rules::BLACK}) {
         text += side == rules::WHITE ? ":W" : ":B";
-        bool first = true;
-        for (int n = 1; n <= b.square_count; ++n) {
-            const int16_t code = b.cells[b.number_square[n]];
-            if (code <= 0 || (code & 6) != side) continue;
-            if (!first) text += ',';
-            first = false;
-            if (code & 1) text += 'K';
-            text += std::to_string(n);
-        }
+        put_squares(text, side, ranges);
     }
     return text;
 }

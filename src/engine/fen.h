@@ -45,7 +45,8 @@ void place_fen(const FenPosition& position);
 // variant's initial position and the record is empty.
 FenError start_game_at_fen(const char* text, FenPosition& position);
 // The board's position and side to move as FEN: "B:W18,24,K30:B1,5,K12",
-// White's list first, each in square order, kings marked with K.
-std::string board_fen();
+// White's list first, each in square order, kings marked with K. With ranges,
+// runs of men on consecutive squares are written as ranges ("B1-12").
+std::string board_fen(bool ranges = false);
 
 }  // namespace engine

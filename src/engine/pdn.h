@@ -111,8 +111,8 @@ struct PdnHeader {
 // are left as they were.
 std::string write_pdn_game(const PdnHeader& header);
 
-// "1-0" White won, "0-1" Black won, "*" not decided, from the game's end on
-// the board as it stands.
+// "1-0" Black (the side that moves first) won, "0-1" White won, "*" not
+// decided, from the game's end on the board as it stands.
 const char* pdn_result_of_board();
 
 // The characters of the program's own text (code page 437) and of the text

@@ -161,7 +161,7 @@ void put_header(std::string& out, const PdnHeader& h, const char* result, bool s
         put_tag(out, "TavroRules", rule_names[v.rule_mode]);
     if (!standard_start) {
         put_tag(out, "SetUp", "1");
-        put_tag(out, "FEN", board_fen());
+        put_tag(out, "FEN", board_fen(true));
     } else if (v.men_per_side != rules::default_men(v.width, v.height)) {
         put_tag(out, "TavroMen", std::to_string(v.men_per_side));
     }
@@ -173,9 +173,9 @@ void put_header(std::string& out, const PdnHeader& h, const char* result, bool s
 const char* pdn_result_of_board() {
     switch (rules::game_winner()) {
         case 1:
-            return "0-1";
-        case 2:
             return "1-0";
+        case 2:
+            return "0-1";
         default:
             return "*";
     }

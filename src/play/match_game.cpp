@@ -160,8 +160,8 @@ std::string game_pdn(const GamePlan& plan, const GameOutcome& o) {
     h.black = plan.black_name;
     h.white = plan.white_name;
     h.result = o.result == GameResult::draw         ? "1/2-1/2"
-               : o.result == GameResult::black_wins ? "0-1"
-               : o.result == GameResult::white_wins ? "1-0"
+               : o.result == GameResult::black_wins ? "1-0"
+               : o.result == GameResult::white_wins ? "0-1"
                                                     : "*";
     h.extra.push_back({"Round", std::to_string(plan.number)});
     h.extra.push_back({"Opening", plan.random ? "randomised start" : plan.opening.name});

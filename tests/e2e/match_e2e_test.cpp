@@ -61,7 +61,7 @@ TEST_F(MatchCommand, ResultLineAddsUpAndRepeatsWhateverTheWorkers) {
         const bool a_black = engine::find_tag(games[k], "Black")->rfind("A I=20", 0) == 0;
         const std::string& result = games[k].result;
         if (result == "1/2-1/2") a_points2 += 1;
-        if (result == (a_black ? "0-1" : "1-0")) a_points2 += 2;
+        if (result == (a_black ? "1-0" : "0-1")) a_points2 += 2;
     }
     EXPECT_EQ(a_points2, 2 * l.wins + l.draws);
 }
@@ -75,7 +75,7 @@ TEST_F(MatchCommand, OpeningsFromAPdnFile) {
     const std::vector<engine::PdnGame> games = engine::read_pdn(pdn.data(), pdn.size());
     ASSERT_EQ(games.size(), 4u);
     EXPECT_EQ(games[1].moves[1].text, "23-18");
-    EXPECT_EQ(*engine::find_tag(games[3], "FEN"), "W:W21,22,23,24,25,26,27,28,29,30,31,32:B1,2,3,4,5,6,7,8,9,10,12");
+    EXPECT_EQ(*engine::find_tag(games[3], "FEN"), "W:W21-32:B1-10,12");
     write("bad.pdn", "1. 11-15 22-18 15-19 *\n");
     const e2e::RunResult bad = run("match --ballots bad.pdn");
     EXPECT_EQ(bad.status, 2);

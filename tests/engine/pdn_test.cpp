@@ -64,6 +64,7 @@ TEST_F(PdnRoundTrip, EngineGamesReadBackTheSameOnEveryBoardAndRuleMode) {
         {8, 8, 0, 5, rules::Normal, nullptr},
         {8, 8, 0, 0, rules::Normal, "W:WK5,18,22:B14,K27,10"},
         {10, 6, 0, 0, rules::Normal, "B:W1-3:BK28,K30"},
+        {10, 10, 0, 0, rules::Normal, "B:W31,33-50:B1-18,20"},  // FEN tag short by ranges
     };
     for (const Setting& s : settings) {
         SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height) + " parity " +
@@ -107,6 +108,21 @@ TEST_F(PdnRoundTrip, AGameEndingInsideAMultiJumpReadsBack) {
     read_back(text);
     ASSERT_EQ(rules::game.record_count, 1);
     EXPECT_EQ(rules::game.record[1], before.record[1]);
+}
+
+// The result is named from the side that moves first: "1-0" when Black has
+// won, "0-1" when White has, as other English draughts programs read it.
+TEST_F(PdnRoundTrip, TheResultNamesBlackFirst) {
+    const struct {
+        const char* fen;
+        const char* result;
+    } cases[] = {{"B:W15:B10", "[Result \"1-0\"]"}, {"W:W15:B10", "[Result \"0-1\"]"}};
+    for (const auto& c : cases) {
+        start({8, 8, 0, 0, rules::Normal, c.fen});
+        engine_test::play_engine_game(10, 10);
+        const std::string text = engine::write_pdn_game(engine::PdnHeader{});
+        EXPECT_NE(text.find(c.result), std::string::npos) << text;
+    }
 }
 
 // The collection kept under tests: games of the engine against itself, each
