@@ -50,8 +50,6 @@ RenderCachePtr make_render_cache();
 // Brings a frame that showed the cache's screen up to the screen now and
 // returns the area that changed (empty when nothing did). Window thread.
 FrameArea render_changes(Frame& frame, RenderCache& cache);
-// The next render_changes draws the whole frame.
-void forget_frame(RenderCache& cache);
 
 // What the emulated machine needs from the backend that runs it. Only the
 // machine calls these; game code never sees them.

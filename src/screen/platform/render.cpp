@@ -215,8 +215,6 @@ void RenderCacheDeleter::operator()(RenderCache* cache) const { delete cache; }
 
 RenderCachePtr make_render_cache() { return RenderCachePtr(new RenderCache); }
 
-void forget_frame(RenderCache& cache) { cache.valid = false; }
-
 // Only the rows that changed are drawn again; a new mode or new colours
 // redraw everything.
 FrameArea render_changes(Frame& frame, RenderCache& cache) {
