@@ -59,6 +59,27 @@ TEST(SdlView, ScaleIsHeldToTheDesktop) {
     EXPECT_EQ(window_scale(4, 600, 400), 1);
 }
 
+TEST(SdlView, AWindowLargerThanTheDesktopIsShrunkToIt) {
+    const struct {
+        int requested, desktop_width, desktop_height, width, height;
+    } cases[] = {
+        {0, 1280, 1024, 1280, 960},  // a whole scale that fits
+        {3, 1280, 1024, 1280, 960},  // held to the largest that fits
+        {0, 640, 480, 640, 480},
+        {0, 600, 400, 533, 400},  // below one whole scale: the picture's shape, shrunk
+        {4, 600, 400, 533, 400},
+        {1, 800, 400, 533, 400},
+        {1, 600, 800, 600, 450},
+    };
+    for (const auto& c : cases) {
+        int width = 0;
+        int height = 0;
+        platform::sdl_view::window_size(c.requested, c.desktop_width, c.desktop_height, width, height);
+        EXPECT_EQ(width, c.width) << c.requested << " on " << c.desktop_width << "x" << c.desktop_height;
+        EXPECT_EQ(height, c.height) << c.requested << " on " << c.desktop_width << "x" << c.desktop_height;
+    }
+}
+
 TEST(SdlView, WindowPositionsBecomeClampedModePixels) {
     const View text_at_2x{0, 80, 1280, 800};  // a 640x400 picture in a 1280x960 window
     const struct {

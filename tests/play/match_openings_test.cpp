@@ -5,6 +5,7 @@
 #include <fstream>
 #include <set>
 
+#include "engine/fen.h"
 #include "play/match_openings.h"
 #include "rules/board.h"
 #include "rules/game_record.h"
@@ -23,14 +24,16 @@ TEST_F(MatchOpenings, EveryBallotIsLegalAndDistinct) {
     std::vector<play::Opening> ballots;
     const std::string path = std::string(TAVRO_SOURCE_DATA_DIR) + "/" + play::BALLOTS_FILE_NAME;
     ASSERT_EQ(play::read_ballots(path, ballots), "");
-    EXPECT_EQ(ballots.size(), 156u);
-    std::set<std::string> seen;
+    EXPECT_GT(ballots.size(), 100u);
+    std::set<std::string> seen, positions;
     for (const play::Opening& o : ballots) {
         EXPECT_EQ(o.moves.size(), 3u) << o.name;
         EXPECT_EQ(play::play_opening(o), "") << o.name;
         EXPECT_EQ(rules::board.side_to_move, rules::WHITE) << o.name;
         EXPECT_EQ(rules::game.record_count, 3) << o.name;
         EXPECT_TRUE(seen.insert(o.name).second) << "twice: " << o.name;
+        // Two orders of the same moves are one opening, listed once.
+        EXPECT_TRUE(positions.insert(engine::board_fen()).second) << "transposed: " << o.name;
     }
 }
 

@@ -41,6 +41,16 @@ int window_scale(int requested, int desktop_width, int desktop_height) {
     return std::min(fits, 2);
 }
 
+void window_size(int requested, int desktop_width, int desktop_height, int& width, int& height) {
+    const int scale = window_scale(requested, desktop_width, desktop_height);
+    width = 640 * scale;
+    height = 480 * scale;
+    if (width <= desktop_width && height <= desktop_height) return;
+    const View shrunk = fit_view(std::max(1, desktop_width), std::max(1, desktop_height), 640, 480);
+    width = shrunk.width;
+    height = shrunk.height;
+}
+
 void window_to_mode(int wx, int wy, const View& view, int mode_width, int mode_height, int& x,
                     int& y) {
     const int width = std::max(1, view.width);

@@ -26,6 +26,10 @@ View fit_view(int window_width, int window_height, int shown_width, int shown_he
 // fits the desktop (at least 1); 0 chooses that, at most 2.
 int window_scale(int requested, int desktop_width, int desktop_height);
 
+// The initial window size: 640x480 times window_scale, or, on a desktop
+// smaller than 640x480, the largest size of that shape that fits it.
+void window_size(int requested, int desktop_width, int desktop_height, int& width, int& height);
+
 // A window position as a pixel of a mode_width x mode_height screen, clamped
 // to it, when the picture is shown in view.
 void window_to_mode(int wx, int wy, const View& view, int mode_width, int mode_height, int& x,

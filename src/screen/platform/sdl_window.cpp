@@ -25,14 +25,20 @@ SDL_Rect desktop_bounds() {
     return bounds;
 }
 
-int initial_scale(int requested) {
+// The window's first size; a --scale the desktop cannot hold is said in one
+// line, with what is used instead.
+void initial_size(int requested, int& width, int& height) {
     const SDL_Rect bounds = desktop_bounds();
+    sdl_view::window_size(requested, bounds.w, bounds.h, width, height);
+    if (requested <= 0 || width >= 640 * requested) return;
     const int scale = sdl_view::window_scale(requested, bounds.w, bounds.h);
-    if (requested > scale) {
+    if (width == 640 * scale) {
         std::fprintf(stderr, "tavro: scale %d does not fit the %dx%d desktop; using %d\n", requested,
                      bounds.w, bounds.h, scale);
+    } else {
+        std::fprintf(stderr, "tavro: scale %d does not fit the %dx%d desktop; using a %dx%d window\n",
+                     requested, bounds.w, bounds.h, width, height);
     }
-    return scale;
 }
 
 // The window surface, with the frame wrapped as a surface of the same pixel
@@ -131,9 +137,11 @@ bool open_window(Window& w, int scale, std::string& error) {
     // renderer behind the surface would redraw and upload the whole window
     // for every small change (and on a software OpenGL, cost far more).
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-    const int factor = initial_scale(scale);
-    w.window = SDL_CreateWindow("tavro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                640 * factor, 480 * factor, SDL_WINDOW_RESIZABLE);
+    int width = 640;
+    int height = 480;
+    initial_size(scale, width, height);
+    w.window = SDL_CreateWindow("tavro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                SDL_WINDOW_RESIZABLE);
     w.frame = std::make_unique<Frame>();
     w.cache = make_render_cache();
     if (!w.window || !SDL_GetWindowSurface(w.window)) {
