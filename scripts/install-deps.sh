@@ -20,6 +20,10 @@ fi
 if [[ "${1:-}" == "--web" ]]; then
   packages+=(emscripten)
 fi
+# The fuzz targets are built with clang and its libFuzzer runtime.
+if [[ "${1:-}" == "--fuzz" ]]; then
+  packages+=(clang libclang-rt-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

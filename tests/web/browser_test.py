@@ -28,6 +28,7 @@ CLICKS = [(176, 138), (128, 186)]
 BOARD_LEFT, BOARD_TOP, SQUARE = 8, 18, 48
 IDLE_CPU_LIMIT = 0.25  # seconds of the page's work per second while it waits
 THINKING_LATENCY = 0.3  # the longest the page may take to answer while the computer thinks
+SEARCH_WAIT = 60  # seconds of auto-play before the first searched move must have shown
 
 SCRIPT = """\
 key space space f5 1 2 enter 9
@@ -86,17 +87,33 @@ def board_signature(browser):
     }})()""")
 
 
+def wait_screen(browser, text, seconds=30):
+    browser.wait_for(f"Module.tavroPage.textDump().includes({text!r})", seconds,
+                     what=f"{text!r} on the screen")
+
+
+def wait_board(browser, expected, seconds=15):
+    """The board signature once it is the expected one, or the last one seen."""
+    deadline = time.time() + seconds
+    while True:
+        seen = board_signature(browser)
+        if seen == expected or time.time() > deadline:
+            return seen
+        time.sleep(0.2)
+
+
 def play_opening(browser):
     browser.click(600, 460)  # gives the canvas the keys
     browser.keys(*OPENING_KEYS[:2])
-    time.sleep(1)
+    wait_screen(browser, "BLACK move.")
     start = board_signature(browser)
     browser.keys(*OPENING_KEYS[2:])
-    time.sleep(1)
+    wait_screen(browser, "WHITE move.")
     for x, y in CLICKS:
         browser.click(x, y)
+    wait_screen(browser, "Move:23-19")
     browser.move_mouse(630, 470)
-    time.sleep(1.5)
+    time.sleep(0.5)
     return start
 
 
@@ -137,7 +154,7 @@ def test_idle(browser):
 
 def test_save_reload_load(browser, url, position):
     browser.keys("s")
-    time.sleep(0.5)
+    wait_screen(browser, "Save:")
     browser.type_text("webgame")
     browser.keys("enter")
     browser.wait_for("document.getElementById('download').textContent === 'Download webgame'",
@@ -147,16 +164,14 @@ def test_save_reload_load(browser, url, position):
     start_page(browser, url)
     browser.click(600, 460)
     browser.keys("space", "space")
-    time.sleep(1)
+    wait_screen(browser, "BLACK move.")
     assert board_signature(browser) != position, "the reloaded page still shows the game"
     browser.keys("l")
-    time.sleep(0.5)
+    wait_screen(browser, "Load:")
     browser.type_text("webgame")
     browser.keys("enter")
-    time.sleep(1.5)
     browser.move_mouse(630, 470)
-    time.sleep(0.5)
-    loaded = board_signature(browser)
+    loaded = wait_board(browser, position)
     assert loaded == position, f"the loaded game: {loaded}, saved: {position}"
 
 
@@ -176,13 +191,11 @@ def test_upload(browser, url, tavro, position):
                      what="the upload")
     browser.click(600, 460)
     browser.keys("space", "space", "l")
-    time.sleep(0.5)
+    wait_screen(browser, "Load:")
     browser.type_text("upgame")
     browser.keys("enter")
-    time.sleep(1.5)
     browser.move_mouse(630, 470)
-    time.sleep(0.5)
-    loaded = board_signature(browser)
+    loaded = wait_board(browser, position)
     assert loaded == position, f"the uploaded game: {loaded}, played: {position}"
 
 
@@ -216,11 +229,9 @@ def check_menu(browser):
         return e.defaultPrevented; })()""")
     assert prevented, "the browser's context menu is not kept off the canvas"
     browser.press(300, 200, "right")
-    time.sleep(1)
-    grid = browser.evaluate("Module.tavroPage.textDump()")
+    wait_screen(browser, "Save Game..")
     browser.release(300, 200, "right")
     time.sleep(0.5)
-    assert "Save Game.." in grid, f"the right button opened no menu:\n{grid}"
 
 
 def test_thinking(browser, url):
@@ -228,15 +239,18 @@ def test_thinking(browser, url):
     start_page(browser, url)
     browser.click(600, 460)
     browser.keys("space", "space")
-    time.sleep(1)
+    wait_screen(browser, "BLACK move.")
     check_menu(browser)
     browser.keys(*["-"] * 9, "f3")  # one second a move, auto-play
-    slowest, started, searched, grid = 0.0, time.time(), False, ""
-    while time.time() - started < 4:
+    # The first moves come from the book; the page is asked every 0.2 s
+    # until a searched move has shown its progress, and a second longer.
+    slowest, started, searched, grid = 0.0, time.time(), 0.0, ""
+    while time.time() - started < SEARCH_WAIT and (not searched or time.time() - searched < 1):
         asked = time.time()
         grid = browser.evaluate("Module.tavroPage.textDump()")
         slowest = max(slowest, time.time() - asked)
-        searched = searched or "Pos :" in grid
+        if not searched and "Pos :" in grid:
+            searched = time.time()
         time.sleep(0.2)
     assert searched, f"no search on the panel:\n{grid}"
     assert slowest < THINKING_LATENCY, f"the page took {slowest:.2f} s to answer during a search"
