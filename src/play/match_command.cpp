@@ -3,7 +3,6 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,7 +27,7 @@ struct Match {
     MatchTally tally;
     std::FILE* pdn = nullptr;
     bool terminal = false;
-    std::chrono::steady_clock::time_point start;
+    int64_t start_us = 0;  // on the wall clock --movetime is measured on
     std::vector<std::string> faults;
 };
 
@@ -170,8 +169,7 @@ bool game_done(Match& m, int n, const WorkerReport& r) {
         std::fputs(g.pdn.c_str(), m.pdn);
         std::fflush(m.pdn);
     }
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - m.start).count();
+    const double seconds = static_cast<double>(platform::clock_microseconds() - m.start_us) / 1e6;
     show_progress(progress_text(m.tally, m.options.games, seconds), m.terminal);
     const MatchOptions& o = m.options;
     if (!o.sprt) return true;
@@ -214,7 +212,7 @@ int match_command(int argc, char** argv) {
                               : ("iq " + std::to_string(o.iq)).c_str(),
                 m.openings.empty() ? "randomised start"
                                    : (std::to_string(m.openings.size()) + " ballots").c_str());
-    m.start = std::chrono::steady_clock::now();
+    m.start_us = platform::clock_microseconds();
     run_pool(
         o.games, o.jobs, [&m](int n) { return play_in_worker(m, n); },
         [&m](int n, const WorkerReport& r) { return game_done(m, n, r); });

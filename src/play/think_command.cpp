@@ -1,7 +1,6 @@
 // `tavro think FEN [--time SECONDS | --iq N] [--set LETTER=VALUE ...]`.
 #include "play/think_command.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -168,7 +167,7 @@ int think_command(int argc, char** argv) {
     engine::FenPosition position;
     if (!set_up_position(o.fen, position)) return 2;
     engine::search_hooks.watch_keys = 0;  // nobody at a keyboard
-    const auto start = std::chrono::steady_clock::now();
+    const int64_t start_us = platform::clock_microseconds();  // the wall clock of --time
     engine::ChosenMove m;
     try {
         m = engine::choose_move(move_limit(o));
@@ -177,8 +176,7 @@ int think_command(int argc, char** argv) {
         // already reported on stderr: never a move line.
         return 1;
     }
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = static_cast<double>(platform::clock_microseconds() - start_us) / 1e6;
     if (m.outcome == engine::MoveOutcome::illegal) {
         std::fputs("BUG! Illegal comp move ??\n", stderr);
         return 1;
