@@ -10,6 +10,27 @@
 
 namespace play {
 
+namespace {
+
+// NAME as seen from the current folder, made absolute; empty and absolute
+// names are kept as they are.
+void anchor(std::string& name) {
+    if (name.empty() || name[0] == '/') return;
+    char* here = getcwd(nullptr, 0);
+    if (!here) return;
+    name = std::string(here) + "/" + name;
+    std::free(here);
+}
+
+}  // namespace
+
+void anchor_command_line_files(platform::Config& config) {
+    anchor(config.script);
+    anchor(config.screenshot);
+    anchor(config.text_dump);
+    if (config.printer != platform::Config{}.printer) anchor(config.printer);
+}
+
 std::string home_folder() {
     const char* data = std::getenv("XDG_DATA_HOME");
     if (data && data[0] == '/') return std::string(data) + "/tavro";

@@ -54,11 +54,15 @@ int launch(int argc, char** argv) {
             break;
     }
     std::string error;
-    if (options.home && !enter_home_folder(error)) {
-        std::fprintf(stderr, "tavro: %s\n", error.c_str());
-        return 2;
+    platform::Config config = options.config;
+    if (options.home) {
+        anchor_command_line_files(config);
+        if (!enter_home_folder(error)) {
+            std::fprintf(stderr, "tavro: %s\n", error.c_str());
+            return 2;
+        }
     }
-    const int status = platform::run(options.config, run_program, error);
+    const int status = platform::run(config, run_program, error);
     if (!error.empty()) {
         std::fprintf(stderr, "tavro: %s\n", error.c_str());
         return 2;

@@ -44,11 +44,15 @@ DESTDIR="$work/stage" cmake --install "$build" >/dev/null || fail "cmake --insta
 prefix=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build/CMakeCache.txt")
 check_tree "$work/stage" "$prefix"
 
-# --home: the game works in $XDG_DATA_HOME/tavro, created on first use.
-(cd "$work" && XDG_DATA_HOME="$work/data" "$build/tavro" --home --headless --script "$work/run/script" --text-dump dump.txt) \
+# --home: the game works in $XDG_DATA_HOME/tavro, created on first use (a
+# game saved there), while the files named on the command line keep the
+# folder the command was typed in.
+printf 'key space space\nwait 20\nkey s\ntext homegame\nkey enter\nwait 20\n' >"$work/run/save"
+(cd "$work/run" && XDG_DATA_HOME="$work/data" "$build/tavro" --home --headless --script save --text-dump dump.txt) \
     >/dev/null 2>&1 || fail "--home run failed"
 [ -d "$work/data/tavro" ] || fail "--home did not create \$XDG_DATA_HOME/tavro"
-[ -s "$work/data/tavro/dump.txt" ] || fail "--home: the files do not go to $XDG_DATA_HOME/tavro"
+[ -s "$work/data/tavro/homegame" ] || fail "--home: the saved game is not in \$XDG_DATA_HOME/tavro"
+[ -s "$work/run/dump.txt" ] || fail "--home: the text dump left the folder the command was typed in"
 
 # The package: dpkg-deb -x, and the unpacked program run headless.
 if command -v dpkg-deb >/dev/null && command -v cpack >/dev/null && command -v dpkg-shlibdeps >/dev/null; then
