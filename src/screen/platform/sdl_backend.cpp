@@ -119,6 +119,9 @@ void handle(Session& s, const SDL_Event& event) {
         if (what == SDL_WINDOWEVENT_EXPOSED || what == SDL_WINDOWEVENT_SIZE_CHANGED) {
             sdl_window::repaint(s.window);
         }
+        if (what == SDL_WINDOWEVENT_DISPLAY_CHANGED) sdl_window::refit_fullscreen(s.window);
+    } else if (event.type == SDL_DISPLAYEVENT) {
+        sdl_window::refit_fullscreen(s.window);
     } else {
         sdl_input::handle_event(s.input, event, sdl_window::current_view(s.window));
         if (s.input.fullscreen_request) {

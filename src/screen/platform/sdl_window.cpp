@@ -113,16 +113,21 @@ bool has_window_manager(SDL_Window* window) {
 
 // Full screen without a window manager: borderless, over the whole display
 // the window is on; and back to where it was.
+// The window, borderless, over the whole of the display it is on.
+void fill_display(Window& w) {
+    SDL_Rect bounds{0, 0, 640, 480};
+    const int display = SDL_GetWindowDisplayIndex(w.window);
+    SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds);
+    SDL_SetWindowBordered(w.window, SDL_FALSE);
+    SDL_SetWindowPosition(w.window, bounds.x, bounds.y);
+    SDL_SetWindowSize(w.window, bounds.w, bounds.h);
+}
+
 void cover_display(Window& w, bool full) {
     if (full) {
         SDL_GetWindowPosition(w.window, &w.windowed.x, &w.windowed.y);
         SDL_GetWindowSize(w.window, &w.windowed.w, &w.windowed.h);
-        SDL_Rect bounds{0, 0, 640, 480};
-        const int display = SDL_GetWindowDisplayIndex(w.window);
-        SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds);
-        SDL_SetWindowBordered(w.window, SDL_FALSE);
-        SDL_SetWindowPosition(w.window, bounds.x, bounds.y);
-        SDL_SetWindowSize(w.window, bounds.w, bounds.h);
+        fill_display(w);
     } else {
         SDL_SetWindowSize(w.window, w.windowed.w, w.windowed.h);
         SDL_SetWindowPosition(w.window, w.windowed.x, w.windowed.y);
@@ -203,6 +208,12 @@ void toggle_fullscreen(Window& w) {
     } else {
         cover_display(w, w.fullscreen);
     }
+    repaint(w);
+}
+
+void refit_fullscreen(Window& w) {
+    if (!w.fullscreen || has_window_manager(w.window)) return;
+    fill_display(w);
     repaint(w);
 }
 

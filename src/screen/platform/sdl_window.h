@@ -38,6 +38,10 @@ bool present_if_changed(Window& w);
 // Draws the whole picture again (after an expose or a resize).
 void repaint(Window& w);
 void toggle_fullscreen(Window& w);
+// Full screen drawn by covering the display (no window manager): covers the
+// display the window is now on again, after a move to another display or a
+// change of the display's size; otherwise does nothing.
+void refit_fullscreen(Window& w);
 // Hides the desktop's pointer over the window while the program shows its
 // own, which follows the mouse, so there are never two.
 void match_host_cursor(Window& w);
