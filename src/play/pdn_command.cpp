@@ -24,9 +24,19 @@ const char* const USAGE =
     "       tavro pdn import FILE.pdn [--game N] -o GAMEFILE\n"
     "       tavro pdn export GAMEFILE [-o FILE.pdn] [--rules normal|kamikazi|king-race]\n";
 
-int fail(const char* message, const char* what) {
-    std::fprintf(stderr, "tavro pdn: %s%s\n", message, what ? what : "");
+int fail(const std::string& message) {
+    std::fprintf(stderr, "tavro pdn: %s\n", message.c_str());
     return 2;
+}
+
+constexpr long MAX_GAME_NUMBER = 1000000;
+const std::string GAME_RANGE = "(a whole number from 1 to " + std::to_string(MAX_GAME_NUMBER) + ")";
+const std::string RULES_RANGE = "(normal, kamikazi or king-race)";
+
+// "bad value for --game: '0' (a whole number ...)", or that the value is missing.
+int fail_value(const char* option, const char* value, const std::string& range) {
+    if (value == nullptr) return fail(std::string(option) + " needs a value " + range);
+    return fail(std::string("bad value for ") + option + ": " + quoted(value) + " " + range);
 }
 
 }  // namespace
@@ -43,14 +53,14 @@ std::string pdn_report_line(int number, const engine::PdnReplay& r) {
 namespace {
 
 int check(int argc, char** argv) {
-    if (argc < 4) return fail(USAGE, nullptr);
+    if (argc < 4) return fail(USAGE);
     int status = 0;
     int games = 0;
     int bad = 0;
     for (int i = 3; i < argc; ++i) {
         std::string bytes;
         if (!read_whole_file(argv[i], bytes)) {
-            fail("cannot read ", argv[i]);
+            fail(std::string("cannot read ") + argv[i]);
             status = 2;
             continue;
         }
@@ -80,22 +90,23 @@ int import_game(int argc, char** argv) {
     for (int i = 3; i < argc; ++i) {
         if (std::strcmp(argv[i], "--game") == 0) {
             const char* v = option_value(argc, argv, i);
-            if (!parse_number(v, 1, 1000000, number)) return fail("bad value for --game: ", v);
+            if (!parse_number(v, 1, MAX_GAME_NUMBER, number))
+                return fail_value("--game", v, GAME_RANGE);
         } else if (std::strcmp(argv[i], "-o") == 0) {
             output = option_value(argc, argv, i);
-            if (output == nullptr) return fail("-o needs a file name", nullptr);
+            if (output == nullptr) return fail("-o needs a file name");
         } else if (input == nullptr && argv[i][0] != '-') {
             input = argv[i];
         } else {
-            return fail("unknown option ", argv[i]);
+            return fail("unknown option " + quoted(argv[i]));
         }
     }
-    if (input == nullptr || output == nullptr) return fail(USAGE, nullptr);
+    if (input == nullptr || output == nullptr) return fail(USAGE);
     std::string bytes;
-    if (!read_whole_file(input, bytes)) return fail("cannot read ", input);
+    if (!read_whole_file(input, bytes)) return fail(std::string("cannot read ") + input);
     const std::vector<engine::PdnGame> list = engine::read_pdn(bytes.data(), bytes.size());
     if (static_cast<size_t>(number) > list.size()) {
-        return fail(("no game " + std::to_string(number) + " in ").c_str(), input);
+        return fail("no game " + std::to_string(number) + " in " + input);
     }
     const engine::PdnReplay r = engine::replay_pdn_game(list[static_cast<size_t>(number - 1)]);
     if (r.error != engine::PdnError::none) {
@@ -110,7 +121,8 @@ int import_game(int argc, char** argv) {
                      number, console::GAME_FILE_MAX_MOVES);
         return 1;
     }
-    if (!platform::replace_file(output, image, length)) return fail("cannot write ", output);
+    if (!platform::replace_file(output, image, length))
+        return fail(std::string("cannot write ") + output);
     return 0;
 }
 
@@ -121,41 +133,41 @@ int export_game(int argc, char** argv) {
     for (int i = 3; i < argc; ++i) {
         if (std::strcmp(argv[i], "-o") == 0) {
             output = option_value(argc, argv, i);
-            if (output == nullptr) return fail("-o needs a file name", nullptr);
+            if (output == nullptr) return fail("-o needs a file name");
         } else if (std::strcmp(argv[i], "--rules") == 0) {
             const char* v = option_value(argc, argv, i);
-            if (!parse_rule_mode(v, rule_mode))
-                return fail("bad value for --rules: ", v ? v : "(none)");
+            if (!parse_rule_mode(v, rule_mode)) return fail_value("--rules", v, RULES_RANGE);
         } else if (input == nullptr && argv[i][0] != '-') {
             input = argv[i];
         } else {
-            return fail("unknown option ", argv[i]);
+            return fail("unknown option " + quoted(argv[i]));
         }
     }
-    if (input == nullptr) return fail(USAGE, nullptr);
+    if (input == nullptr) return fail(USAGE);
     static uint8_t image[console::GAME_IMAGE_BYTES];
     const int32_t count = platform::read_file(input, image, sizeof image);
-    if (count < 0) return fail("cannot read ", input);
+    if (count < 0) return fail(std::string("cannot read ") + input);
     rules::variant.rule_mode = static_cast<int16_t>(rule_mode);
-    if (console::take_game_image(image, count) != 0) return fail("not a saved game: ", input);
+    if (console::take_game_image(image, count) != 0)
+        return fail(std::string("not a saved game: ") + input);
     const std::string text = engine::write_pdn_game(pdn_header_for_save());
     if (output == nullptr) {
         std::fputs(text.c_str(), stdout);
         return 0;
     }
     if (!platform::replace_file(output, text.data(), static_cast<int32_t>(text.size())))
-        return fail("cannot write ", output);
+        return fail(std::string("cannot write ") + output);
     return 0;
 }
 
 }  // namespace
 
 int pdn_command(int argc, char** argv) {
-    if (argc < 3) return fail(USAGE, nullptr);
+    if (argc < 3) return fail(USAGE);
     if (std::strcmp(argv[2], "check") == 0) return check(argc, argv);
     if (std::strcmp(argv[2], "import") == 0) return import_game(argc, argv);
     if (std::strcmp(argv[2], "export") == 0) return export_game(argc, argv);
-    return fail(USAGE, nullptr);
+    return fail(USAGE);
 }
 
 }  // namespace play

@@ -48,6 +48,17 @@ const ErrorCase ERROR_CASES[] = {
     {"think B:W21-32:B1-12 --time 1.2345", 2, "(seconds above 0 up to 32767, to the millisecond)"},
     {"think B:W21-32:B1-12 --" + LONG_ARG, 2,
      "unknown option '--" + LONG_ARG.substr(0, 58) + "'..."},
+    {"pdn import games.pdn --game 0 -o g.sav", 2,
+     "bad value for --game: '0' (a whole number from 1 to 1000000)"},
+    {"pdn import games.pdn -o g.sav --game", 2,
+     "--game needs a value (a whole number from 1 to 1000000)"},
+    {"pdn import games.pdn --" + LONG_ARG, 2,
+     "unknown option '--" + LONG_ARG.substr(0, 58) + "'..."},
+    {"pdn import missing.pdn -o g.sav", 2, "cannot read missing.pdn"},
+    {"pdn export g.sav --rules " + LONG_ARG, 2,
+     "'" + LONG_ARG.substr(0, 60) + "'... (normal, kamikazi or king-race)"},
+    {"pdn export g.sav --rules", 2, "--rules needs a value (normal, kamikazi or king-race)"},
+    {"pdn export g.sav --" + LONG_ARG, 2, "unknown option '--" + LONG_ARG.substr(0, 58) + "'..."},
 };
 
 TEST_F(CommandLine, ErrorsGiveOneLineWithTheRange) {
