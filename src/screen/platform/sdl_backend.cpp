@@ -93,6 +93,18 @@ void stop_sdl() {
     SDL_Quit();
 }
 
+// An event posted from the program's thread wakes the window's wait with an
+// X message the library sends on a second connection of its own, and the X
+// server may handle it after a window destroyed at once is gone; Xlib ends
+// the process on that error. So once the program has ended the window is
+// only hidden, and it and the X connections go with the process, where a
+// late message harms nothing.
+void end_sdl(sdl_window::Window& w) {
+    sdl_audio::close_speaker();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (w.window) SDL_HideWindow(w.window);
+}
+
 void run_program(Session& s, const std::function<int()>& program) {
     s.status = call_program(program);
     s.program_done.store(true);
@@ -192,8 +204,7 @@ int run_sdl(const Config& config, const std::function<int()>& program, std::stri
     event_loop(s, config);
     worker.join();
     attach_backend(nullptr);
-    sdl_window::close_window(s.window);
-    stop_sdl();
+    end_sdl(s.window);
     return s.status;
 }
 
