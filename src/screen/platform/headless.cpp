@@ -200,13 +200,9 @@ bool load_script(const std::string& path, Script& script, std::string& error, bo
     return parse_script(text, path, script, error, page_outputs);
 }
 
-int64_t ticks_to_us(int64_t ticks) {
-    return (ticks * 65536 * 1000000 + 1193181) / 1193182;
-}
-
 // ---------------------------------------------------------------------------
 
-HeadlessBackend::HeadlessBackend(Script script) : script_(std::move(script)) {}
+HeadlessBackend::HeadlessBackend(Script script) : player_(std::move(script), write_output) {}
 
 int64_t HeadlessBackend::now_us() {
     watchdog();
@@ -218,32 +214,7 @@ int64_t HeadlessBackend::now_us() {
 void HeadlessBackend::relax() {
     clock_ += RELAX_US;
     watchdog();
-    if (!key_handed_) carry_out_outputs();
-}
-
-// A wait at the head of the script also runs out inside busy waits, and the
-// screenshots and text dumps right behind it are then taken at once, so a
-// script can look at a screen the program shows only while it pauses (the
-// memory report before the notice). Not while a key is still being taken in:
-// the screen is then mid-change.
-void HeadlessBackend::carry_out_outputs() {
-    bool after_wait = false;
-    while (!exhausted()) {
-        const Item& item = script_.items[next_];
-        if (item.op == Op::wait) {
-            if (!wait_done(item)) return;
-            after_wait = true;
-        } else if (is_output(item) && after_wait) {
-            write_output(item);
-        } else {
-            return;
-        }
-        advance();
-    }
-}
-
-bool HeadlessBackend::is_output(const Item& item) {
-    return item.op == Op::screenshot || item.op == Op::text_dump;
+    player_.busy_wait(clock_);
 }
 
 // A failed write is reported and the script goes on.
@@ -254,16 +225,6 @@ void HeadlessBackend::write_output(const Item& item) {
     if (!ok) std::cerr << "tavro: " << error << "\n";
 }
 
-// Starts the wait at the head of the script when it has not started yet;
-// true once it has run out.
-bool HeadlessBackend::wait_done(const Item& item) {
-    if (!waiting_) {
-        waiting_ = true;
-        wait_end_ = clock_ + ticks_to_us(item.ticks);
-    }
-    return clock_ >= wait_end_;
-}
-
 void HeadlessBackend::idle_poll() {
     step(false);
 }
@@ -272,31 +233,27 @@ void HeadlessBackend::mouse_polled() {
     step(true);
 }
 
-void HeadlessBackend::advance() {
-    ++next_;
-    waiting_ = false;
-    last_progress_ = clock_;
-}
-
 void HeadlessBackend::end_program() {
     throw ProgramExit{0};
 }
 
 void HeadlessBackend::end_stuck(int line, const char* what) {
-    std::cerr << "tavro: " << script_.name << ":" << line << ": " << what << "; ending the program\n";
+    std::cerr << "tavro: " << player_.script().name << ":" << line << ": " << what
+              << "; ending the program\n";
     throw ProgramExit{STUCK_STATUS};
 }
 
 void HeadlessBackend::watchdog() {
-    int64_t since = waiting_ ? std::max(wait_end_, last_progress_) : last_progress_;
+    const int64_t since = player_.waiting() ? std::max(player_.wait_end(), player_.last_progress())
+                                            : player_.last_progress();
     if (clock_ - since <= WATCHDOG_US) return;
     if (exhausted()) {
-        std::cerr << "tavro: " << script_.name
+        std::cerr << "tavro: " << player_.script().name
                   << ": the script has ended but the program has not polled "
                   << "for input in 10 minutes of virtual time; ending it\n";
         end_program();
     }
-    end_stuck(script_.items[next_].line, "the script has not moved on in 10 minutes of virtual time");
+    end_stuck(player_.head().line, "the script has not moved on in 10 minutes of virtual time");
 }
 
 // At a mouse read: a key that waits (at the head of the script, or handed
@@ -304,69 +261,27 @@ void HeadlessBackend::watchdog() {
 // mouse never takes it. Only a keyboard poll or the script moving on ends
 // the stretch.
 void HeadlessBackend::check_key_unread() {
-    const bool head_key = !exhausted() && script_.items[next_].op == Op::key;
-    if (!key_handed_ && !head_key) return;
-    if (clock_ - std::max(last_key_poll_, last_progress_) <= KEY_UNREAD_US) return;
-    end_stuck(key_handed_ ? handed_line_ : script_.items[next_].line,
+    const bool handed = player_.key_handed();
+    const bool head_key = !exhausted() && player_.head().op == Op::key;
+    if (!handed && !head_key) return;
+    if (clock_ - std::max(last_key_poll_, player_.last_progress()) <= KEY_UNREAD_US) return;
+    end_stuck(handed ? player_.handed_line() : player_.head().line,
               "this key waits, but the program reads only the mouse here (a menu, or a wait "
               "for the buttons)");
 }
 
-// One poll of the keyboard (found nothing waiting) or of the mouse: carry
-// out what the head of the script allows, then let the poll's time pass.
+// One poll of the keyboard (found nothing waiting) or of the mouse: the
+// player carries out what the head of the script allows, then the poll's
+// time passes; a poll after the script's last command ends the program.
 void HeadlessBackend::step(bool mouse_read) {
     watchdog();
     if (mouse_read) {
         clock_ += MOUSE_READ_US;
         check_key_unread();
-        if (key_handed_) return;  // the program has not yet taken the key in
     } else {
-        key_handed_ = false;
         last_key_poll_ = clock_;
     }
-    while (!exhausted()) {
-        const Item& item = script_.items[next_];
-        switch (item.op) {
-            case Op::screenshot:
-            case Op::text_dump:
-                write_output(item);
-                advance();
-                continue;
-            case Op::wait:
-                if (wait_done(item)) {
-                    advance();
-                    continue;
-                }
-                break;
-            case Op::key:
-                if (mouse_read) break;
-                if (item.extended) {
-                    push_extended_key(item.code);
-                } else {
-                    push_key(item.code);
-                }
-                key_handed_ = true;
-                handed_line_ = item.line;
-                advance();
-                return;  // this poll takes the key: no time passes
-            case Op::mouse:
-            case Op::press:
-            case Op::release:
-                if (!mouse_read) break;
-                if (item.op == Op::mouse) {
-                    mouse_x_ = item.x;
-                    mouse_y_ = item.y;
-                } else if (item.op == Op::press) {
-                    buttons_ |= item.button;
-                } else {
-                    buttons_ &= ~item.button;
-                }
-                set_mouse_state(mouse_x_, mouse_y_, buttons_);
-                advance();
-                return;
-        }
-        break;
-    }
+    if (player_.poll(mouse_read, clock_) != Played::nothing) return;
     if (exhausted()) end_program();
     if (!mouse_read) clock_ += IDLE_POLL_US;
 }

@@ -42,9 +42,9 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "screen/platform/backend.h"
+#include "screen/platform/script_player.h"
 
 namespace platform::headless {
 
@@ -57,24 +57,6 @@ constexpr int64_t WATCHDOG_US = int64_t{10} * 60 * 1000000;  // ten virtual minu
 constexpr int64_t KEY_UNREAD_US = int64_t{60} * 1000000;     // a key waiting, the mouse read
 constexpr int STUCK_STATUS = 3;                              // a script the program cannot take
 
-enum class Op { key, mouse, press, release, wait, screenshot, text_dump };
-
-struct Item {
-    Op op = Op::key;
-    int line = 0;             // in the script file, for messages
-    uint8_t code = 0;         // key: character, or scan code when extended
-    bool extended = false;
-    int x = 0, y = 0;         // mouse
-    int button = 0;           // press, release: 1 left, 2 right
-    int64_t ticks = 0;        // wait
-    std::string path;         // screenshot, text_dump
-};
-
-struct Script {
-    std::string name;  // file name, for messages
-    std::vector<Item> items;
-};
-
 // Looks a key name up; false when there is no such name.
 bool parse_key_name(const std::string& name, uint8_t& code, bool& extended);
 
@@ -84,9 +66,6 @@ bool parse_key_name(const std::string& name, uint8_t& code, bool& extended);
 bool parse_script(const std::string& text, const std::string& name, Script& script, std::string& error,
                   bool page_outputs = false);
 bool load_script(const std::string& path, Script& script, std::string& error, bool page_outputs = false);
-
-// Microseconds of virtual time in n ticks (rounded up).
-int64_t ticks_to_us(int64_t ticks);
 
 class HeadlessBackend final : public Backend {
 public:
@@ -100,31 +79,20 @@ public:
     void speaker_changed(bool, uint16_t) override {}
 
     int64_t virtual_us() const { return clock_; }
-    size_t position() const { return next_; }  // index of the next script item
-    bool exhausted() const { return next_ >= script_.items.size(); }
+    size_t position() const { return player_.position(); }  // index of the next script item
+    bool exhausted() const { return player_.finished(); }
 
 private:
     void step(bool mouse_read);
-    void carry_out_outputs();
-    static bool is_output(const Item& item);
-    void write_output(const Item& item);
-    bool wait_done(const Item& item);
-    void advance();
+    static void write_output(const Item& item);
     void watchdog();
     void check_key_unread();
     [[noreturn]] void end_program();
     [[noreturn]] void end_stuck(int line, const char* what);
 
-    Script script_;
-    size_t next_ = 0;
+    ScriptPlayer player_;
     int64_t clock_ = 0;
-    int64_t last_progress_ = 0;
-    bool waiting_ = false;       // the head is a wait that has started
-    int64_t wait_end_ = 0;
-    bool key_handed_ = false;    // a key went out; hold until an empty keyboard poll
-    int handed_line_ = 0;        // the script line of that key
     int64_t last_key_poll_ = 0;  // virtual time of the last keyboard poll
-    int mouse_x_ = 320, mouse_y_ = 100, buttons_ = 0;
 };
 
 }  // namespace platform::headless

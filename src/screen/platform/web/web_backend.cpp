@@ -15,11 +15,12 @@ int run_web(const Config& /*config*/, const std::function<int()>& program, std::
     // The page's ?script= address names the script; the command line has none
     // for this backend.
     const std::string script_path = web_page::script_path();
-    std::unique_ptr<web::ScriptPlayer> player;
+    std::unique_ptr<headless::ScriptPlayer> player;
     if (!script_path.empty()) {
         headless::Script script;
         if (!headless::load_script(script_path, script, error, true)) return 2;
-        player = std::make_unique<web::ScriptPlayer>(std::move(script));
+        player =
+            std::make_unique<headless::ScriptPlayer>(std::move(script), web::write_page_output);
     }
     web::WebHost host(std::move(player));
     web::set_current_host(&host);

@@ -50,7 +50,7 @@ void present_now() {
     if (g_host) g_host->present(true);
 }
 
-WebHost::WebHost(std::unique_ptr<ScriptPlayer> script)
+WebHost::WebHost(std::unique_ptr<headless::ScriptPlayer> script)
     : script_(std::move(script)), start_ms_(emscripten_get_now()) {}
 
 int64_t WebHost::clock() const {
@@ -97,11 +97,7 @@ void WebHost::script_step(bool mouse_read) {
         web_page::script_finished();
         throw ProgramExit{0};
     }
-    if (mouse_read) {
-        script_->mouse_read(clock());
-    } else {
-        script_->keyboard_poll(clock());
-    }
+    script_->poll(mouse_read, clock());
 }
 
 void WebHost::idle_poll() {

@@ -9,13 +9,13 @@
 #include <memory>
 
 #include "screen/platform/backend.h"
-#include "screen/platform/web/web_script.h"
+#include "screen/platform/script_player.h"
 
 namespace platform::web {
 
 class WebHost final : public Backend {
 public:
-    explicit WebHost(std::unique_ptr<ScriptPlayer> script);
+    explicit WebHost(std::unique_ptr<headless::ScriptPlayer> script);
 
     int64_t now_us() override;
     int64_t poll_clock_us() override { return clock(); }
@@ -35,7 +35,7 @@ private:
     void yield_to_browser(int ms);
     void script_step(bool mouse_read);
 
-    std::unique_ptr<ScriptPlayer> script_;
+    std::unique_ptr<headless::ScriptPlayer> script_;
     double start_ms_;
     uint32_t clock_reads_ = 0;  // since the last keyboard poll
     bool relaxed_ = false;      // a busy wait paused since the last keyboard poll
