@@ -39,21 +39,21 @@ std::string trimmed(const std::string& text) {
 std::string parse_one(const std::string& part, SideSettings& s) {
     const std::string p = trimmed(part);
     const size_t eq = p.find('=');
-    if (eq == std::string::npos || eq == 0) return "'" + p + "' is not LETTER=VALUE";
+    if (eq == std::string::npos || eq == 0) return quoted(p) + " is not LETTER=VALUE";
     const std::string name = trimmed(p.substr(0, eq));
     char letter = name.size() == 1 ? name[0] : 0;
     if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 32);
     if (letter == 'T') return "T is not a setting of a match (the time is --iq or --movetime)";
     if (letter < 'A' || letter > 'Z' || engine::parameter_letter(letter) == 0)
-        return "'" + name + "' is not a parameter letter";
+        return quoted(name) + " is not a parameter letter";
     long v = 0;
     const std::string value = trimmed(p.substr(eq + 1));
     if (!parse_number(value.c_str(), -999, 9999, v))
-        return std::string("bad value '") + value + "' for " + letter +
+        return "bad value " + quoted(value) + " for " + letter +
                " (a whole number from -999 to 9999)";
     const auto v16 = static_cast<int16_t>(v);
     if (engine::bounded_parameter(letter, v16) != v16)
-        return std::string("value ") + value + " is out of bounds for " + letter + " (" +
+        return "value " + quoted(value) + " is out of bounds for " + letter + " (" +
                engine::bounded_range(letter) + ")";
     s.values.push_back({letter, v16});
     return "";
@@ -98,43 +98,58 @@ bool parse_sprt(int argc, char** argv, int& i, MatchOptions& o) {
     return true;
 }
 
-// Options taking one value; false when a is none of them.
+// Options taking one value; false when a is none of them. allowed names the
+// values the option takes, for the message when ok comes back false.
 bool take_value(const char* a, const char* v, MatchOptions& o, bool& ok, bool& timed,
-                bool& fixed) {
+                bool& fixed, const char*& allowed) {
     if (std::strcmp(a, "--iq") == 0) {
         ok = parse_number(v, 0, engine::MAX_IQ_LEVEL, o.iq);
+        allowed = "a whole number from 0 to 300";
         fixed = true;
     } else if (std::strcmp(a, "--movetime") == 0) {
         ok = parse_movetime(v, o.movetime_ms);
+        allowed = "seconds above 0 up to 3600, to the millisecond";
         timed = true;
     } else if (std::strcmp(a, "--games") == 0) {
         ok = parse_number(v, 1, 1000000, o.games);
+        allowed = "a whole number from 1 to 1000000";
     } else if (std::strcmp(a, "--jobs") == 0) {
         ok = parse_number(v, 1, 1024, o.jobs);
+        allowed = "a whole number from 1 to 1024";
     } else if (std::strcmp(a, "--seed") == 0) {
         long seed = 0;
         ok = parse_number(v, 0, 2147483647L, seed);
+        allowed = "a whole number from 0 to 2147483647";
         o.seed = static_cast<uint32_t>(seed);
     } else if (std::strcmp(a, "--max-plies") == 0) {
         ok = parse_number(v, 1, 1000, o.max_plies);
+        allowed = "a whole number from 1 to 1000";
     } else if (std::strcmp(a, "--width") == 0) {
         ok = parse_number(v, 4, 10, o.width);
+        allowed = "a whole number from 4 to 10";
     } else if (std::strcmp(a, "--height") == 0) {
         ok = parse_number(v, 4, 10, o.height);
+        allowed = "a whole number from 4 to 10";
     } else if (std::strcmp(a, "--parity") == 0) {
         ok = parse_number(v, 0, 1, o.parity);
+        allowed = "0 or 1";
     } else if (std::strcmp(a, "--men") == 0) {
         ok = parse_number(v, 1, 25, o.men);
+        allowed = "a whole number from 1 to 25";
     } else if (std::strcmp(a, "--rules") == 0) {
         ok = parse_rule_mode(v, o.rule_mode);
+        allowed = "normal, kamikazi or king-race";
     } else if (std::strcmp(a, "--ballots") == 0) {
         ok = v != nullptr && *v != '\0';
         if (ok) o.ballots = v;
+        allowed = "a PDN file name";
     } else if (std::strcmp(a, "--memory") == 0) {
         ok = v != nullptr && parse_size(v, o.memory);
+        allowed = "1 to 2147483647 bytes, or a number with K, M or G";
     } else if (std::strcmp(a, "--pdn") == 0) {
         ok = v != nullptr && *v != '\0';
         if (ok) o.pdn = v;
+        allowed = "a file name";
     } else {
         return false;
     }
@@ -188,6 +203,7 @@ int parse_match_options(int argc, char** argv, MatchOptions& o) {
         const char* a = argv[i];
         const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
         bool ok = true;
+        const char* allowed = "";
         if (std::strcmp(a, "--help") == 0) {
             std::printf("%s\n", USAGE);
             return -1;
@@ -206,10 +222,13 @@ int parse_match_options(int argc, char** argv, MatchOptions& o) {
             if (v == nullptr) return fail(std::string(a) + " needs a value (L=V,L=V)");
             const std::string reason = parse_side_settings(v, a[2] == 'a' ? o.a : o.b);
             if (!reason.empty()) return fail(std::string(a) + ": " + reason);
-        } else if (!take_value(a, v, o, ok, timed, fixed)) {
-            return fail(std::string("unknown option '") + a + "'; " + USAGE);
+        } else if (!take_value(a, v, o, ok, timed, fixed, allowed)) {
+            return fail("unknown option " + quoted(a) + " (tavro match --help lists them)");
         }
-        if (!ok) return fail(std::string("bad value for ") + a + ": '" + (v ? v : "") + "'");
+        if (!ok) {
+            if (v == nullptr) return fail(std::string(a) + " needs a value (" + allowed + ")");
+            return fail(std::string("bad value for ") + a + ": " + quoted(v) + " (" + allowed + ")");
+        }
         ++i;
     }
     return check_combination(o, timed, fixed);

@@ -59,6 +59,13 @@ const ErrorCase ERROR_CASES[] = {
      "'" + LONG_ARG.substr(0, 60) + "'... (normal, kamikazi or king-race)"},
     {"pdn export g.sav --rules", 2, "--rules needs a value (normal, kamikazi or king-race)"},
     {"pdn export g.sav --" + LONG_ARG, 2, "unknown option '--" + LONG_ARG.substr(0, 58) + "'..."},
+    {"match --games 0", 2, "bad value for --games: '0' (a whole number from 1 to 1000000)"},
+    {"match --iq 301", 2, "bad value for --iq: '301' (a whole number from 0 to 300)"},
+    {"match --width", 2, "--width needs a value (a whole number from 4 to 10)"},
+    {"match --movetime " + LONG_ARG, 2,
+     "'" + LONG_ARG.substr(0, 60) + "'... (seconds above 0 up to 3600, to the millisecond)"},
+    {"match --" + LONG_ARG, 2, "unknown option '--" + LONG_ARG.substr(0, 58) + "'..."},
+    {"match --a " + LONG_ARG, 2, "--a: '" + LONG_ARG.substr(0, 60) + "'... is not LETTER=VALUE"},
 };
 
 TEST_F(CommandLine, ErrorsGiveOneLineWithTheRange) {
