@@ -51,6 +51,16 @@ RenderCachePtr make_render_cache();
 // returns the area that changed (empty when nothing did). Window thread.
 FrameArea render_changes(Frame& frame, RenderCache& cache);
 
+// A keyboard poll that follows this many clock reads without a pause comes
+// from a program at work (the search reads the clock at every node and polls
+// every hundred reads), which an idle wait must not slow down. The window
+// and the web page both tell a working program from a waiting one by it.
+constexpr uint32_t BUSY_CLOCK_READS = 50;
+
+inline bool program_at_work(uint32_t clock_reads, bool paused) {
+    return clock_reads >= BUSY_CLOCK_READS && !paused;
+}
+
 // What the emulated machine needs from the backend that runs it. Only the
 // machine calls these; game code never sees them.
 struct Backend {

@@ -26,9 +26,6 @@ constexpr int64_t YIELD_US = 1000;
 // The longest sleep of a program that waits for a key alone (a safety net:
 // input wakes it at once).
 constexpr int64_t KEY_WAIT_US = 1000000;
-// A keyboard poll after this many clock reads without a pause comes from a
-// program at work, which must not be slowed down by the idle wait.
-constexpr uint32_t BUSY_CLOCK_READS = 50;
 // Sleeps end this much after the tick or retrace edge they wait for, so
 // the read that follows is surely past it.
 constexpr int64_t EDGE_MARGIN_US = 20;
@@ -82,7 +79,7 @@ void WindowHost::idle_poll() {
     const bool paused = relaxed_.exchange(false, std::memory_order_relaxed);
     const uint64_t generation = screen_generation();
     const bool drew = std::exchange(polled_generation_, generation) != generation;
-    if (reads >= BUSY_CLOCK_READS && !paused) {
+    if (program_at_work(reads, paused)) {
         ask_for_look();
         return;
     }

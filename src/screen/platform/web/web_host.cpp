@@ -14,10 +14,8 @@ namespace platform::web {
 
 namespace {
 
-// A keyboard poll after this many clock reads without a pause comes from a
-// program at work (the search reads the clock at every node and polls every
-// hundred reads); it yields only now and then, so the page stays responsive.
-constexpr uint32_t BUSY_CLOCK_READS = 50;
+// A program at work yields to the browser only this often, so the page stays
+// responsive without slowing the search.
 constexpr int64_t BUSY_YIELD_US = 50000;
 // A waiting program's keyboard poll sleeps this long: well under a tick, and
 // a key pressed meanwhile is taken at the next poll.
@@ -105,7 +103,7 @@ void WebHost::idle_poll() {
     const bool paused = std::exchange(relaxed_, false);
     script_step(false);
     if (key_waiting()) return;
-    if (reads >= BUSY_CLOCK_READS && !paused) {
+    if (program_at_work(reads, paused)) {
         if (clock() - last_yield_ >= BUSY_YIELD_US) yield_to_browser(0);
         return;
     }
