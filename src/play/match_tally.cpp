@@ -7,7 +7,9 @@ namespace play {
 
 namespace {
 
-bool first_of_pair(int n) { return n % 2 == 1; }
+bool first_of_pair(int n) {
+    return n % 2 == 1;
+}
 
 }  // namespace
 

@@ -10,7 +10,7 @@ struct MatchTally {
     MatchScore score;  // from A's side
     PairScore pairs;   // the pairs whose two games were both scored
     int faults = 0;
-    bool paired = false;  // the run plays pairs: its SPRT is scored on them
+    bool paired = false;         // the run plays pairs: its SPRT is scored on them
     int first_half_points = -1;  // A's in the first game of the pair in play, -1 for none
     int done() const { return score.games() + faults; }
 };
