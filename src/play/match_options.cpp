@@ -73,7 +73,7 @@ bool parse_movetime(const char* text, int32_t& ms) {
 
 // A decimal number, an exponent allowed ("1e-3"); no blanks, hex or inf.
 bool parse_real(const char* text, double low, double high, double& value) {
-    if (text == nullptr || std::strchr("+-.0123456789", *text) == nullptr || *text == '\0')
+    if (text == nullptr || *text == '\0' || std::strchr("+-.0123456789", *text) == nullptr)
         return false;
     if (std::strpbrk(text, "xXpP") != nullptr) return false;
     char* end = nullptr;

@@ -23,12 +23,13 @@ double score_variance(const MatchScore& s, double score) {
            l * score * score;
 }
 
-// What an outcome that has not come yet counts. With an empty outcome the
-// most likely distribution gives it no chance, and when every sample is
-// alike (400 draws) no distribution of another mean is left: the ratio
-// would be 0 for ever and the test never decide. A thousandth of a sample
-// keeps every outcome possible, and moves the ratio of a real run far less
-// than its noise. fishtest regularises its counts the same way.
+// What an outcome not seen yet counts. The most likely distribution of a
+// given mean has the form q_k / (1 + theta (a_k - s)) below, which keeps an
+// outcome never seen at 0; when the outcomes seen cannot make that mean on
+// their own (400 draws against a score above 0.5) there is no root to find,
+// and a ratio stuck at 0 would never let the test decide. A thousandth of a
+// sample for each empty outcome, as fishtest counts it, keeps every outcome
+// possible and moves the ratio of a real run far less than its noise.
 constexpr double EMPTY_COUNT = 1e-3;
 
 // The outcomes' counts, those that have not come counting EMPTY_COUNT; the
