@@ -140,16 +140,10 @@ std::string play_in_worker(const Match& m, int n) {
     return outcome_text(outcome);
 }
 
-void count_result(Match& m, int n, const GameOutcome& g) {
-    const bool a_black = a_plays_black(n);
-    MatchScore& s = m.tally.score;
-    if (g.result == GameResult::draw) {
-        ++s.draws;
-    } else if ((g.result == GameResult::black_wins) == a_black) {
-        ++s.wins;
-    } else {
-        ++s.losses;
-    }
+// A's half-points in game n: 2 for a win, 1 for a draw, 0 for a loss.
+int a_half_points(int n, const GameOutcome& g) {
+    if (g.result == GameResult::draw) return 1;
+    return (g.result == GameResult::black_wins) == a_plays_black(n) ? 2 : 0;
 }
 
 bool game_done(Match& m, int n, const WorkerReport& r) {
@@ -159,11 +153,11 @@ bool game_done(Match& m, int n, const WorkerReport& r) {
         g.reason = r.ok ? "unreadable answer" : r.fault;
     }
     if (g.result == GameResult::fault) {
-        ++m.tally.faults;
+        tally_fault(m.tally);
         m.faults.push_back("game " + std::to_string(n) + ": " + g.reason);
         show_line("fault in game " + std::to_string(n) + ": " + g.reason, m.terminal);
     } else {
-        count_result(m, n, g);
+        tally_game(m.tally, n, a_half_points(n, g));
     }
     if (m.pdn != nullptr && !g.pdn.empty()) {
         std::fputs(g.pdn.c_str(), m.pdn);
@@ -173,7 +167,7 @@ bool game_done(Match& m, int n, const WorkerReport& r) {
     show_progress(progress_text(m.tally, m.options.games, seconds), m.terminal);
     const MatchOptions& o = m.options;
     if (!o.sprt) return true;
-    const double llr = sprt_llr(m.tally.score, o.elo0, o.elo1);
+    const double llr = tally_llr(m.tally, o.elo0, o.elo1);
     return sprt_verdict(llr, sprt_bounds(o.alpha, o.beta)) == SprtVerdict::undecided;
 }
 
@@ -184,7 +178,8 @@ void print_end(const Match& m) {
         std::printf("faults: %d\n", m.tally.faults);
         for (const std::string& f : m.faults) std::printf("  %s\n", f.c_str());
     }
-    if (o.sprt) std::printf("%s\n", sprt_line(m.tally.score, o.elo0, o.elo1, o.alpha, o.beta).c_str());
+    std::printf("%s", score_lines(m.tally).c_str());
+    if (o.sprt) std::printf("%s\n", sprt_line(m.tally, o.elo0, o.elo1, o.alpha, o.beta).c_str());
     std::printf("%s\n", result_line(m.tally.score).c_str());
 }
 
@@ -202,6 +197,7 @@ int match_command(int argc, char** argv) {
     m.base.time_per_move = 0;
     m.base.iq_level = static_cast<int16_t>(o.iq);
     m.terminal = isatty(1) != 0;
+    m.tally.paired = o.games >= 2;  // games 2k - 1 and 2k: one opening, colours swapped
     if (!o.pdn.empty()) {
         m.pdn = std::fopen(o.pdn.c_str(), "w");
         if (m.pdn == nullptr) return fail("cannot write " + o.pdn);

@@ -71,8 +71,11 @@ bool parse_movetime(const char* text, int32_t& ms) {
     return ms > 0;
 }
 
+// A decimal number, an exponent allowed ("1e-3"); no blanks, hex or inf.
 bool parse_real(const char* text, double low, double high, double& value) {
-    if (text == nullptr || *text == '\0') return false;
+    if (text == nullptr || *text == '\0' || std::strchr("+-.0123456789", *text) == nullptr)
+        return false;
+    if (std::strpbrk(text, "xXpP") != nullptr) return false;
     char* end = nullptr;
     const double v = std::strtod(text, &end);
     if (*end != '\0' || !(v >= low && v <= high)) return false;
@@ -82,20 +85,34 @@ bool parse_real(const char* text, double low, double high, double& value) {
 
 bool is_option(const char* text) { return text != nullptr && std::strncmp(text, "--", 2) == 0; }
 
-// --sprt ELO0 ELO1 [ALPHA BETA]; i is left on the last value taken.
-bool parse_sprt(int argc, char** argv, int& i, MatchOptions& o) {
-    if (i + 2 >= argc || !parse_real(argv[i + 1], -1000, 1000, o.elo0) ||
-        !parse_real(argv[i + 2], -1000, 1000, o.elo1) || o.elo0 >= o.elo1)
-        return false;
+// --sprt ELO0 ELO1 [ALPHA BETA]; i is left on the last value taken. "" or
+// what is wrong, for one line.
+std::string parse_sprt(int argc, char** argv, int& i, MatchOptions& o) {
+    const char* elo = "a number from -1000 to 1000";
+    const char* error = "a number above 0 and below 0.5";
+    if (i + 2 >= argc || is_option(argv[i + 1]) || is_option(argv[i + 2]))
+        return "--sprt needs ELO0 ELO1, then optionally ALPHA BETA";
+    if (!parse_real(argv[i + 1], -1000, 1000, o.elo0))
+        return "bad value for --sprt ELO0: " + quoted(argv[i + 1]) + " (" + elo + ")";
+    if (!parse_real(argv[i + 2], -1000, 1000, o.elo1))
+        return "bad value for --sprt ELO1: " + quoted(argv[i + 2]) + " (" + elo + ")";
+    if (o.elo0 >= o.elo1) return "--sprt: ELO0 must be below ELO1";
     i += 2;
     if (i + 1 < argc && !is_option(argv[i + 1])) {
-        if (i + 2 >= argc || !parse_real(argv[i + 1], 1e-6, 0.5, o.alpha) ||
-            !parse_real(argv[i + 2], 1e-6, 0.5, o.beta))
-            return false;
+        if (i + 2 >= argc || is_option(argv[i + 2])) return "--sprt: ALPHA needs BETA after it";
+        // alpha and beta are below 0.5, so H0's bound stays below 0 and H1's above.
+        double alpha = 0;
+        double beta = 0;
+        if (!parse_real(argv[i + 1], 0, 0.5, alpha) || alpha <= 0 || alpha >= 0.5)
+            return "bad value for --sprt ALPHA: " + quoted(argv[i + 1]) + " (" + error + ")";
+        if (!parse_real(argv[i + 2], 0, 0.5, beta) || beta <= 0 || beta >= 0.5)
+            return "bad value for --sprt BETA: " + quoted(argv[i + 2]) + " (" + error + ")";
+        o.alpha = alpha;
+        o.beta = beta;
         i += 2;
     }
     o.sprt = true;
-    return true;
+    return "";
 }
 
 // Options taking one value; false when a is none of them. allowed names the
@@ -214,9 +231,8 @@ int parse_match_options(int argc, char** argv, MatchOptions& o) {
             o.book = true;
             continue;
         } else if (std::strcmp(a, "--sprt") == 0) {
-            if (!parse_sprt(argc, argv, i, o))
-                return fail("--sprt takes ELO0 ELO1 (ELO0 below ELO1) and optionally ALPHA BETA "
-                            "(each above 0 and at most 0.5)");
+            const std::string reason = parse_sprt(argc, argv, i, o);
+            if (!reason.empty()) return fail(reason);
             continue;
         } else if (std::strcmp(a, "--a") == 0 || std::strcmp(a, "--b") == 0) {
             if (v == nullptr) return fail(std::string(a) + " needs a value (L=V,L=V)");

@@ -58,9 +58,9 @@ std::string result_line(const MatchScore& s) {
            format(", LOS %.1f %%", 100 * likelihood_of_superiority(s));
 }
 
-std::string sprt_line(const MatchScore& s, double elo0, double elo1, double alpha, double beta) {
+std::string sprt_line(const MatchTally& t, double elo0, double elo1, double alpha, double beta) {
     const SprtBounds b = sprt_bounds(alpha, beta);
-    const double llr = sprt_llr(s, elo0, elo1);
+    const double llr = tally_llr(t, elo0, elo1);
     const SprtVerdict v = sprt_verdict(llr, b);
     char text[160];
     std::snprintf(text, sizeof text,
@@ -70,6 +70,22 @@ std::string sprt_line(const MatchScore& s, double elo0, double elo1, double alph
                   : v == SprtVerdict::h0 ? "H0 accepted (A is not stronger by elo1)"
                                          : "undecided");
     return text;
+}
+
+std::string score_lines(const MatchTally& t) {
+    const MatchScore& s = t.score;
+    if (s.games() == 0) return "";
+    char text[160];
+    std::snprintf(text, sizeof text, "Score of A vs B: %d - %d - %d [%.3f] %d\n", s.wins, s.losses,
+                  s.draws, estimate_elo(s).score, s.games());
+    std::string lines = text;
+    if (t.paired) {
+        const std::array<int, 5>& c = t.pairs.counts;
+        std::snprintf(text, sizeof text, "Ptnml(0-2): %d, %d, %d, %d, %d\n", c[0], c[1], c[2], c[3],
+                      c[4]);
+        lines += text;
+    }
+    return lines;
 }
 
 void show_progress(const std::string& text, bool terminal) {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <span>
 
 namespace play {
 
@@ -20,6 +21,70 @@ double score_variance(const MatchScore& s, double score) {
     const double l = share(s.losses, n);
     return w * (1 - score) * (1 - score) + d * (0.5 - score) * (0.5 - score) +
            l * score * score;
+}
+
+// What an outcome not seen yet counts. The most likely distribution of a
+// given mean has the form q_k / (1 + theta (a_k - s)) below, which keeps an
+// outcome never seen at 0; when the outcomes seen cannot make that mean on
+// their own (400 draws against a score above 0.5) there is no root to find,
+// and a ratio stuck at 0 would never let the test decide. A thousandth of a
+// sample for each empty outcome, as fishtest counts it, keeps every outcome
+// possible and moves the ratio of a real run far less than its noise.
+constexpr double EMPTY_COUNT = 1e-3;
+
+// The outcomes' counts, those that have not come counting EMPTY_COUNT; the
+// total in n.
+template <size_t K>
+std::array<double, K> regularised(std::span<const int, K> counts, double& n) {
+    std::array<double, K> c{};
+    n = 0;
+    for (size_t k = 0; k < K; ++k) {
+        c[k] = counts[k] > 0 ? counts[k] : EMPTY_COUNT;
+        n += c[k];
+    }
+    return c;
+}
+
+// The most likely distribution of the outcomes, outcome k scoring k / (K - 1),
+// among those of expected score s, for the observed shares q. By Lagrange's
+// method it is q_k / (1 + theta (a_k - s)) for the theta where its mean is s:
+// the one root of sum q_k (a_k - s) / (1 + theta (a_k - s)), which falls
+// with theta on (-1 / (1 - s), 1 / s), found by bisection to the last bit.
+template <size_t K>
+std::array<double, K> most_likely(const std::array<double, K>& q, double s) {
+    auto excess = [&](double theta) {
+        double sum = 0;
+        for (size_t k = 0; k < K; ++k) {
+            const double d = static_cast<double>(k) / (K - 1) - s;
+            sum += q[k] * d / (1 + theta * d);
+        }
+        return sum;
+    };
+    double low = -1 / (1 - s);
+    double high = 1 / s;
+    for (int step = 0; step < 200; ++step) {
+        const double mid = (low + high) / 2;
+        if (mid <= low || mid >= high) break;
+        (excess(mid) > 0 ? low : high) = mid;
+    }
+    const double theta = (low + high) / 2;
+    std::array<double, K> p{};
+    for (size_t k = 0; k < K; ++k) p[k] = q[k] / (1 + theta * (static_cast<double>(k) / (K - 1) - s));
+    return p;
+}
+
+template <size_t K>
+double gsprt_llr(std::span<const int, K> counts, double elo0, double elo1) {
+    double n = 0;
+    const std::array<double, K> c = regularised(counts, n);
+    if (n < 1) return 0;  // no sample yet: only the empty counts
+    std::array<double, K> q{};
+    for (size_t k = 0; k < K; ++k) q[k] = c[k] / n;
+    const std::array<double, K> p0 = most_likely(q, score_of_elo(elo0));
+    const std::array<double, K> p1 = most_likely(q, score_of_elo(elo1));
+    double llr = 0;
+    for (size_t k = 0; k < K; ++k) llr += c[k] * std::log(p1[k] / p0[k]);
+    return llr;
 }
 
 }  // namespace
@@ -57,14 +122,12 @@ SprtBounds sprt_bounds(double alpha, double beta) {
 }
 
 double sprt_llr(const MatchScore& s, double elo0, double elo1) {
-    const int n = s.games();
-    if (n == 0) return 0;
-    const double score = (s.wins + 0.5 * s.draws) / n;
-    const double variance = score_variance(s, score);
-    if (variance <= 0) return 0;
-    const double s0 = score_of_elo(elo0);
-    const double s1 = score_of_elo(elo1);
-    return n * (s1 - s0) * (2 * score - s0 - s1) / (2 * variance);
+    const std::array<int, 3> counts = {s.losses, s.draws, s.wins};
+    return gsprt_llr(std::span<const int, 3>(counts), elo0, elo1);
+}
+
+double sprt_llr(const PairScore& p, double elo0, double elo1) {
+    return gsprt_llr(std::span<const int, 5>(p.counts), elo0, elo1);
 }
 
 SprtVerdict sprt_verdict(double llr, const SprtBounds& bounds) {

@@ -3,6 +3,8 @@
 // sequential probability ratio test, as chess match runners compute them.
 #pragma once
 
+#include <array>
+
 namespace play {
 
 struct MatchScore {
@@ -10,6 +12,14 @@ struct MatchScore {
     int draws = 0;
     int losses = 0;  // games won by B
     int games() const { return wins + draws + losses; }
+};
+
+// The pairs of games played on one opening with the colours swapped, by
+// A's points in the pair: counts[k] pairs gave A k half-points (0: both
+// lost, 2: two draws or a win and a loss, 4: both won).
+struct PairScore {
+    std::array<int, 5> counts{};
+    int pairs() const { return counts[0] + counts[1] + counts[2] + counts[3] + counts[4]; }
 };
 
 struct EloEstimate {
@@ -40,11 +50,14 @@ struct SprtBounds {
 
 SprtBounds sprt_bounds(double alpha, double beta);
 
-// The log-likelihood ratio of H1 (A is elo1 stronger) against H0 (elo0), in
-// the normal approximation of the trinomial score (the generalised SPRT):
-// games * (s1 - s0) * (2 score - s0 - s1) / (2 variance). 0 while no game
-// or only one kind of result gives a variance.
+// The log-likelihood ratio of H1 (A is elo1 stronger, logistic Elo) against
+// H0 (elo0), the generalised SPRT of fishtest and fastchess: under each
+// hypothesis the distribution of the outcomes that makes the counts most
+// likely among those whose expected score is that Elo's, then the sum of
+// count * log(p1 / p0) over the outcomes. On single games (loss, draw, win)
+// or on pairs of games (0 to 2 points); 0 before the first sample.
 double sprt_llr(const MatchScore& s, double elo0, double elo1);
+double sprt_llr(const PairScore& p, double elo0, double elo1);
 
 SprtVerdict sprt_verdict(double llr, const SprtBounds& bounds);
 

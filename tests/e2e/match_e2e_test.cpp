@@ -1,6 +1,8 @@
-// `tavro match` from the built binary: the result line adds up, the same
-// match whatever the number of workers, a worker's fault counted as a
-// fault, and its errors.
+// `tavro match` from the built binary: the result line adds up, the score
+// lines of engine testers agree with it and with the games, the same match
+// whatever the number of workers, a worker's fault counted as a fault, the
+// SPRT on pairs of games, and its errors.
+#include <array>
 #include <cstdio>
 #include <regex>
 
@@ -25,6 +27,26 @@ protected:
         if (start == std::string::npos) return l;
         std::sscanf(out.c_str() + start, "A vs B: games %d, A wins %d, draws %d, B wins %d, score %lf",
                     &l.games, &l.wins, &l.draws, &l.losses, &l.score);
+        return l;
+    }
+
+    // "Score of A vs B: W - L - D [S] N" and "Ptnml(0-2): ..." as a script reads them.
+    struct ScoreLines {
+        int wins = -1, losses = -1, draws = -1, games = -1;
+        double score = -1;
+        std::array<int, 5> pairs{-1, -1, -1, -1, -1};
+    };
+
+    static ScoreLines score_lines_of(const std::string& out) {
+        ScoreLines l;
+        const size_t score = out.find("\nScore of A vs B: ");
+        if (score != std::string::npos)
+            std::sscanf(out.c_str() + score, "\nScore of A vs B: %d - %d - %d [%lf] %d", &l.wins,
+                        &l.losses, &l.draws, &l.score, &l.games);
+        const size_t pairs = out.find("\nPtnml(0-2): ");
+        if (pairs != std::string::npos)
+            std::sscanf(out.c_str() + pairs, "\nPtnml(0-2): %d, %d, %d, %d, %d", &l.pairs[0],
+                        &l.pairs[1], &l.pairs[2], &l.pairs[3], &l.pairs[4]);
         return l;
     }
 };
@@ -66,6 +88,43 @@ TEST_F(MatchCommand, ResultLineAddsUpAndRepeatsWhateverTheWorkers) {
     EXPECT_EQ(a_points2, 2 * l.wins + l.draws);
 }
 
+TEST_F(MatchCommand, ScoreLinesOfEngineTesters) {
+    const e2e::RunResult r = run("match --games 8 --jobs 4 --iq 20 --b I=30,O=3 --seed 3 --pdn out.pdn");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Line l = result_of(r.out);
+    const ScoreLines s = score_lines_of(r.out);
+    EXPECT_EQ(s.wins, l.wins) << r.out;
+    EXPECT_EQ(s.losses, l.losses);
+    EXPECT_EQ(s.draws, l.draws);
+    EXPECT_EQ(s.games, 8);
+    EXPECT_NEAR(s.score, l.score / 100, 0.0005);
+    EXPECT_TRUE(std::regex_search(r.out, std::regex("\nScore of A vs B: \\d+ - \\d+ - \\d+ \\[[01]\\.\\d{3}\\] 8\n")))
+        << r.out;
+    // Ptnml: games 2k - 1 and 2k are one opening with the colours swapped,
+    // and the pair's points for A are counted from the games' PDN.
+    const std::string pdn = read("out.pdn");
+    const std::vector<engine::PdnGame> games = engine::read_pdn(pdn.data(), pdn.size());
+    ASSERT_EQ(games.size(), 8u);
+    std::array<int, 5> pairs{};
+    for (size_t k = 0; k < games.size(); k += 2) {
+        EXPECT_EQ(*engine::find_tag(games[k], "Opening"), *engine::find_tag(games[k + 1], "Opening"));
+        EXPECT_EQ(*engine::find_tag(games[k], "Black"), *engine::find_tag(games[k + 1], "White"));
+        int half_points = 0;  // A's
+        for (size_t g = k; g < k + 2; ++g) {
+            const bool a_black = engine::find_tag(games[g], "Black")->rfind("A ", 0) == 0;
+            if (games[g].result == "1/2-1/2") half_points += 1;
+            if (games[g].result == (a_black ? "1-0" : "0-1")) half_points += 2;
+        }
+        ++pairs[static_cast<size_t>(half_points)];
+    }
+    EXPECT_EQ(s.pairs, pairs) << r.out;
+    // A single game is no pair: no Ptnml line.
+    const e2e::RunResult one = run("match --games 1 --iq 20");
+    ASSERT_EQ(one.status, 0) << one.err;
+    EXPECT_EQ(score_lines_of(one.out).games, 1) << one.out;
+    EXPECT_EQ(one.out.find("Ptnml"), std::string::npos) << one.out;
+}
+
 TEST_F(MatchCommand, OpeningsFromAPdnFile) {
     write("openings.pdn",
           "[Opening \"cross\"]\n1. 11-15 23-18 *\n\n[FEN \"W:W21-32:B1-10,12\"]\n*\n");
@@ -96,12 +155,45 @@ TEST_F(MatchCommand, WorkerFaultsAreCountedNotScored) {
 }
 
 TEST_F(MatchCommand, SprtStopsWhenItDecides) {
-    // Depth 0 against depth 40: B wins quickly and H0 (A is not stronger) holds.
+    // Depth 0 against depth 40: B wins or draws nearly every game and H0 (A is
+    // not stronger) holds. On pairs the test decides only once a pair is
+    // complete, and even the most one-sided pairs need 48 of them here.
     const e2e::RunResult r =
         run("match --games 200 --jobs 4 --iq 40 --a I=0 --sprt 0 10 0.2 0.2 --random-start");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("H0 accepted"), std::string::npos) << r.out;
-    EXPECT_LT(result_of(r.out).games, 200) << r.out;
+    const int games = result_of(r.out).games;
+    EXPECT_LT(games, 200) << r.out;
+    EXPECT_GE(games, 96) << r.out;
+    EXPECT_EQ(games % 2, 0) << r.out;
+}
+
+TEST_F(MatchCommand, BadSprtBounds) {
+    struct Case {
+        const char* args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--sprt 5 0", "ELO0 must be below ELO1"},
+        {"--sprt 5 5", "ELO0 must be below ELO1"},
+        {"--sprt 0", "--sprt needs ELO0 ELO1"},
+        {"--sprt 0 --games 4", "--sprt needs ELO0 ELO1"},
+        {"--sprt 0x10 20", "bad value for --sprt ELO0: '0x10'"},
+        {"--sprt 0 nan", "bad value for --sprt ELO1: 'nan'"},
+        {"--sprt 0 5 0.05", "ALPHA needs BETA"},
+        {"--sprt 0 5 0 0.05", "bad value for --sprt ALPHA: '0'"},
+        {"--sprt 0 5 0.5 0.05", "bad value for --sprt ALPHA: '0.5'"},
+        {"--sprt 0 5 0.05 0.5", "bad value for --sprt BETA: '0.5'"},
+        {"--sprt 0 5 0.05 -0.1", "bad value for --sprt BETA: '-0.1'"},
+    };
+    for (const Case& c : cases) {
+        const e2e::RunResult r = run(std::string("match ") + c.args);
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_EQ(r.err.rfind("tavro match: ", 0), 0u) << c.args << ": " << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << ": " << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.args << ": " << r.err;
+        EXPECT_TRUE(r.out.empty()) << c.args;
+    }
 }
 
 TEST_F(MatchCommand, BadOptionsExitWithTwo) {
