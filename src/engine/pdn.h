@@ -56,13 +56,15 @@ const std::string* find_tag(const PdnGame& game, const char* name);
 enum class PdnError : int16_t {
     none = 0,
     bad_game_type,       // a GameType that is not English draughts on a board tavro plays
+    notation,            // a GameType whose moves are not square numbers (A0: algebraic)
     bad_variant,         // a TavroRules or TavroMen tag out of range
     bad_fen,             // a FEN that does not fit the board
     unreadable_move,     // a word that is no move
     no_such_piece,       // no piece of the side to move on the from square
     not_legal,           // the piece cannot make that move
     capture_compulsory,  // a plain move where a capture was compulsory
-    ambiguous_capture,   // a short capture that more than one capture fits
+    ambiguous_capture,   // a short capture that captures of different men fit
+    capture_goes_on,     // a capture that stops where the piece must jump on
     record_full,         // more steps than the game record holds
 };
 

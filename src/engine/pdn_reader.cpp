@@ -118,7 +118,7 @@ bool read_tag(Cursor& c, PdnTag& tag) {
 }
 
 bool is_result(const std::string& word) {
-    static const char* const results[] = {"1-0", "0-1", "1/2-1/2", "2-0", "0-2", "1-1", "*"};
+    static const char* const results[] = {"1-0", "0-1", "1/2-1/2", "2-0", "0-2", "1-1", "0-0", "*"};
     for (const char* r : results) {
         if (word == r) return true;
     }

@@ -51,27 +51,37 @@ std::vector<std::string> split(const std::string& text, char separator) {
 
 // "21", or the full form "21,B,8,8,N1,0": type, first colour, width, height,
 // notation, and whether the bottom-left corner is not a playing square.
-bool read_game_type(const std::string& value, rules::Variant& v) {
+// Moves are read as square numbers only, so a notation other than N is refused.
+PdnError read_game_type(const std::string& value, rules::Variant& v) {
     const std::vector<std::string> parts = split(value, ',');
     int type = 0;
-    if (!parse_int(parts[0], 0, 999, type) || type != 21) return false;
-    if (parts.size() == 1) return true;
-    if (parts.size() < 4 || parts.size() > 6) return false;
+    if (!parse_int(parts[0], 0, 999, type) || type != 21) return PdnError::bad_game_type;
+    if (parts.size() == 1) return PdnError::none;
+    if (parts.size() < 4 || parts.size() > 6) return PdnError::bad_game_type;
     int width = 0;
     int height = 0;
     if ((parts[1] != "B" && parts[1] != "W") || !parse_int(parts[2], 4, 10, width) ||
         !parse_int(parts[3], 4, 10, height)) {
-        return false;
+        return PdnError::bad_game_type;
     }
+    if (parts.size() >= 5 && !parts[4].empty() && parts[4][0] != 'N') return PdnError::notation;
     int invert = 0;
-    if (parts.size() == 6 && !parse_int(parts[5], 0, 1, invert)) return false;
+    if (parts.size() == 6 && !parse_int(parts[5], 0, 1, invert)) return PdnError::bad_game_type;
     v.width = static_cast<int16_t>(width);
     v.height = static_cast<int16_t>(height);
     // The bottom-left cell (1, height) is playable when (1 + height) % 2 != parity.
     const int bottom_left = (1 + height) % 2;
     v.corner_parity = static_cast<int16_t>(invert ? bottom_left : 1 - bottom_left);
     v.men_per_side = rules::default_men(v.width, v.height);
-    return true;
+    return PdnError::none;
+}
+
+// Whether the GameType says White makes the first move of the game.
+bool white_starts(const PdnGame& game) {
+    const std::string* type = find_tag(game, "GameType");
+    if (type == nullptr) return false;
+    const std::vector<std::string> parts = split(*type, ',');
+    return parts.size() > 1 && parts[1] == "W";
 }
 
 std::string lower(const std::string& text) {
@@ -105,11 +115,20 @@ rules::Square cell_of_number(int n) {
     return n >= 1 && n <= b.square_count ? b.number_square[n] : 0;
 }
 
-// The start: the FEN's position, or the variant's initial one.
+// The start: the FEN's position, or the variant's initial one with the side
+// the GameType names to move first (a FEN names its own side).
 PdnReplay set_up_start(const PdnGame& game) {
     rules::setup_board(1);
     const std::string* fen = find_tag(game, "FEN");
-    if (fen == nullptr) return {};
+    if (fen == nullptr) {
+        if (white_starts(game)) {
+            rules::board.side_to_move = rules::WHITE;
+            rules::game.starts_initial = 0;
+            rules::snapshot_start();
+            rules::game.start_side = rules::WHITE;
+        }
+        return {};
+    }
     FenPosition position;
     if (start_game_at_fen(fen->c_str(), position) != FenError::none)
         return set_up_error(PdnError::bad_fen, *fen);
@@ -124,22 +143,37 @@ void take_comment(const PdnGame& game) {
 }
 
 // The captures of one move that fit its text, found by playing them out on
-// the board and taking each back.
+// the board and taking each back. Routes that take the same men to the same
+// square leave the same board: they count as one.
 struct CaptureMatch {
     std::vector<rules::Square> wanted;  // the landing cells written, the last one the end
+    // Matches a route that stops at the last square written while the same
+    // piece could capture on: how a move cut short inside a multi-jump looks.
+    bool stopped = false;
     rules::Square path[MAX_PATH] = {};
     rules::Square found[MAX_PATH] = {};
+    int16_t found_cells[rules::BOARD_CELLS] = {};
     int found_length = 0;
     int matches = 0;
     int nodes = 0;
     bool gave_up = false;
-    // A jump stopped at its last written square while it could go on: how an
-    // unfinished game that ends inside a multi-jump is written.
-    bool unfinished_ok = false;
 };
 
-// `exact`: the landings so far are the first ones written, one for one.
-void search_captures(CaptureMatch& m, int depth, size_t matched, bool exact) {
+void note_match(CaptureMatch& m, int length) {
+    if (m.matches > 0 &&
+        std::memcmp(m.found_cells, rules::board.cells, sizeof m.found_cells) == 0) {
+        return;  // the same men taken, the same square reached
+    }
+    if (++m.matches == 1) {
+        m.found_length = length;
+        std::memcpy(m.found, m.path, sizeof m.path);
+        std::memcpy(m.found_cells, rules::board.cells, sizeof m.found_cells);
+    }
+}
+
+// `matched`: how many of the landings written before the last one the route
+// has passed so far, in their order.
+void search_captures(CaptureMatch& m, int depth, size_t matched) {
     const rules::Square at = m.path[depth];
     rules::Square targets[4];
     int target_count = 0;
@@ -160,41 +194,33 @@ void search_captures(CaptureMatch& m, int depth, size_t matched, bool exact) {
         m.path[depth + 1] = targets[t];
         size_t next = matched;
         if (next + 1 < m.wanted.size() && m.wanted[next] == targets[t]) ++next;
-        const size_t landings = static_cast<size_t>(depth + 1);
-        const bool exact_next =
-            exact && landings <= m.wanted.size() && m.wanted[landings - 1] == targets[t];
         const bool goes_on = rules::step_result.continue_jump == 1;
-        const bool unfinished =
-            m.unfinished_ok && goes_on && exact_next && landings == m.wanted.size();
-        if (goes_on && !unfinished) {
-            search_captures(m, depth + 1, next, exact_next);
-        } else if (unfinished || (!goes_on && !m.unfinished_ok && next + 1 == m.wanted.size() &&
-                                  targets[t] == m.wanted.back())) {
-            if (++m.matches == 1) {
-                m.found_length = depth + 2;
-                std::memcpy(m.found, m.path, sizeof m.path);
-            }
-        }
+        const bool at_end = next + 1 == m.wanted.size() && targets[t] == m.wanted.back();
+        if (at_end && goes_on == m.stopped) note_match(m, depth + 2);
+        if (goes_on) search_captures(m, depth + 1, next);
         std::memcpy(rules::board.cells, cells, sizeof cells);
         rules::game.record_count = count;
         if (m.gave_up) return;
     }
 }
 
-// `last_of_unfinished`: the last move of a game without a result, which may
-// stop inside a multi-jump when it names every landing square.
-PdnError play_capture(const PdnMove& move, rules::Square from, bool last_of_unfinished) {
+// Whether the move's squares fit a capture that stops while it could go on.
+bool stops_inside_capture(CaptureMatch& m, rules::Square from) {
+    m.stopped = true;
+    m.matches = 0;
+    m.nodes = 0;
+    m.gave_up = false;
+    rules::find_legal_move(from, -1);  // the root list again: the first pass overwrote it
+    search_captures(m, 0, 0);
+    return m.matches > 0;
+}
+
+PdnError play_capture(const PdnMove& move, rules::Square from) {
     CaptureMatch m;
     for (size_t k = 1; k < move.squares.size(); ++k)
         m.wanted.push_back(cell_of_number(move.squares[k]));
     m.path[0] = from;
-    search_captures(m, 0, 0, true);
-    if (m.matches == 0 && !m.gave_up && last_of_unfinished) {
-        m.unfinished_ok = true;
-        m.nodes = 0;
-        rules::find_legal_move(from, -1);  // the root list again: the first pass overwrote it
-        search_captures(m, 0, 0, true);
-    }
+    search_captures(m, 0, 0);
     if (m.gave_up && rules::game.record_count + 1 >= rules::RECORD_CAPACITY)
         return PdnError::record_full;
     if (m.matches > 1 || (m.gave_up && m.matches > 0)) return PdnError::ambiguous_capture;
@@ -203,21 +229,23 @@ PdnError play_capture(const PdnMove& move, rules::Square from, bool last_of_unfi
         const bool plain = move.squares.size() == 2 && !move.capture && to != 0 &&
                            rules::is_step_offset(to - from) &&
                            rules::board.cells[to] == rules::EMPTY;
-        return plain ? PdnError::capture_compulsory : PdnError::not_legal;
+        if (plain) return PdnError::capture_compulsory;
+        return !m.gave_up && stops_inside_capture(m, from) ? PdnError::capture_goes_on
+                                                           : PdnError::not_legal;
     }
     for (int k = 0; k + 1 < m.found_length; ++k)
         rules::make_game_move(m.found[k], m.found[k + 1], 0);
     return PdnError::none;
 }
 
-PdnError play_move(const PdnMove& move, bool last_of_unfinished) {
+PdnError play_move(const PdnMove& move) {
     if (!move.readable) return PdnError::unreadable_move;
     const rules::Square from = cell_of_number(move.squares[0]);
     if (from == 0 || (rules::board.cells[from] & rules::board.side_to_move) == 0)
         return PdnError::no_such_piece;
     if (rules::game.record_count >= rules::RECORD_CAPACITY) return PdnError::record_full;
     rules::find_legal_move(from, -1);
-    if (rules::moves.capture_found == 1) return play_capture(move, from, last_of_unfinished);
+    if (rules::moves.capture_found == 1) return play_capture(move, from);
     const rules::Square to = cell_of_number(move.squares[1]);
     if (move.squares.size() != 2 || to == 0 || rules::find_legal_move(from, to) == 0)
         return PdnError::not_legal;
@@ -233,6 +261,8 @@ const char* pdn_error_text(PdnError error) {
             return "ok";
         case PdnError::bad_game_type:
             return "not English draughts on a board of 4 to 10 squares a side";
+        case PdnError::notation:
+            return "not number notation: tavro reads moves as square numbers only";
         case PdnError::bad_variant:
             return "a TavroRules or TavroMen tag out of range";
         case PdnError::bad_fen:
@@ -247,6 +277,8 @@ const char* pdn_error_text(PdnError error) {
             return "a capture was compulsory";
         case PdnError::ambiguous_capture:
             return "ambiguous short capture";
+        case PdnError::capture_goes_on:
+            return "the capture goes on";
         case PdnError::record_full:
             return "more steps than the game record holds";
     }
@@ -256,9 +288,12 @@ const char* pdn_error_text(PdnError error) {
 bool pdn_variant(const PdnGame& game, int16_t rule_mode, rules::Variant& v, PdnReplay& report) {
     v = rules::Variant{};
     v.rule_mode = rule_mode;
-    if (const std::string* type = find_tag(game, "GameType"); type && !read_game_type(*type, v)) {
-        report = set_up_error(PdnError::bad_game_type, *type);
-        return false;
+    if (const std::string* type = find_tag(game, "GameType")) {
+        const PdnError error = read_game_type(*type, v);
+        if (error != PdnError::none) {
+            report = set_up_error(error, *type);
+            return false;
+        }
     }
     if (const std::string* mode = find_tag(game, "TavroRules");
         mode && !read_rules_tag(*mode, v.rule_mode)) {
@@ -289,9 +324,7 @@ PdnReplay replay_pdn_game(const PdnGame& game, int16_t rule_mode) {
     take_comment(game);
     rules::step_result.continue_jump = 0;
     for (size_t i = 0; i < game.moves.size(); ++i) {
-        const bool last_of_unfinished =
-            i + 1 == game.moves.size() && (game.result.empty() || game.result == "*");
-        const PdnError error = play_move(game.moves[i], last_of_unfinished);
+        const PdnError error = play_move(game.moves[i]);
         if (error != PdnError::none) {
             report.error = error;
             report.ply = static_cast<int>(i + 1);

@@ -19,13 +19,24 @@ constexpr size_t LINE_LIMIT = 79;  // every line stays under 80 characters
 using Path = std::vector<rules::Square>;
 
 // The record played again from its start, as the replay does, the steps of
-// one piece's multi-jump gathered into one move. The board ends on the
-// game's last position; a step that does not fit ends the list.
+// one piece's multi-jump gathered into one move. A step that does not fit
+// ends the list. A record that stops inside a multi-jump (a game saved
+// between two hops) keeps only its whole moves: the hops of the last one are
+// set apart, and the board ends on the position after the last whole move.
 struct Replayed {
     std::vector<Path> moves;
+    Path unfinished;  // the hops made of a move not finished; empty when none
     int16_t first_side = rules::BLACK;
     bool standard_start = true;  // the variant's initial position, Black to move
 };
+
+// A move begun and not finished comes off the list, and the board goes back
+// to the position before it (`before`), its side to move.
+void set_apart_unfinished(Replayed& r, const rules::BoardState& before) {
+    r.unfinished = std::move(r.moves.back());
+    r.moves.pop_back();
+    rules::board = before;
+}
 
 Replayed replay_into_moves() {
     Replayed r;
@@ -46,6 +57,7 @@ Replayed replay_into_moves() {
     r.first_side = rules::board.side_to_move;
     std::vector<Path>& moves = r.moves;
     bool continuing = false;
+    static rules::BoardState before_move;  // the position the move being gathered started from
     for (int k = 1; k <= n; ++k) {
         const uint16_t entry = static_cast<uint16_t>(game.record[k]);
         const rules::Square from = static_cast<rules::Square>(entry >> 8);
@@ -53,12 +65,17 @@ Replayed replay_into_moves() {
         const int16_t side = static_cast<int16_t>(rules::board.cells[from] & 6);
         if (side == rules::BLACK || side == rules::WHITE) rules::board.side_to_move = side;
         if (moves.empty()) r.first_side = rules::board.side_to_move;
+        if (!continuing) before_move = rules::board;
         if (rules::make_game_move(from, to, 0) == 1) break;
         if (!continuing) moves.push_back(Path{from});
         moves.back().push_back(to);
         continuing = rules::step_result.continue_jump == 1;
     }
-    if (!moves.empty()) rules::board.side_to_move = rules::other_side(rules::board.side_to_move);
+    if (continuing) {
+        set_apart_unfinished(r, before_move);
+    } else if (!moves.empty()) {
+        rules::board.side_to_move = rules::other_side(rules::board.side_to_move);
+    }
     r.standard_start = r.standard_start && r.first_side == rules::BLACK;
     return r;
 }
@@ -107,6 +124,16 @@ struct Flow {
         out += w;
         line += w.size();
     }
+    // Each word of the text, as split at its spaces.
+    void words(const std::string& text) {
+        size_t start = 0;
+        for (;;) {
+            const size_t space = text.find(' ', start);
+            word(text.substr(start, space == std::string::npos ? space : space - start));
+            if (space == std::string::npos) break;
+            start = space + 1;
+        }
+    }
     void end_line() {
         if (line > 0) out += '\n';
         line = 0;
@@ -120,23 +147,26 @@ void put_comment(Flow& flow, const char* comment) {
     std::string clean;
     for (char c : text) clean += c == '}' ? ')' : c;
     flow.word("{");
-    size_t start = 0;
-    for (;;) {
-        const size_t space = clean.find(' ', start);
-        flow.word(clean.substr(start, space == std::string::npos ? space : space - start));
-        if (space == std::string::npos) break;
-        start = space + 1;
-    }
+    flow.words(clean);
     flow.word("}");
     flow.end_line();
+}
+
+std::string move_text(const Path& path) {
+    char text[rules::MOVE_TEXT_SIZE];
+    rules::write_move_text(text, sizeof text, path.data(), static_cast<int>(path.size()), true);
+    return text;
+}
+
+// Says which move was left out because the game was saved inside it.
+void put_unfinished_note(Flow& flow, const Path& hops) {
+    flow.words("{ saved in the middle of a multi-jump: the capture begun with " + move_text(hops) +
+               " is not written }");
 }
 
 void put_moves(Flow& flow, const std::vector<Path>& moves, int16_t first_side) {
     const int offset = first_side == rules::WHITE ? 1 : 0;  // White's move is the second of a pair
     for (size_t i = 0; i < moves.size(); ++i) {
-        char text[rules::MOVE_TEXT_SIZE];
-        rules::write_move_text(text, sizeof text, moves[i].data(),
-                               static_cast<int>(moves[i].size()), true);
         const size_t half = i + static_cast<size_t>(offset);
         std::string w;
         if (half % 2 == 0) {
@@ -144,7 +174,7 @@ void put_moves(Flow& flow, const std::vector<Path>& moves, int16_t first_side) {
         } else if (i == 0) {
             w = "1... ";
         }
-        flow.word(w + text);
+        flow.word(w + move_text(moves[i]));
     }
 }
 
@@ -204,6 +234,7 @@ std::string write_pdn_game(const PdnHeader& header) {
     Flow flow;
     put_comment(flow, rules::game.game_comment);
     put_moves(flow, replayed.moves, replayed.first_side);
+    if (!replayed.unfinished.empty()) put_unfinished_note(flow, replayed.unfinished);
     flow.word(result);
     flow.end_line();
     out += flow.out;

@@ -43,8 +43,8 @@ int fail_value(const char* option, const char* value, const std::string& range) 
 
 std::string pdn_report_line(int number, const engine::PdnReplay& r) {
     if (r.error == engine::PdnError::none) {
-        return "game " + std::to_string(number) + ": ok, " + std::to_string(r.plies) + " plies, " +
-               engine::board_fen();
+        return "game " + std::to_string(number) + ": ok, " + std::to_string(r.plies) +
+               (r.plies == 1 ? " ply, " : " plies, ") + engine::board_fen();
     }
     return "game " + std::to_string(number) + ": error at ply " + std::to_string(r.ply) + " (\"" +
            r.text + "\"): " + engine::pdn_error_text(r.error);

@@ -44,6 +44,39 @@ struct GameInPlay {
     rules::GameRecord game;
 };
 
+bool is_blank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+bool is_tag_name_char(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+
+// Whether the text opens, after a byte order mark, blanks and comments, with
+// a tag pair: '[', a name and the quote of its value.
+bool starts_with_tag(const std::string& bytes) {
+    size_t i = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    for (;;) {
+        while (i < bytes.size() && is_blank(bytes[i])) ++i;
+        if (i >= bytes.size()) return false;
+        if (bytes[i] == '{') {
+            i = bytes.find('}', i);
+        } else if (bytes[i] == ';') {
+            i = bytes.find('\n', i);
+        } else {
+            break;
+        }
+        if (i == std::string::npos) return false;
+        ++i;
+    }
+    if (bytes[i] != '[') return false;
+    i = bytes.find_first_not_of(" \t", i + 1);
+    const size_t name = i;
+    while (i < bytes.size() && is_tag_name_char(bytes[i])) ++i;
+    i = bytes.find_first_not_of(" \t", i);
+    return i != name && i != std::string::npos && bytes[i] == '"';
+}
+
 // Text is taken as PDN when some game in it has a tag, a move or a result:
 // a file of words alone is no game.
 bool holds_pdn(const std::vector<engine::PdnGame>& games) {
@@ -93,7 +126,12 @@ bool has_pdn_name(const char* name) {
 
 int16_t load_any_game(const char* name) {
     std::string bytes;
-    if (!read_whole_file(name, bytes) || is_saved_game(bytes)) return console::load_game(name);
+    // Only a .pdn name or text that opens with a tag is PDN: anything else,
+    // the game's own listing among them, is no game file, as a saved game sees it.
+    if (!read_whole_file(name, bytes) || is_saved_game(bytes) ||
+        !(has_pdn_name(name) || starts_with_tag(bytes))) {
+        return console::load_game(name);
+    }
     const std::vector<engine::PdnGame> games = engine::read_pdn(bytes.data(), bytes.size());
     if (!holds_pdn(games)) return console::load_game(name);  // says it is no game file
     GameInPlay& saved = saved_game();

@@ -22,7 +22,9 @@ TEST_F(PdnCommand, CheckPrintsOneLinePerGameAndASummary) {
               "game 2: error at ply 1 (\"1-5\"): a capture was compulsory\n"
               "2 games: 1 ok, 1 with errors\n");
     write("good.pdn", "1. 11-15 1-0\n");
-    EXPECT_EQ(run("pdn check good.pdn").status, 0);
+    const e2e::RunResult good = run("pdn check good.pdn");
+    EXPECT_EQ(good.status, 0);
+    EXPECT_EQ(good.out.rfind("game 1: ok, 1 ply, W:", 0), 0u) << good.out;
     const e2e::RunResult missing = run("pdn check good.pdn missing.pdn");
     EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.err.find("cannot read missing.pdn"), std::string::npos);

@@ -366,6 +366,62 @@ TEST_F(PlayGame, PdnFilesSaveLoadAndView) {
     EXPECT_EQ(panel(read("viewed.txt"), 18), "WHITE move.");
 }
 
+// Only a name ending in .pdn or text that opens with a tag is PDN: the
+// game's own listing under another name is no game file, as before PDN.
+TEST_F(PlayGame, OnlyPdnNamesAndTextOpeningWithATagLoadAsPdn) {
+    write("tagged", "\xEF\xBB\xBF\r\n{ a note }\r\n; a line\r\n[Event \"x\"]\r\n1. 11-15 *\r\n");
+    write("words", "1. 11-15 *\n");
+    const std::string listing_to = "key o\nkey f\ntext ";  // a numbered listing to a file
+    const std::string numbered = "\nkey enter\nkey n\nkey space\nwait 5\n";
+    const std::string load = "key l\ntext ";
+    const std::string loaded = "\nkey enter\nwait 5\nmouse 630 470\nwait 20\n";
+    const e2e::RunResult r =
+        run_script(std::string(TO_THE_BOARD) +
+                   "key kp1 kp2 enter kp9\nkey kp9 kp8 kp8 enter kp1\n" +  // 11-15 23-19
+                   listing_to + "list.txt" + numbered + listing_to + "list.pdn" + numbered +
+                   "key ctrl-r\nwait 5\n" + load + "list.txt" + loaded +
+                   "textdump txt.txt\nscreenshot txt.png\n" + load + "list.pdn" + loaded +
+                   "screenshot pdn.png\n" + "key ctrl-r\nwait 5\n" + load + "words" + loaded +
+                   "textdump words.txt\nscreenshot words.png\n" + load + "tagged" + loaded +
+                   "textdump tagged.txt\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    ASSERT_NE(read("list.txt").find("1. 11-15 23-19"), std::string::npos) << read("list.txt");
+    EXPECT_EQ(panel(read("txt.txt"), 5), "Not a game file!");
+    EXPECT_EQ(panel(read("words.txt"), 5), "Not a game file!");
+    const e2e::Picture txt = picture("txt.png"), pdn = picture("pdn.png"),
+                       words = picture("words.png");
+    EXPECT_EQ(square(txt, 4, 5), square(txt, 5, 4));  // the new game kept: 15 empty as 18
+    EXPECT_EQ(square(words, 4, 5), square(words, 5, 4));
+    EXPECT_EQ(square(pdn, 4, 5), square(pdn, 1, 6));  // the listing played: Black on 15
+    EXPECT_EQ(square(pdn, 3, 4), square(pdn, 8, 3));  // and White on 19
+    EXPECT_EQ(panel(read("tagged.txt"), 18), "WHITE move.");
+}
+
+// A save between two hops of a capture, as PDN and as a saved game, gives
+// PDN with the whole moves only and a comment on the capture left out.
+TEST_F(PlayGame, ASaveInsideAMultiJumpWritesOnlyItsWholeMoves) {
+    write("jump.pdn", "[FEN \"B:W11,18,19:B8\"] *\n");
+    const e2e::RunResult r =
+        run_script(std::string(TO_THE_BOARD) +
+                   "key l\ntext jump.pdn\nkey enter\nwait 5\n"
+                   "click 80 330\nwait 10\nkey esc\nwait 5\n"  // 8x15, then a halt
+                   "key s\ntext mid.pdn\nkey enter\nwait 5\n"
+                   "key s\ntext mid.gam\nkey enter\nwait 5\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    const e2e::RunResult exported = run("pdn export mid.gam");
+    EXPECT_EQ(exported.status, 0);
+    for (const std::string& text : {read("mid.pdn"), exported.out}) {
+        EXPECT_NE(
+            text.find("\n{ saved in the middle of a multi-jump: the capture begun with 8x15 is "
+                      "not\nwritten } *\n"),
+            std::string::npos)
+            << text;
+        EXPECT_EQ(text.find("1. 8x15"), std::string::npos) << text;
+    }
+    const e2e::RunResult check = run("pdn check mid.pdn");
+    EXPECT_EQ(check.out, "game 1: ok, 0 plies, B:W11,18,19:B8\n1 games: 1 ok, 0 with errors\n");
+}
+
 TEST_F(PlayGame, AMoveOnTheTwoColourScreen) {
     const e2e::RunResult r = run_script(
         "key c\nkey space\nkey f5\nkey kp1 kp2 enter kp9\nwait 20\nscreenshot game.png\ntextdump "

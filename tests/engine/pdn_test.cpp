@@ -96,18 +96,43 @@ TEST_F(PdnRoundTrip, EngineGamesReadBackTheSameOnEveryBoardAndRuleMode) {
     }
 }
 
-TEST_F(PdnRoundTrip, AGameEndingInsideAMultiJumpReadsBack) {
-    start({8, 8, 0, 0, rules::Normal, "B:W14,15,22,23:B10"});
-    ASSERT_EQ(
-        rules::make_game_move(rules::board.number_square[10], rules::board.number_square[17], 0),
-        0);
-    ASSERT_EQ(rules::step_result.continue_jump, 1);
-    const rules::GameRecord before = rules::game;
-    const std::string text = engine::write_pdn_game(engine::PdnHeader{});
-    EXPECT_NE(text.find("\n1. 10x17 *\n"), std::string::npos) << text;
-    read_back(text);
-    ASSERT_EQ(rules::game.record_count, 1);
-    EXPECT_EQ(rules::game.record[1], before.record[1]);
+// A game saved between two hops of a capture: only its whole moves are
+// written, a comment names the capture left out, and the game in play keeps
+// its hop.
+TEST_F(PdnRoundTrip, AGameSavedInsideAMultiJumpIsWrittenUpToItsLastWholeMove) {
+    const struct {
+        const char* fen;
+        std::vector<int> hops;  // square numbers, from, to, from, to...
+        const char* moves;      // the move text as written
+        int whole_steps;        // what a read back replays
+    } cases[] = {
+        {"B:W14,15,22,23:B10",
+         {10, 17},
+         "\n{ saved in the middle of a multi-jump: the capture "
+         "begun with 10x17 is not\nwritten } *\n",
+         0},
+        {"W:W32,14,15,22,23:B6,7,10", {32, 27, 10, 17}, "\n1... 32-27 { saved in the middle of", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fen);
+        start({8, 8, 0, 0, rules::Normal, c.fen});
+        for (size_t k = 0; k < c.hops.size(); k += 2) {
+            ASSERT_EQ(rules::make_game_move(rules::board.number_square[c.hops[k]],
+                                            rules::board.number_square[c.hops[k + 1]], 0),
+                      0);
+            if (rules::step_result.continue_jump == 0)
+                rules::board.side_to_move = rules::other_side(rules::board.side_to_move);
+        }
+        ASSERT_EQ(rules::step_result.continue_jump, 1);
+        const rules::GameRecord before = rules::game;
+        const std::string text = engine::write_pdn_game(engine::PdnHeader{});
+        EXPECT_NE(text.find(c.moves), std::string::npos) << text;
+        EXPECT_NE(text.find("[Result \"*\"]"), std::string::npos) << text;
+        EXPECT_EQ(rules::game.record_count, before.record_count);  // the game in play as it was
+        read_back(text);
+        ASSERT_EQ(rules::game.record_count, c.whole_steps) << text;
+        for (int k = 1; k <= c.whole_steps; ++k) EXPECT_EQ(rules::game.record[k], before.record[k]);
+    }
 }
 
 // The result is named from the side that moves first: "1-0" when Black has
@@ -219,16 +244,35 @@ TEST(PdnReader, EachSyntaxFeature) {
         {std::string(diamond) + "10x19x26", "1 W:W14,22:B26"},
         {std::string(diamond) + "10x26", "ply 1 10x26: ambiguous short capture"},
         {"[FEN \"B:W14,15,22:B10\"] 10x26", "1 W:W15:B26"},
-        // An unfinished game may end inside a multi-jump, every landing named.
-        {std::string(diamond) + "10x17 *", "1 W:W15,22,23:B17"},
-        {std::string(diamond) + "10x17 1-0", "ply 1 10x17: not a legal move"},
-        {std::string(diamond) + "10x17 22-18", "ply 1 10x17: not a legal move"},
+        // A king's round both ways takes the same men: one move, not two.
+        {"[FEN \"W:WK15:B9,10,17,18\"] 15x15", "1 B:WK15:B"},
+        {"[FEN \"W:WK15:B9,10,17,18\"] 15x13x15", "1 B:WK15:B"},
+        // A move is a whole move, also the last one of an unfinished game.
+        {"[FEN \"B:W14,23,32:B9\"] 1. 9x18 *", "ply 1 9x18: the capture goes on"},
+        {"[FEN \"B:W14,23,32:B9\"] 1. 9x27 *", "1 W:W32:B27"},
+        {std::string(diamond) + "10x17 *", "ply 1 10x17: the capture goes on"},
+        {std::string(diamond) + "10x17 1-0", "ply 1 10x17: the capture goes on"},
+        {std::string(diamond) + "10x17 22-18", "ply 1 10x17: the capture goes on"},
+        {"[FEN \"B:W6,7,14,15,22,23:B1\"] 1x19 *", "ply 1 1x19: the capture goes on"},
         {std::string(diamond) + "10-17-26", "1 W:W15,23:B26"},
         {"[GameType \"21,B,10,10,N1,0\"] 20-24",
          "1 "
          "W:W31,32,33,34,35,36,37,38,39,40,41,42,43,44,45,46,47,48,49,50:B1,2,3,4,5,6,7,8,9,10,11,"
          "12,13,14,15,16,17,18,19,24"},
-        {"[GameType \"21,W,8,8,N1,1\"] 11-15",
+        {"[GameType \"21,B,8,8,N1,1\"] 11-15",
+         "1 W:W21,22,23,24,25,26,27,28,29,30,31,32:B1,2,3,4,5,6,7,8,9,10,12,15"},
+        // White makes the first move of the initial position; a FEN names its own side.
+        {"[GameType \"21,W,8,8,N1,1\"] 21-17 11-15",
+         "2 W:W17,22,23,24,25,26,27,28,29,30,31,32:B1,2,3,4,5,6,7,8,9,10,12,15"},
+        {"[GameType \"21,W,8,8,N1,0\"] 11-15", "ply 1 11-15: no such piece"},
+        {"[GameType \"21,W,8,8\"] [FEN \"B:W21:B1\"] 1-6", "1 W:W21:B6"},
+        {"[GameType \"21,B,8,8,A0,0\"] c3-d4",
+         "ply 0 21,B,8,8,A0,0: not number notation: tavro reads moves as square numbers only"},
+        // A placeholder does not pass the move: Black's 8-11 is Black's move 2.
+        {"1. 11-15 23-19 2. ... 8-11 *",
+         "3 W:W19,21,22,24,25,26,27,28,29,30,31,32:B1,2,3,4,5,6,7,9,10,11,12,15"},
+        {"1. 11-15 ... 2. 8-11 *", "ply 2 8-11: no such piece"},
+        {"1. 11-15 0-0 23-19",
          "1 W:W21,22,23,24,25,26,27,28,29,30,31,32:B1,2,3,4,5,6,7,8,9,10,12,15"},
         {"[GameType \"21,B,6,6,N1,0\"] [TavroMen \"2\"] 2-5", "1 W:W17,18:B1,5"},
         {"[GameType \"20\"] 32-28",
@@ -251,10 +295,10 @@ TEST(PdnReader, TagsCommentsAndResults) {
     const std::string text =
         "[Event \"A \\\"big\\\" one\"]\n[White \"Jos\xE9\"]\n[Custom \"a\\\\b\"]\n"
         "{ The\ngame }\n1. 11-15 { not this one } 23-19 1-0\n"
-        "[Event \"2\"] 0-1 [Event \"3\"] 1/2-1/2 [Event \"4\"] 2-0 0-2 1-1 * "
-        "[Event \"8\"] 1. 11-15 [Event \"9\"] {trailing comment, no game}";
+        "[Event \"2\"] 0-1 [Event \"3\"] 1/2-1/2 [Event \"4\"] 2-0 0-2 1-1 0-0 * "
+        "[Event \"9\"] 1. 11-15 [Event \"10\"] {trailing comment, no game}";
     const std::vector<engine::PdnGame> games = engine::read_pdn(text.data(), text.size());
-    ASSERT_EQ(games.size(), 9u);
+    ASSERT_EQ(games.size(), 10u);
     const engine::PdnGame& g = games[0];
     ASSERT_EQ(g.tags.size(), 3u);
     EXPECT_EQ(g.tags[0].value, "A \"big\" one");
@@ -262,10 +306,10 @@ TEST(PdnReader, TagsCommentsAndResults) {
     EXPECT_EQ(*engine::find_tag(g, "Custom"), "a\\b");
     EXPECT_EQ(g.comment, "The game");
     EXPECT_EQ(g.moves.size(), 2u);
-    const char* results[] = {"1-0", "0-1", "1/2-1/2", "2-0", "0-2", "1-1", "*", "", ""};
+    const char* results[] = {"1-0", "0-1", "1/2-1/2", "2-0", "0-2", "1-1", "0-0", "*", "", ""};
     for (size_t k = 0; k < games.size(); ++k) EXPECT_EQ(games[k].result, results[k]) << k;
-    EXPECT_EQ(games[7].moves.size(), 1u);
-    EXPECT_EQ(games[8].tags.size(), 1u);
+    EXPECT_EQ(games[8].moves.size(), 1u);
+    EXPECT_EQ(games[9].tags.size(), 1u);
 }
 
 TEST(PdnReader, TextCutAnywhereNeverReadsPastItsEnd) {

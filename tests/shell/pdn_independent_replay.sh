@@ -34,6 +34,27 @@ cat >"$work/faults.pdn" <<'PDN'
 [Event "crowned by a capture"]
 [FEN "B:W26,27:B22"]
 22x31 *
+[Event "a capture stopped half-way"]
+[FEN "B:W14,23,32:B9"]
+1. 9x18 *
+[Event "a short capture stopped half-way"]
+[FEN "B:W6,7,14,15,22,23:B1"]
+1x19 *
+[Event "a king's round either way takes the same men"]
+[FEN "W:WK15:B9,10,17,18"]
+15x15 *
+[Event "White starts"]
+[GameType "21,W,8,8,N1,0"]
+1. 22-18 11-15 2. 18x11 8x15 *
+[Event "Black may not start then"]
+[GameType "21,W,8,8"]
+1. 11-15 *
+[Event "a placeholder passes nothing"]
+1. 11-15 23-19 2. ... 8-11 3. 22-17 *
+[Event "nor here"]
+1. 11-15 ... 2. 8-11 *
+[Event "both lose"]
+1. 11-15 0-0
 PDN
 status=0
 for file in "$here/../engine/data/engine_games.pdn" "$work/faults.pdn"; do

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """An independent replay of English draughts games in PDN (8x8, the standard
 numbering, Black on 1-12 moving first), for comparing with `tavro pdn check`.
-Prints the same lines: "game N: ok, P plies, FEN" or "game N: error at ply K".
-It knows only the standard board; other GameTypes are reported as skipped."""
+Prints the same lines: "game N: ok, P plies, FEN" ("1 ply") or "game N: error
+at ply K". It knows only the standard board in number notation; other
+GameTypes are reported as skipped."""
 import re
 import sys
 
@@ -71,7 +72,9 @@ def play(board, side, squares):
     if captures:
         fits = [b for path, b in captures
                 if path[0] == squares[0] and path[-1] == squares[-1] and is_subsequence(squares[1:-1], path[1:-1])]
-        return fits[0] if len(fits) == 1 else None
+        # Routes that take the same men leave the same board: one move.
+        boards = {frozenset(b.items()) for b in fits}
+        return fits[0] if len(boards) == 1 else None
     if len(squares) != 2 or squares[0] not in board or board[squares[0]][0] != side:
         return None
     piece = board[squares[0]]
@@ -116,7 +119,7 @@ def parse_fen(text):
 
 
 TOKEN = re.compile(r'\[[^\]]*\]|\{[^}]*\}|;[^\n]*|\(|\)|\$\d+|[^\s{}();\[\]$]+')
-RESULTS = {"1-0", "0-1", "1/2-1/2", "2-0", "0-2", "1-1", "*"}
+RESULTS = {"1-0", "0-1", "1/2-1/2", "2-0", "0-2", "1-1", "0-0", "*"}
 
 
 def games(text):
@@ -156,15 +159,29 @@ def games(text):
         yield game
 
 
+def first_side(game_type):
+    """"b" or "w" for the standard board in number notation ("21" or
+    "21,C,8,8[,N..[,0]]", C the colour that starts), else None."""
+    fields = [f.strip() for f in game_type.split(",")]
+    if fields == ["21"]:
+        return "b"
+    if len(fields) < 4 or fields[:1] + fields[2:4] != ["21", "8", "8"] or fields[1] not in ("B", "W"):
+        return None
+    if (len(fields) > 4 and not fields[4].startswith("N")) or fields[5:] not in ([], ["0"]):
+        return None
+    return fields[1].lower()
+
+
 def check(game, number):
-    if game["tags"].get("GameType", "21").strip() != "21":
+    start = first_side(game["tags"].get("GameType", "21"))
+    if start is None:
         return "game %d: skipped" % number
     if "FEN" in game["tags"]:
         board, side = parse_fen(game["tags"]["FEN"])
     else:
         board = {n: "bm" for n in range(1, 13)}
         board.update({n: "wm" for n in range(21, 33)})
-        side = "b"
+        side = start
     for ply, word in enumerate(game["moves"], 1):
         if not re.fullmatch(r"\d+([-x:]\d+)+", word):
             return "game %d: error at ply %d" % (number, ply)
@@ -172,7 +189,8 @@ def check(game, number):
         if after is None:
             return "game %d: error at ply %d" % (number, ply)
         board, side = after, "w" if side == "b" else "b"
-    return "game %d: ok, %d plies, %s" % (number, len(game["moves"]), fen_of(board, side))
+    plies = len(game["moves"])
+    return "game %d: ok, %d %s, %s" % (number, plies, "ply" if plies == 1 else "plies", fen_of(board, side))
 
 
 if __name__ == "__main__":
