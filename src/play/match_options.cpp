@@ -59,18 +59,6 @@ std::string parse_one(const std::string& part, SideSettings& s) {
     return "";
 }
 
-// --movetime: seconds with up to three decimals, above 0.
-bool parse_movetime(const char* text, int32_t& ms) {
-    if (text == nullptr || *text == '\0') return false;
-    char* end = nullptr;
-    const double seconds = std::strtod(text, &end);
-    const char* dot = std::strchr(text, '.');
-    if (*end != '\0' || !(seconds > 0) || seconds > 3600) return false;
-    if (dot != nullptr && std::strlen(dot + 1) > 3) return false;
-    ms = static_cast<int32_t>(std::lround(seconds * 1000));
-    return ms > 0;
-}
-
 bool parse_real(const char* text, double low, double high, double& value) {
     if (text == nullptr || *text == '\0') return false;
     char* end = nullptr;
@@ -107,8 +95,8 @@ bool take_value(const char* a, const char* v, MatchOptions& o, bool& ok, bool& t
         allowed = "a whole number from 0 to 300";
         fixed = true;
     } else if (std::strcmp(a, "--movetime") == 0) {
-        ok = parse_movetime(v, o.movetime_ms);
-        allowed = "seconds above 0 up to 3600, to the millisecond";
+        ok = parse_seconds(v, o.movetime_ms);
+        allowed = SECONDS_TAKEN;
         timed = true;
     } else if (std::strcmp(a, "--games") == 0) {
         ok = parse_number(v, 1, 1000000, o.games);

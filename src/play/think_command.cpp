@@ -33,7 +33,7 @@ int fail(const std::string& message) {
     return 2;
 }
 
-constexpr const char* TIME_RANGE = "(seconds above 0 up to 32767, to the millisecond)";
+const std::string TIME_RANGE = std::string("(") + SECONDS_TAKEN + ")";
 constexpr const char* IQ_RANGE = "(a whole number from 0 to 300)";
 constexpr const char* SET_FORM =
     "(LETTER=VALUE: a parameter letter and a whole number from -32768 to 32767)";
@@ -42,22 +42,6 @@ constexpr const char* SET_FORM =
 int fail_value(const char* option, const char* value, const char* range) {
     if (value == nullptr) return fail(std::string(option) + " needs a value " + range);
     return fail(std::string("bad value for ") + option + ": " + quoted(value) + " " + range);
-}
-
-// Seconds to the millisecond: "10", "0.5", "0.05"; above 0, at most 32767.
-bool parse_seconds(const char* text, ThinkOptions& o) {
-    if (text == nullptr || *text == '\0') return false;
-    const char* dot = std::strchr(text, '.');
-    std::string whole = dot ? std::string(text, dot) : std::string(text);
-    std::string fraction = dot ? std::string(dot + 1) : std::string();
-    long w = 0;
-    long f = 0;
-    if (!(whole.empty() || parse_number(whole.c_str(), 0, 32767, w))) return false;
-    if (dot != nullptr && (fraction.empty() || fraction.size() > 3)) return false;
-    fraction.resize(3, '0');
-    if (dot != nullptr && !parse_number(fraction.c_str(), 0, 999, f)) return false;
-    o.time_ms = static_cast<int32_t>(w * 1000 + f);
-    return o.time_ms > 0;
 }
 
 // --set LETTER=VALUE, applied at once; 0, or the status of the error. The
@@ -88,7 +72,7 @@ int parse_options(int argc, char** argv, ThinkOptions& o) {
         const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
         long n = 0;
         if (std::strcmp(a, "--time") == 0) {
-            if (!parse_seconds(v, o)) return fail_value(a, v, TIME_RANGE);
+            if (!parse_seconds(v, o.time_ms)) return fail_value(a, v, TIME_RANGE.c_str());
             o.timed = true;
         } else if (std::strcmp(a, "--iq") == 0) {
             if (!parse_number(v, 0, engine::MAX_IQ_LEVEL, n)) return fail_value(a, v, IQ_RANGE);

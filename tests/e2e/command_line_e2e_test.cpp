@@ -45,7 +45,7 @@ const ErrorCase ERROR_CASES[] = {
     {"think B:W21-32:B1-12 --set a=16", 2, "'a=16' (a takes at most 15)"},
     {"think B:W21-32:B1-12 --set T=-1", 2, "(T takes 0 or more)"},
     {"think B:W21-32:B1-12 --set E=3", 2, "a whole number from -32768 to 32767"},
-    {"think B:W21-32:B1-12 --time 1.2345", 2, "(seconds above 0 up to 32767, to the millisecond)"},
+    {"think B:W21-32:B1-12 --time 1.2345", 2, "(seconds above 0 up to 3600, to the millisecond)"},
     {"think B:W21-32:B1-12 --" + LONG_ARG, 2,
      "unknown option '--" + LONG_ARG.substr(0, 58) + "'..."},
     {"pdn import games.pdn --game 0 -o g.sav", 2,
@@ -77,6 +77,21 @@ TEST_F(CommandLine, ErrorsGiveOneLineWithTheRange) {
         EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << c.args << ": " << r.err;
         EXPECT_LT(r.err.size(), 200u) << c.args;
         EXPECT_TRUE(r.out.empty()) << c.args << ": " << r.out;
+    }
+}
+
+// think --time and match --movetime read seconds alike: the forms a C
+// library would let through are refused by both, in the same words.
+TEST_F(CommandLine, BothTimeOptionsTakeTheSameSeconds) {
+    for (const char* bad : {"0x10", "1e1", "' 2'", "+2", "5.", "3600.5", "0"}) {
+        const e2e::RunResult think = run(std::string("think B:W21-32:B1-12 --time ") + bad);
+        const e2e::RunResult match = run(std::string("match --games 1 --movetime ") + bad);
+        const std::string value = bad[0] == '\'' ? bad : "'" + std::string(bad) + "'";
+        const std::string said = ": " + value + " (seconds above 0 up to 3600, to the millisecond)\n";
+        EXPECT_EQ(think.status, 2) << bad;
+        EXPECT_EQ(match.status, 2) << bad;
+        EXPECT_EQ(think.err, "tavro think: bad value for --time" + said);
+        EXPECT_EQ(match.err, "tavro match: bad value for --movetime" + said);
     }
 }
 
