@@ -10,7 +10,9 @@ namespace play {
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // The length of the run of digits at text.
 size_t digit_run(const char* text) {

@@ -86,7 +86,8 @@ int parse_options(int argc, char** argv, ThinkOptions& o) {
         } else if (std::strcmp(a, "--set") == 0) {
             if (int status = apply_setting(v)) return status;
         } else if (std::strcmp(a, "--memory") == 0) {
-            if (v == nullptr) return fail(std::string("--memory needs a value (") + MEMORY_SIZES + ")");
+            if (v == nullptr)
+                return fail(std::string("--memory needs a value (") + MEMORY_SIZES + ")");
             if (!parse_size(v, o.memory)) return fail(bad_memory_size(v));
         } else {
             return fail("unknown option " + quoted(a));

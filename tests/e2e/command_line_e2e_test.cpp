@@ -96,9 +96,8 @@ TEST_F(CommandLine, EveryToolHasItsHelp) {
         const char* more;  // arguments before the help option
     };
     const Case cases[] = {
-        {"perft", ""},       {"perft", "5 --width"}, {"think", ""},
-        {"think", "B:W21-32:B1-12 --iq 5"},           {"match", ""},
-        {"match", "--games 0"}, {"pdn", ""},          {"pdn", "import x.pdn"},
+        {"perft", ""}, {"perft", "5 --width"}, {"think", ""}, {"think", "B:W21-32:B1-12 --iq 5"},
+        {"match", ""}, {"match", "--games 0"}, {"pdn", ""},   {"pdn", "import x.pdn"},
     };
     for (const Case& c : cases) {
         const std::string tool = c.tool;
@@ -124,7 +123,8 @@ TEST_F(CommandLine, BothTimeOptionsTakeTheSameSeconds) {
         const e2e::RunResult think = run(std::string("think B:W21-32:B1-12 --time ") + bad);
         const e2e::RunResult match = run(std::string("match --games 1 --movetime ") + bad);
         const std::string value = bad[0] == '\'' ? bad : "'" + std::string(bad) + "'";
-        const std::string said = ": " + value + " (seconds above 0 up to 3600, to the millisecond)\n";
+        const std::string said =
+            ": " + value + " (seconds above 0 up to 3600, to the millisecond)\n";
         EXPECT_EQ(think.status, 2) << bad;
         EXPECT_EQ(match.status, 2) << bad;
         EXPECT_EQ(think.err, "tavro think: bad value for --time" + said);

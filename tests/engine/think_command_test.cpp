@@ -55,13 +55,13 @@ TEST_F(ThinkCommand, TheScoreIsFromTheSideToMove) {
         int high;
     };
     const Case cases[] = {
-        {"B:W32:B1,2,3,5", 2000, 5000},          // three men up
+        {"B:W32:B1,2,3,5", 2000, 5000},  // three men up
         {"W:W28,30,31,32:B1", 2000, 5000},
-        {"W:W32:B1,2,3,5", -5000, -2000},        // three men down
+        {"W:W32:B1,2,3,5", -5000, -2000},  // three men down
         {"B:W28,30,31,32:B1", -5000, -2000},
-        {"B:W19:B10,11", 31900, 32000},          // wins in a few plies
+        {"B:W19:B10,11", 31900, 32000},  // wins in a few plies
         {"W:W22,23:B14", 31900, 32000},
-        {"W:W19:B10,11", -32000, -31900},        // loses in a few plies
+        {"W:W19:B10,11", -32000, -31900},  // loses in a few plies
         {"B:W22,23:B14", -32000, -31900},
     };
     for (const Case& c : cases) {
@@ -102,9 +102,9 @@ TEST_F(ThinkCommand, BadArgumentsExitWithTwo) {
         "think B:W1:B5 --time 1 --iq 5",  // both limits
         "think B:W1:B5 --time 0.0001",    // below the millisecond
         "think B:W1:B5 --time 0",
-        "think B:W1:B5 --set E=3",        // no parameter E
+        "think B:W1:B5 --set E=3",  // no parameter E
         "think B:W1:B5 --frobnicate",
-        "think B",                        // a side to move and no piece
+        "think B",  // a side to move and no piece
         "think W",
         "think B:W1:B5 --memory 12Q",
     };

@@ -58,11 +58,10 @@ struct NumberCase {
 };
 
 const NumberCase NUMBER_CASES[] = {
-    {"20", true, 20},      {"-5", true, -5},     {"0", true, 0},       {"300", true, 300},
-    {"301", false, 0},     {"-11", false, 0},    {" 5", false, 0},     {"5 ", false, 0},
-    {"+5", false, 0},      {"0x10", false, 0},   {"1e1", false, 0},    {"", false, 0},
-    {"-", false, 0},       {"--5", false, 0},    {"5-", false, 0},
-    {"99999999999999999999", false, 0},
+    {"20", true, 20},  {"-5", true, -5},   {"0", true, 0},    {"300", true, 300},
+    {"301", false, 0}, {"-11", false, 0},  {" 5", false, 0},  {"5 ", false, 0},
+    {"+5", false, 0},  {"0x10", false, 0}, {"1e1", false, 0}, {"", false, 0},
+    {"-", false, 0},   {"--5", false, 0},  {"5-", false, 0},  {"99999999999999999999", false, 0},
 };
 
 TEST(CommandArgs, WholeNumbersAreDigitsAndAMinusOnly) {

@@ -94,7 +94,7 @@ bool follow_links(const char* name, char (&path)[PATH_SIZE]) {
 int create_temp(const char* target, char (&temp)[PATH_SIZE]) {
     static std::atomic<unsigned> saves{0};
     for (int attempt = 0; attempt < TEMP_TRIES; ++attempt) {
-        timespec now {};
+        timespec now{};
         ::clock_gettime(CLOCK_REALTIME, &now);
         const int length = std::snprintf(temp, sizeof temp, "%s%s%ld-%u-%lx", target, TEMP_MARK,
                                          static_cast<long>(::getpid()), saves.fetch_add(1),
