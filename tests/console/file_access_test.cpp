@@ -124,6 +124,14 @@ TEST_F(FileAccess, SaveReplacesTheWholeContent) {
     EXPECT_EQ(read_file("g.gam"), "again");
     EXPECT_EQ(fs::status(path("g.gam")).permissions(),
               fs::perms::owner_read | fs::perms::owner_write);
+    // A new file gets what the umask leaves, as any file the user creates.
+    const mode_t saved_mask = umask(027);
+    save_file(path("new.gam").c_str(), "first", 5);
+    umask(saved_mask);
+    EXPECT_EQ(read_file("new.gam"), "first");
+    EXPECT_EQ(fs::status(path("new.gam")).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_TRUE(temporaries().empty());
 }
 
 TEST_F(FileAccess, SaveThatCannotCreateReportsAWriteError) {
