@@ -7,6 +7,7 @@
 
 #include "play/home_folder.h"
 #include "play/match_command.h"
+#include "play/match_options.h"
 #include "play/options.h"
 #include "play/pdn_command.h"
 #include "play/perft_command.h"
@@ -19,17 +20,33 @@ namespace play {
 
 namespace {
 
-// The checking tools, each taking the command line over by its first word.
+// The checking tools, each taking the command line over by its first word,
+// with the text of its --help.
 struct Tool {
     const char* name;
     int (*run)(int argc, char** argv);
+    const char* (*help)();
 };
 constexpr Tool TOOLS[] = {
-    {"perft", perft_command},
-    {"think", think_command},
-    {"match", match_command},
-    {"pdn", pdn_command},
+    {"perft", perft_command, perft_help},
+    {"think", think_command, think_help},
+    {"match", match_command, match_help},
+    {"pdn", pdn_command, pdn_help},
 };
+
+// --help or -h anywhere after the tool's name asks for its help.
+bool wants_help(int argc, char** argv) {
+    for (int i = 2; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) return true;
+    }
+    return false;
+}
+
+int run_tool(const Tool& tool, int argc, char** argv) {
+    if (!wants_help(argc, argv)) return tool.run(argc, argv);
+    std::fputs(tool.help(), stdout);
+    return 0;
+}
 
 }  // namespace
 
@@ -37,7 +54,7 @@ int launch(int argc, char** argv) {
     // The rules' own fault messages end the program as its other exits do.
     rules::faults.end_program = platform::exit_program;
     for (const Tool& tool : TOOLS) {
-        if (argc > 1 && std::strcmp(argv[1], tool.name) == 0) return tool.run(argc, argv);
+        if (argc > 1 && std::strcmp(argv[1], tool.name) == 0) return run_tool(tool, argc, argv);
     }
     const Options options = parse_options(argc, argv);
     switch (options.action) {

@@ -4,10 +4,11 @@
 
 namespace play {
 
-// "tavro perft ..." and "tavro think ..." are the checking tools (move
-// counts, one search of a given position). Otherwise returns the exit
-// status: 0 for help and version, 2 for bad options or a backend that
-// cannot start, otherwise the program's own.
+// "tavro perft ...", "think ...", "match ..." and "pdn ..." are the tools
+// (move counts, one search of a given position, engine matches, PDN files);
+// --help or -h after a tool's name prints its help with status 0. Otherwise
+// returns the exit status: 0 for help and version, 2 for bad options or a
+// backend that cannot start, otherwise the program's own.
 int launch(int argc, char** argv);
 
 }  // namespace play

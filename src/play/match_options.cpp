@@ -19,10 +19,42 @@ namespace play {
 namespace {
 
 constexpr const char* USAGE =
-    "usage: tavro match [--a L=V,...] [--b L=V,...] [--iq N | --movetime S] [--games N] "
-    "[--jobs J] [--seed K] [--ballots FILE | --random-start] [--book] [--max-plies N] "
-    "[--width W] [--height H] [--parity P] [--men N] [--rules normal|kamikazi|king-race] "
-    "[--memory SIZE] [--pdn FILE] [--sprt ELO0 ELO1 [ALPHA BETA]]";
+    "Usage: tavro match [--a L=V,...] [--b L=V,...] [--iq N | --movetime S]\n"
+    "         [--games N] [--jobs J] [--seed K] [--ballots FILE | --random-start]\n"
+    "         [--book] [--max-plies N] [--width W] [--height H] [--parity P]\n"
+    "         [--men N] [--rules normal|kamikazi|king-race] [--memory SIZE]\n"
+    "         [--pdn FILE] [--sprt ELO0 ELO1 [ALPHA BETA]]\n";
+
+// Each option with what it takes, after the usage line.
+constexpr const char* OPTIONS_HELP =
+    "Plays games between two settings of the engine, A and B, each game in a\n"
+    "process of its own, and ends with one line of the result.\n"
+    "\n"
+    "  --a L=V,...       the parameters of A, as the game's / editor takes them\n"
+    "  --b L=V,...       the parameters of B (default: the defaults; T is --iq or\n"
+    "                    --movetime)\n"
+    "  --iq N            every move one search at depth N, 0 to 300 (default 20),\n"
+    "                    reproducible; N is the IQ parameter, about ten to a ply,\n"
+    "                    so 20 is a very shallow search of about two plies\n"
+    "  --movetime S      S seconds of wall time per move, above 0 up to 3600, to the\n"
+    "                    millisecond\n"
+    "  --games N         games to play, 1 to 1000000 (default 100)\n"
+    "  --jobs J          games at once, 1 to 1024 (default: the machine's cores)\n"
+    "  --seed K          the seed of every game's random choices (default 1)\n"
+    "  --ballots FILE    the openings from a PDN file, each played twice with the\n"
+    "                    colours swapped (default: the three-move ballots)\n"
+    "  --random-start    the parameter test's randomised start instead\n"
+    "  --book            the opening book on (it is off otherwise)\n"
+    "  --max-plies N     a draw after N plies, 1 to 1000 (default 200)\n"
+    "  --width W, --height H, --parity P, --men N\n"
+    "                    the board, as for tavro perft\n"
+    "  --rules R         normal, kamikazi or king-race\n"
+    "  --memory SIZE     the memory budget of each game's engine (default 20M)\n"
+    "  --pdn FILE        every game written as PDN\n"
+    "  --sprt ELO0 ELO1 [ALPHA BETA]\n"
+    "                    stop as soon as the sequential probability ratio test\n"
+    "                    decides (ALPHA and BETA default 0.05)\n"
+    "  -h, --help        show this help and exit\n";
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "tavro match: %s\n", message.c_str());
@@ -57,18 +89,6 @@ std::string parse_one(const std::string& part, SideSettings& s) {
                engine::bounded_range(letter) + ")";
     s.values.push_back({letter, v16});
     return "";
-}
-
-// --movetime: seconds with up to three decimals, above 0.
-bool parse_movetime(const char* text, int32_t& ms) {
-    if (text == nullptr || *text == '\0') return false;
-    char* end = nullptr;
-    const double seconds = std::strtod(text, &end);
-    const char* dot = std::strchr(text, '.');
-    if (*end != '\0' || !(seconds > 0) || seconds > 3600) return false;
-    if (dot != nullptr && std::strlen(dot + 1) > 3) return false;
-    ms = static_cast<int32_t>(std::lround(seconds * 1000));
-    return ms > 0;
 }
 
 // A decimal number, an exponent allowed ("1e-3"); no blanks, hex or inf.
@@ -124,8 +144,8 @@ bool take_value(const char* a, const char* v, MatchOptions& o, bool& ok, bool& t
         allowed = "a whole number from 0 to 300";
         fixed = true;
     } else if (std::strcmp(a, "--movetime") == 0) {
-        ok = parse_movetime(v, o.movetime_ms);
-        allowed = "seconds above 0 up to 3600, to the millisecond";
+        ok = parse_seconds(v, o.movetime_ms);
+        allowed = SECONDS_TAKEN;
         timed = true;
     } else if (std::strcmp(a, "--games") == 0) {
         ok = parse_number(v, 1, 1000000, o.games);
@@ -183,6 +203,11 @@ int check_combination(const MatchOptions& o, bool timed, bool fixed) {
 
 }  // namespace
 
+const char* match_help() {
+    static const std::string text = std::string(USAGE) + OPTIONS_HELP;
+    return text.c_str();
+}
+
 bool MatchOptions::standard_board() const {
     return width == 8 && height == 8 && parity == 0 && (men == -1 || men == 12);
 }
@@ -221,8 +246,8 @@ int parse_match_options(int argc, char** argv, MatchOptions& o) {
         const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
         bool ok = true;
         const char* allowed = "";
-        if (std::strcmp(a, "--help") == 0) {
-            std::printf("%s\n", USAGE);
+        if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
+            std::fputs(match_help(), stdout);
             return -1;
         } else if (std::strcmp(a, "--random-start") == 0) {
             o.random_start = true;

@@ -50,6 +50,9 @@ struct MatchOptions {
     bool standard_board() const;
 };
 
+// `tavro match --help`: the usage and each option.
+const char* match_help();
+
 // Reads argv[2..] into o. Returns 0, or 2 after one line on stderr.
 int parse_match_options(int argc, char** argv, MatchOptions& o);
 

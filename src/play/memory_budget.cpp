@@ -20,22 +20,28 @@ constexpr int32_t MIN_ELEMENTS = 100;
 constexpr int32_t MIN_TABLE_MEMORY = TABLE_OVERHEAD + BYTES_PER_HUNDRED * MIN_ELEMENTS / 100;
 
 void report_out_of_memory(const MemoryPlan& plan) {
+    std::fprintf(stderr, "tavro: %s\n", out_of_memory_reason(plan).c_str());
+}
+}  // namespace
+
+std::string out_of_memory_reason(const MemoryPlan& plan) {
+    char text[200];
     if (plan.table_ok) {
-        std::fprintf(stderr,
-                     "tavro: Out of memory! The budget of %ld bytes was planned, but its %ld-byte "
-                     "table could not be reserved\n",
-                     static_cast<long>(plan.budget), static_cast<long>(plan.table_bytes));
-        return;
+        std::snprintf(text, sizeof text,
+                      "Out of memory! The budget of %ld bytes was planned, but its %ld-byte "
+                      "table could not be reserved",
+                      static_cast<long>(plan.budget), static_cast<long>(plan.table_bytes));
+        return text;
     }
     const int32_t needed = smallest_working_budget(plan.budget);
     const int32_t short_by = needed - plan.budget;
-    std::fprintf(stderr,
-                 "tavro: Out of memory! The budget of %ld bytes is %ld byte%s short of a "
-                 "transposition table (--memory %ld or more)\n",
-                 static_cast<long>(plan.budget), static_cast<long>(short_by),
-                 short_by == 1 ? "" : "s", static_cast<long>(needed));
+    std::snprintf(text, sizeof text,
+                  "Out of memory! The budget of %ld bytes is %ld byte%s short of a "
+                  "transposition table (--memory %ld or more)",
+                  static_cast<long>(plan.budget), static_cast<long>(short_by),
+                  short_by == 1 ? "" : "s", static_cast<long>(needed));
+    return text;
 }
-}  // namespace
 
 int32_t smallest_working_budget(int32_t budget) {
     if (budget < MIN_TABLE_MEMORY) return MIN_TABLE_MEMORY;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace play {
 
@@ -25,6 +26,11 @@ MemoryPlan plan_memory(int32_t budget);
 // The smallest budget of at least `budget` bytes that gives a usable table
 // (a budget just above the book's cost must grow past the book and a table).
 int32_t smallest_working_budget(int32_t budget);
+
+// Why a plan gives no table, for one line: a budget too small ("... is N
+// bytes short of a transposition table (--memory M or more)"), or a block
+// the system would not give.
+std::string out_of_memory_reason(const MemoryPlan& plan);
 
 // Takes the book area when the plan gives one. Start-up loads the book file
 // right after, so the loader's messages come before the memory report.

@@ -52,8 +52,7 @@ bool apply_value(const std::string& name, const std::string& value, Options& opt
     platform::Config& config = options.config;
     if (name == "--memory") {
         if (!parse_size(value, config.memory)) {
-            options.error = "bad memory size " + quoted(value) +
-                            " (1 to 2147483647 bytes, or a number with K, M or G)";
+            options.error = bad_memory_size(value);
             return false;
         }
         return true;
@@ -107,6 +106,10 @@ bool parse_size(const std::string& text, int64_t& bytes) {
     }
     bytes = value;
     return true;
+}
+
+std::string bad_memory_size(const std::string& value) {
+    return "bad memory size " + quoted(value) + " (" + MEMORY_SIZES + ")";
 }
 
 Options parse_options(int argc, const char* const* argv) {
@@ -165,7 +168,15 @@ const char* usage_text() {
            "  --headless         run without a window or sound, on virtual time\n"
            "  --script FILE      with --headless: the key and mouse script to play\n"
            "  --screenshot FILE  write the screen as a PNG when the program ends\n"
-           "  --text-dump FILE   write the character grid when the program ends\n";
+           "  --text-dump FILE   write the character grid when the program ends\n"
+           "\n"
+           "Tools (tavro TOOL --help for each one's options):\n"
+           "  tavro perft DEPTH  count the moves from a variant's initial position\n"
+           "  tavro think FEN    search one position: the move, scored for the side to move\n"
+           "  tavro match        play two settings of the engine against each other\n"
+           "  tavro pdn          check PDN files, import and export games as PDN\n"
+           "The --iq N of think and match is the game's IQ level (parameter I), in units\n"
+           "of about ten to a ply: --iq 20 is a very shallow search of about two plies.\n";
 }
 
 }  // namespace play

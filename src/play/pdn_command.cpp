@@ -162,6 +162,30 @@ int export_game(int argc, char** argv) {
 
 }  // namespace
 
+const char* pdn_help() {
+    return "Usage: tavro pdn check FILE...\n"
+           "       tavro pdn import FILE.pdn [--game N] -o GAMEFILE\n"
+           "       tavro pdn export GAMEFILE [-o FILE.pdn] [--rules RULES]\n"
+           "Games in Portable Draughts Notation.\n"
+           "\n"
+           "check   replays every game of the files with the game's rules: one line a\n"
+           "        game, \"game N: ok, P plies, FEN\" or \"game N: error at ply K ...\",\n"
+           "        then the count\n"
+           "import  writes game N (default 1) of FILE.pdn as a saved game that the\n"
+           "        game's l loads\n"
+           "export  writes a saved game as PDN, to standard output without -o; RULES\n"
+           "        is normal (the default), kamikazi or king-race, since a saved game\n"
+           "        holds none\n"
+           "\n"
+           "  --game N     the game to import, 1 to 1000000\n"
+           "  -o FILE      the file to write\n"
+           "  -h, --help   show this help and exit\n"
+           "\n"
+           "Exit status: 0 done (every game legal), 1 a game with an illegal move or\n"
+           "one that cannot be converted, 2 a file that cannot be read or written, or a\n"
+           "bad command line.\n";
+}
+
 int pdn_command(int argc, char** argv) {
     if (argc < 3) return fail(USAGE);
     if (std::strcmp(argv[2], "check") == 0) return check(argc, argv);

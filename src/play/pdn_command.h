@@ -13,6 +13,9 @@ namespace play {
 // or written, or bad arguments.
 int pdn_command(int argc, char** argv);
 
+// `tavro pdn --help`: the three commands and their options.
+const char* pdn_help();
+
 // "game N: ok, P plies, FEN" (the board's position) or
 // "game N: error at ply K ("TEXT"): REASON".
 std::string pdn_report_line(int number, const engine::PdnReplay& replay);

@@ -118,6 +118,24 @@ int run_divide(const PerftOptions& o) {
 
 }  // namespace
 
+const char* perft_help() {
+    return "Usage: tavro perft DEPTH [OPTION]...\n"
+           "Counts the complete moves (a multi-jump counts as one) from the initial\n"
+           "position of a variant, one line per depth from 1 to DEPTH (1 to 30) with the\n"
+           "count, the time and the moves per second.\n"
+           "\n"
+           "  --width W    board width, 4 to 10 (default 8)\n"
+           "  --height H   board height, 4 to 10 (default 8)\n"
+           "  --parity P   0 or 1: which colour of square is played on (default 0)\n"
+           "  --men N      men per side, 1 to 25 and at most width * height / 4\n"
+           "               (default: the board's own)\n"
+           "  --divide     the count at DEPTH under each first move\n"
+           "  -h, --help   show this help and exit\n"
+           "\n"
+           "Exit status: 0 done, 2 a bad command line or a line deeper than the move\n"
+           "lists hold.\n";
+}
+
 int perft_command(int argc, char** argv) {
     PerftOptions o;
     if (int status = parse_options(argc, argv, o)) return status;

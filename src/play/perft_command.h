@@ -7,4 +7,7 @@ namespace play {
 // argv[1] is "perft". Returns the exit status: 0 done, 2 bad arguments.
 int perft_command(int argc, char** argv);
 
+// `tavro perft --help`: the usage and each option.
+const char* perft_help();
+
 }  // namespace play

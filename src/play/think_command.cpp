@@ -1,4 +1,5 @@
-// `tavro think FEN [--time SECONDS | --iq N] [--set LETTER=VALUE ...]`.
+// `tavro think FEN [--time SECONDS | --iq N] [--set LETTER=VALUE ...]
+// [--memory SIZE]`.
 #include "play/think_command.h"
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "engine/trans_table.h"
 #include "play/command_args.h"
 #include "play/memory_budget.h"
+#include "play/options.h"
 #include "rules/game_record.h"
 #include "rules/move_text.h"
 #include "rules/movegen.h"
@@ -26,6 +28,7 @@ struct ThinkOptions {
     bool fixed = false;
     int32_t time_ms = 0;  // wall time for the move, in milliseconds
     int iq = 0;
+    int64_t memory = 0;  // the budget of --memory, 0 for the default
 };
 
 int fail(const std::string& message) {
@@ -33,7 +36,7 @@ int fail(const std::string& message) {
     return 2;
 }
 
-constexpr const char* TIME_RANGE = "(seconds above 0 up to 32767, to the millisecond)";
+const std::string TIME_RANGE = std::string("(") + SECONDS_TAKEN + ")";
 constexpr const char* IQ_RANGE = "(a whole number from 0 to 300)";
 constexpr const char* SET_FORM =
     "(LETTER=VALUE: a parameter letter and a whole number from -32768 to 32767)";
@@ -42,22 +45,6 @@ constexpr const char* SET_FORM =
 int fail_value(const char* option, const char* value, const char* range) {
     if (value == nullptr) return fail(std::string(option) + " needs a value " + range);
     return fail(std::string("bad value for ") + option + ": " + quoted(value) + " " + range);
-}
-
-// Seconds to the millisecond: "10", "0.5", "0.05"; above 0, at most 32767.
-bool parse_seconds(const char* text, ThinkOptions& o) {
-    if (text == nullptr || *text == '\0') return false;
-    const char* dot = std::strchr(text, '.');
-    std::string whole = dot ? std::string(text, dot) : std::string(text);
-    std::string fraction = dot ? std::string(dot + 1) : std::string();
-    long w = 0;
-    long f = 0;
-    if (!(whole.empty() || parse_number(whole.c_str(), 0, 32767, w))) return false;
-    if (dot != nullptr && (fraction.empty() || fraction.size() > 3)) return false;
-    fraction.resize(3, '0');
-    if (dot != nullptr && !parse_number(fraction.c_str(), 0, 999, f)) return false;
-    o.time_ms = static_cast<int32_t>(w * 1000 + f);
-    return o.time_ms > 0;
 }
 
 // --set LETTER=VALUE, applied at once; 0, or the status of the error. The
@@ -79,16 +66,18 @@ int apply_setting(const char* text) {
     return 0;
 }
 
+constexpr const char* USAGE =
+    "usage: tavro think FEN [--time SECONDS | --iq N] [--set LETTER=VALUE ...] [--memory SIZE]";
+
 int parse_options(int argc, char** argv, ThinkOptions& o) {
-    if (argc < 3)
-        return fail("usage: tavro think FEN [--time SECONDS | --iq N] [--set LETTER=VALUE ...]");
+    if (argc < 3) return fail(USAGE);
     o.fen = argv[2];
     for (int i = 3; i < argc; ++i) {
         const char* a = argv[i];
         const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
         long n = 0;
         if (std::strcmp(a, "--time") == 0) {
-            if (!parse_seconds(v, o)) return fail_value(a, v, TIME_RANGE);
+            if (!parse_seconds(v, o.time_ms)) return fail_value(a, v, TIME_RANGE.c_str());
             o.timed = true;
         } else if (std::strcmp(a, "--iq") == 0) {
             if (!parse_number(v, 0, engine::MAX_IQ_LEVEL, n)) return fail_value(a, v, IQ_RANGE);
@@ -96,6 +85,10 @@ int parse_options(int argc, char** argv, ThinkOptions& o) {
             o.iq = static_cast<int>(n);
         } else if (std::strcmp(a, "--set") == 0) {
             if (int status = apply_setting(v)) return status;
+        } else if (std::strcmp(a, "--memory") == 0) {
+            if (v == nullptr)
+                return fail(std::string("--memory needs a value (") + MEMORY_SIZES + ")");
+            if (!parse_size(v, o.memory)) return fail(bad_memory_size(v));
         } else {
             return fail("unknown option " + quoted(a));
         }
@@ -105,13 +98,23 @@ int parse_options(int argc, char** argv, ThinkOptions& o) {
     return 0;
 }
 
-// The start-up tables, on the seed-1 sequence, and a table of the usual size
-// (taken once: a later call keeps the table it finds).
+// The start-up tables, on the seed-1 sequence, before the options: --set
+// changes the parameters they set.
 void prepare_engine() {
     engine::prepare_standalone(0);  // the table's block comes from the memory plan
     engine::params.book_on = 0;
-    if (engine::trans_table.base != nullptr) return;
-    take_table_block(plan_memory(static_cast<int32_t>(platform::default_memory_budget())));
+}
+
+// A table as the game's budget would give it (taken once: a later call, in
+// the tests, keeps the table it finds). 0, or 1 after the game's
+// "Out of memory!" reason when the budget holds no table.
+int take_table(int64_t memory) {
+    if (engine::trans_table.base != nullptr) return 0;
+    const int64_t budget = memory > 0 ? memory : platform::default_memory_budget();
+    const MemoryPlan plan = plan_memory(static_cast<int32_t>(budget));
+    if (take_table_block(plan)) return 0;
+    std::fprintf(stderr, "tavro think: %s\n", out_of_memory_reason(plan).c_str());
+    return 1;
 }
 
 // The limit of the move: a fixed depth, the wall time, or the parameters.
@@ -154,11 +157,49 @@ bool set_up_position(const char* fen, engine::FenPosition& position) {
         fail("bad FEN " + quoted(fen) + ": " + engine::fen_error_text(error));
         return false;
     }
+    // A side to move alone ("B") is no position to search.
+    bool pieces = false;
+    for (const int16_t code : position.codes) pieces = pieces || code != rules::EMPTY;
+    if (!pieces) {
+        fail("bad FEN " + quoted(fen) + ": no piece of either side on the board");
+        return false;
+    }
     rules::step_result.continue_jump = 0;
     return true;
 }
 
 }  // namespace
+
+const char* think_help() {
+    return "Usage: tavro think FEN [OPTION]...\n"
+           "Searches one position with the game's engine and prints one line:\n"
+           "  move 22-15-8 score S nodes N time SECONDS ply P line 22-15-8 ...\n"
+           "FEN is the position on the standard board, the side to move first:\n"
+           "B:W21-32:B1-12 (kings with K, ranges allowed), or a PDN [FEN \"...\"] tag;\n"
+           "it must hold a piece of at least one side.\n"
+           "\n"
+           "  --time SECONDS   wall time for the whole move, above 0 up to 3600 seconds,\n"
+           "                   to the millisecond (0.05 allowed)\n"
+           "  --iq N           one search at depth N, 0 to 300, reproducible. N is the\n"
+           "                   IQ parameter, counted in units of about ten to a ply: the\n"
+           "                   game's default --iq 20 is a very shallow search of about\n"
+           "                   two plies, and each 10 more looks about one ply deeper\n"
+           "  --set L=V        an engine parameter as the game's / editor takes it\n"
+           "                   (A at most 15, I 0 to 300, T not negative); repeatable.\n"
+           "                   The opening book is off unless --set B=1\n"
+           "  --memory SIZE    memory budget in bytes, or with a K, M or G suffix, as the\n"
+           "                   game's --memory (default 20M)\n"
+           "  -h, --help       show this help and exit\n"
+           "\n"
+           "Without --time or --iq the move takes the game's time per move (T, 10\n"
+           "seconds by default). The score is from the side to move: above 0 when it\n"
+           "stands better, a man counting 1220 (parameter M); a won game scores 32000\n"
+           "less the plies to the win, a lost one the negative of that. A forced move is\n"
+           "played without a search: score 0, nodes 0.\n"
+           "Exit status: 0 a move or \"move none\" (the side to move has no move), 1 an\n"
+           "internal error of the engine or a --memory too small for its table, 2 a bad\n"
+           "command line.\n";
+}
 
 int think_command(int argc, char** argv) {
     prepare_engine();
@@ -166,6 +207,7 @@ int think_command(int argc, char** argv) {
     if (int status = parse_options(argc, argv, o)) return status;
     engine::FenPosition position;
     if (!set_up_position(o.fen, position)) return 2;
+    if (int status = take_table(o.memory)) return status;
     engine::search_hooks.watch_keys = 0;  // nobody at a keyboard
     const int64_t start_us = platform::clock_microseconds();  // the wall clock of --time
     engine::ChosenMove m;
@@ -186,8 +228,10 @@ int think_command(int argc, char** argv) {
                     position.side_to_move == rules::WHITE ? "White" : "Black");
         return 0;
     }
+    // The engine scores from White's side; the line speaks for the side to move.
+    const int score = position.side_to_move == rules::WHITE ? m.score : -m.score;
     std::printf("move %s score %d nodes %llu time %.3f ply %u line %s\n",
-                move_name(m.path, m.hops + 1).c_str(), m.score,
+                move_name(m.path, m.hops + 1).c_str(), score,
                 static_cast<unsigned long long>(m.nodes), seconds, static_cast<unsigned>(m.max_ply),
                 line_text(m).c_str());
     return 0;

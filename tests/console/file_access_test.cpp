@@ -12,6 +12,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "console/disk_fixture.h"
 
@@ -35,6 +36,17 @@ class FileAccess : public disk_test::DiskTest {
         int status = 0;
         if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return 1;
         return WEXITSTATUS(status);
+    }
+
+    // The new files saves write beside their target (NAME.tavro-...) that are
+    // still there: none once every save has ended.
+    std::vector<std::string> temporaries() const {
+        std::vector<std::string> left;
+        for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+            const std::string name = entry.path().filename().string();
+            if (name.find(".tavro-") != std::string::npos) left.push_back(name);
+        }
+        return left;
     }
 };
 
@@ -105,13 +117,21 @@ TEST_F(FileAccess, SaveReplacesTheWholeContent) {
     EXPECT_EQ(files.file_error, 0);
     EXPECT_EQ(read_file("g.gam"), "new");
     EXPECT_EQ(written(), "");
-    EXPECT_FALSE(std::filesystem::exists(path("g.gam.tavro-new")));
+    EXPECT_TRUE(temporaries().empty());
     // The replaced file keeps its permissions.
     fs::permissions(path("g.gam"), fs::perms::owner_read | fs::perms::owner_write);
     save_file(path("g.gam").c_str(), "again", 5);
     EXPECT_EQ(read_file("g.gam"), "again");
     EXPECT_EQ(fs::status(path("g.gam")).permissions(),
               fs::perms::owner_read | fs::perms::owner_write);
+    // A new file gets what the umask leaves, as any file the user creates.
+    const mode_t saved_mask = umask(027);
+    save_file(path("new.gam").c_str(), "first", 5);
+    umask(saved_mask);
+    EXPECT_EQ(read_file("new.gam"), "first");
+    EXPECT_EQ(fs::status(path("new.gam")).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_TRUE(temporaries().empty());
 }
 
 TEST_F(FileAccess, SaveThatCannotCreateReportsAWriteError) {
@@ -142,7 +162,7 @@ TEST_F(FileAccess, ShortWriteReportsAnErrorAndKeepsTheOldFile) {
     EXPECT_EQ(files.file_error, 1);
     EXPECT_EQ(written(), lf_cr("Write Error!\n"));
     EXPECT_EQ(read_file("keep.gam"), "old content");
-    EXPECT_FALSE(std::filesystem::exists(path("keep.gam.tavro-new")));
+    EXPECT_TRUE(temporaries().empty());
 }
 
 // A file the user may not write stays as it was, even in a folder where the
@@ -162,7 +182,7 @@ TEST_F(FileAccess, ReadOnlyFileIsNotReplaced) {
     EXPECT_EQ(read_file("locked.gam"), "old");
     EXPECT_EQ(fs::status(path("locked.gam")).permissions(),
               fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    EXPECT_FALSE(fs::exists(path("locked.gam.tavro-new")));
+    EXPECT_TRUE(temporaries().empty());
 }
 
 // A save through a symbolic link writes the file it points to, which keeps
@@ -198,7 +218,7 @@ TEST_F(FileAccess, SaveThroughALinkWritesItsTarget) {
         EXPECT_TRUE(fs::is_symlink(path(c.link))) << c.link;
         EXPECT_EQ(fs::read_symlink(path(c.link)).string(), c.points_to) << c.link;
         EXPECT_EQ(read_file(c.target), content) << c.link;
-        EXPECT_FALSE(fs::exists(path(std::string(c.target) + ".tavro-new"))) << c.link;
+        EXPECT_TRUE(temporaries().empty()) << c.link;
     }
     EXPECT_EQ(fs::status(path("games/a.gam")).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -237,7 +257,60 @@ TEST_F(FileAccess, WhatIsNotAnOrdinaryFileIsRefusedAtOnce) {
     alarm(0);
     EXPECT_TRUE(fs::is_fifo(path("pipe.gam")));
     EXPECT_TRUE(fs::is_directory(path("folder.gam")));
-    EXPECT_FALSE(fs::exists(path("pipe.gam.tavro-new")));
+    EXPECT_TRUE(temporaries().empty());
+}
+
+// Saves to one name from several processes at once, the game's own save in
+// each, while a reader samples the file: every save succeeds, every sample
+// is one save's whole content (never empty, never a part or a mix), and no
+// new file is left beside it.
+TEST_F(FileAccess, SavesToOneNameAtOnceLeaveOneWholeFile) {
+    constexpr int WRITERS = 4;
+    constexpr int SAVES = 150;
+    // Writer w saves 600 + 700 * w bytes of the letter 'a' + w, so a sample
+    // names the one save it came from by its size.
+    auto content = [](int w) { return std::string(600 + 700 * w, static_cast<char>('a' + w)); };
+    const std::string name = path("shared.gam");
+    write_file("shared.gam", content(0));
+    pid_t writers[WRITERS];
+    for (int w = 0; w < WRITERS; ++w) {
+        writers[w] = fork();
+        ASSERT_GE(writers[w], 0);
+        if (writers[w] == 0) {
+            const std::string bytes = content(w);
+            int failed = 0;
+            for (int k = 0; k < SAVES; ++k) {
+                save_file(name.c_str(), bytes.data(), static_cast<int32_t>(bytes.size()));
+                failed += files.file_error;
+            }
+            _exit(failed > 0 ? 1 : 0);
+        }
+    }
+    int samples = 0;
+    std::vector<std::string> bad;
+    int status[WRITERS];
+    bool ended[WRITERS] = {};
+    for (int running = WRITERS; running > 0;) {
+        const std::string seen = read_file("shared.gam");
+        ++samples;
+        const size_t w = seen.empty() ? 0 : static_cast<size_t>(seen[0] - 'a');
+        if (w >= WRITERS || seen != content(static_cast<int>(w))) {
+            bad.push_back(std::to_string(seen.size()) + " bytes");
+        }
+        for (int v = 0; v < WRITERS; ++v) {
+            if (!ended[v] && waitpid(writers[v], &status[v], WNOHANG) == writers[v]) {
+                ended[v] = true;
+                --running;
+            }
+        }
+    }
+    for (int v = 0; v < WRITERS; ++v) {
+        EXPECT_TRUE(WIFEXITED(status[v]) && WEXITSTATUS(status[v]) == 0)
+            << "writer " << v << " had a save that said Write Error!";
+    }
+    EXPECT_TRUE(bad.empty()) << bad.size() << " of " << samples << " samples, first "
+                             << (bad.empty() ? "" : bad[0]);
+    EXPECT_TRUE(temporaries().empty());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The command line's errors, from the built binary: the exit status, one
 // line on stderr that names the allowed range, nothing on stdout.
+#include <sstream>
 #include <string>
 
 #include "e2e/run_binary.h"
@@ -45,7 +46,12 @@ const ErrorCase ERROR_CASES[] = {
     {"think B:W21-32:B1-12 --set a=16", 2, "'a=16' (a takes at most 15)"},
     {"think B:W21-32:B1-12 --set T=-1", 2, "(T takes 0 or more)"},
     {"think B:W21-32:B1-12 --set E=3", 2, "a whole number from -32768 to 32767"},
-    {"think B:W21-32:B1-12 --time 1.2345", 2, "(seconds above 0 up to 32767, to the millisecond)"},
+    {"think B:W21-32:B1-12 --time 1.2345", 2, "(seconds above 0 up to 3600, to the millisecond)"},
+    {"think B", 2, "bad FEN 'B': no piece of either side on the board"},
+    {"think B:W21-32:B1-12 --memory 0", 2,
+     "bad memory size '0' (1 to 2147483647 bytes, or a number with K, M or G)"},
+    {"think B:W21-32:B1-12 --memory", 2,
+     "--memory needs a value (1 to 2147483647 bytes, or a number with K, M or G)"},
     {"think B:W21-32:B1-12 --" + LONG_ARG, 2,
      "unknown option '--" + LONG_ARG.substr(0, 58) + "'..."},
     {"pdn import games.pdn --game 0 -o g.sav", 2,
@@ -77,6 +83,52 @@ TEST_F(CommandLine, ErrorsGiveOneLineWithTheRange) {
         EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << c.args << ": " << r.err;
         EXPECT_LT(r.err.size(), 200u) << c.args;
         EXPECT_TRUE(r.out.empty()) << c.args << ": " << r.out;
+    }
+}
+
+// Every tool prints its help on --help or -h, wherever it stands, with
+// status 0 and nothing on stderr; the game's --help lists the tools.
+TEST_F(CommandLine, EveryToolHasItsHelp) {
+    const e2e::RunResult game = run("--help");
+    EXPECT_EQ(game.status, 0);
+    struct Case {
+        const char* tool;
+        const char* more;  // arguments before the help option
+    };
+    const Case cases[] = {
+        {"perft", ""}, {"perft", "5 --width"}, {"think", ""}, {"think", "B:W21-32:B1-12 --iq 5"},
+        {"match", ""}, {"match", "--games 0"}, {"pdn", ""},   {"pdn", "import x.pdn"},
+    };
+    for (const Case& c : cases) {
+        const std::string tool = c.tool;
+        const e2e::RunResult help = run(tool + " " + c.more + " --help");
+        const e2e::RunResult h = run(tool + " " + c.more + " -h");
+        EXPECT_EQ(help.status, 0) << tool << " " << c.more << ": " << help.err;
+        EXPECT_TRUE(help.err.empty()) << tool << ": " << help.err;
+        EXPECT_EQ(help.out.rfind("Usage: tavro " + tool + " ", 0), 0u) << help.out;
+        EXPECT_EQ(h.status, 0) << tool;
+        EXPECT_EQ(h.out, help.out) << tool;
+        std::istringstream lines(help.out);
+        for (std::string line; std::getline(lines, line);) {
+            EXPECT_LE(line.size(), 80u) << tool << ": " << line;
+        }
+        EXPECT_NE(game.out.find("\n  tavro " + tool + " "), std::string::npos) << game.out;
+    }
+}
+
+// think --time and match --movetime read seconds alike: the forms a C
+// library would let through are refused by both, in the same words.
+TEST_F(CommandLine, BothTimeOptionsTakeTheSameSeconds) {
+    for (const char* bad : {"0x10", "1e1", "' 2'", "+2", "5.", "3600.5", "0"}) {
+        const e2e::RunResult think = run(std::string("think B:W21-32:B1-12 --time ") + bad);
+        const e2e::RunResult match = run(std::string("match --games 1 --movetime ") + bad);
+        const std::string value = bad[0] == '\'' ? bad : "'" + std::string(bad) + "'";
+        const std::string said =
+            ": " + value + " (seconds above 0 up to 3600, to the millisecond)\n";
+        EXPECT_EQ(think.status, 2) << bad;
+        EXPECT_EQ(match.status, 2) << bad;
+        EXPECT_EQ(think.err, "tavro think: bad value for --time" + said);
+        EXPECT_EQ(match.err, "tavro match: bad value for --movetime" + said);
     }
 }
 

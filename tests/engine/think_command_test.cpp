@@ -1,5 +1,6 @@
 // `tavro think` from the built binary: the one-line answer, multi-jumps as
-// hops, the same answer on every run at a fixed depth, and its errors.
+// hops, the same answer on every run at a fixed depth, the score from the
+// side to move, and its errors.
 #include <cstdio>
 
 #include "e2e/run_binary.h"
@@ -41,7 +42,50 @@ TEST_F(ThinkCommand, ANegativeShortLookAheadPreSearchesBeyondTheHorizon) {
     const e2e::RunResult r =
         run("think B:W13,17,21,23,27,31:B9,10,12,15,24,26 --set S=-20 --iq 50");
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out.rfind("move 9-14 score 907 nodes 1100 ", 0), 0u) << r.out;
+    // Black to move: the engine's 907 for White is -907 for Black.
+    EXPECT_EQ(r.out.rfind("move 9-14 score -907 nodes 1100 ", 0), 0u) << r.out;
+}
+
+// The score speaks for the side to move, whichever colour it is: each
+// position and its mirror image (colours and squares swapped) score alike.
+TEST_F(ThinkCommand, TheScoreIsFromTheSideToMove) {
+    struct Case {
+        const char* fen;
+        int low;  // the score lies in low..high
+        int high;
+    };
+    const Case cases[] = {
+        {"B:W32:B1,2,3,5", 2000, 5000},  // three men up
+        {"W:W28,30,31,32:B1", 2000, 5000},
+        {"W:W32:B1,2,3,5", -5000, -2000},  // three men down
+        {"B:W28,30,31,32:B1", -5000, -2000},
+        {"B:W19:B10,11", 31900, 32000},  // wins in a few plies
+        {"W:W22,23:B14", 31900, 32000},
+        {"W:W19:B10,11", -32000, -31900},  // loses in a few plies
+        {"B:W22,23:B14", -32000, -31900},
+    };
+    for (const Case& c : cases) {
+        const e2e::RunResult r = run(std::string("think ") + c.fen + " --iq 40");
+        int score = 0;
+        ASSERT_EQ(std::sscanf(r.out.c_str(), "move %*s score %d", &score), 1) << c.fen << r.err;
+        EXPECT_GE(score, c.low) << c.fen << ": " << r.out;
+        EXPECT_LE(score, c.high) << c.fen << ": " << r.out;
+    }
+}
+
+// --memory as the game takes it: the table's size changes the search's
+// figures, never its legality; a budget with no room for a table is the
+// game's "Out of memory!" with status 1.
+TEST_F(ThinkCommand, MemoryBudgetAsTheGameTakesIt) {
+    const e2e::RunResult small = run("think B:W21-32:B1-12 --iq 60 --memory 100K");
+    EXPECT_EQ(small.status, 0) << small.err;
+    EXPECT_EQ(small.out.rfind("move ", 0), 0u) << small.out;
+    const e2e::RunResult none = run("think B:W21-32:B1-12 --memory 1K");
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.err,
+              "tavro think: Out of memory! The budget of 1024 bytes is 4176 bytes short of a "
+              "transposition table (--memory 5200 or more)\n");
+    EXPECT_TRUE(none.out.empty()) << none.out;
 }
 
 TEST_F(ThinkCommand, TimeToTheMillisecond) {
@@ -58,8 +102,11 @@ TEST_F(ThinkCommand, BadArgumentsExitWithTwo) {
         "think B:W1:B5 --time 1 --iq 5",  // both limits
         "think B:W1:B5 --time 0.0001",    // below the millisecond
         "think B:W1:B5 --time 0",
-        "think B:W1:B5 --set E=3",        // no parameter E
+        "think B:W1:B5 --set E=3",  // no parameter E
         "think B:W1:B5 --frobnicate",
+        "think B",  // a side to move and no piece
+        "think W",
+        "think B:W1:B5 --memory 12Q",
     };
     for (const char* args : cases) {
         const e2e::RunResult r = run(args);

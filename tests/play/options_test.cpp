@@ -92,7 +92,8 @@ TEST(Options, ParseTable) {
 TEST(Options, UsageNamesEveryOption) {
     const std::string usage = play::usage_text();
     for (const char* name : {"--help", "--version", "--memory", "--scale", "--printer", "--headless",
-                             "--script", "--screenshot", "--text-dump", "tavro-printer.txt"}) {
+                             "--script", "--screenshot", "--text-dump", "tavro-printer.txt",
+                             "tavro perft", "tavro think", "tavro match", "tavro pdn", "--iq"}) {
         EXPECT_NE(usage.find(name), std::string::npos) << name;
     }
 }

@@ -44,7 +44,11 @@ bool file_exists(const char* name);
 // ordinary file the user may write, and keeps its permission bits; a link is
 // written through to its target and stays a link. False when the file could
 // not be written (the reason is not reported). The bytes are on the storage
-// when it returns true.
+// when it returns true. Saves to one name at the same moment, from other
+// threads or processes too, each write a new file of their own and rename
+// it over: the last one wins, and a reader sees one whole content at any
+// moment. A save cut short (a killed process) may leave its new file,
+// NAME.tavro-..., beside the target.
 bool replace_file(const char* name, const void* bytes, int32_t count);
 
 }  // namespace platform

@@ -1,13 +1,15 @@
 // The file operations on a POSIX file system, for the native backends: only
-// ordinary files are opened, and the save writes a new file beside the old
-// one (through links, with its permissions) and renames it over.
+// ordinary files are opened, and the save writes a new file of its own beside
+// the old one (through links, with its permissions) and renames it over.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include "screen/platform/backend.h"
 #include "screen/platform/files.h"
@@ -19,7 +21,11 @@ namespace {
 // Room for a file name with its folders, and for the name of the new file
 // written beside the old one.
 constexpr size_t PATH_SIZE = 4096;
-constexpr const char* TEMP_SUFFIX = ".tavro-new";
+// The new file is NAME.tavro-PID-COUNT-STAMP: its own for every save, so
+// saves to one name from several processes or threads never share one.
+constexpr const char* TEMP_MARK = ".tavro-";
+// Names tried before a save gives up (each taken name is another save's).
+constexpr int TEMP_TRIES = 100;
 // More links in a row than this count as a loop, as the kernel counts them.
 constexpr int MAX_LINKS = 40;
 
@@ -79,6 +85,29 @@ bool follow_links(const char* name, char (&path)[PATH_SIZE]) {
         std::memcpy(path, next, static_cast<size_t>(written) + 1);
     }
     return false;
+}
+
+// Creates a new file of its own beside target, as open(O_CREAT | O_EXCL)
+// does: never an existing file, and with the umask applied as to any new
+// file (mkstemp would make it 0600). The descriptor, or -1 with the name
+// unset.
+int create_temp(const char* target, char (&temp)[PATH_SIZE]) {
+    static std::atomic<unsigned> saves{0};
+    for (int attempt = 0; attempt < TEMP_TRIES; ++attempt) {
+        timespec now{};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        const int length = std::snprintf(temp, sizeof temp, "%s%s%ld-%u-%lx", target, TEMP_MARK,
+                                         static_cast<long>(::getpid()), saves.fetch_add(1),
+                                         static_cast<unsigned long>(now.tv_nsec));
+        if (length < 0 || static_cast<size_t>(length) >= sizeof temp) return -1;
+        int fd;
+        do {
+            fd = ::open(temp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        } while (fd < 0 && errno == EINTR);
+        if (fd >= 0) return fd;
+        if (errno != EEXIST) return -1;
+    }
+    return -1;
 }
 
 }  // namespace
@@ -143,10 +172,7 @@ bool replace_file(const char* name, const void* bytes, int32_t count) {
         return false;
     }
     char temp[PATH_SIZE];
-    const int length = std::snprintf(temp, sizeof temp, "%s%s", target, TEMP_SUFFIX);
-    if (length < 0 || static_cast<size_t>(length) >= sizeof temp) return false;
-    ::unlink(temp);  // left by a save that was cut short
-    const int fd = ::open(temp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = create_temp(target, temp);
     if (fd < 0) return false;
     bool done = !exists || ::fchmod(fd, old_file.st_mode & 07777) == 0;
     done = write_all(fd, static_cast<const uint8_t*>(bytes), count) && done;
