@@ -7,9 +7,10 @@
 # centred on black, with no title bar or border; back in the window the
 # picture is whole again, and the window is exactly where and as large as
 # before: it never drifts. The game outlives each manager's end (which
-# destroys the frames it put around the window). The game never sees the keys (its screen stays what
-# a headless run without them shows). The start says at most that there is no
-# sound device. With KEEP=1 the screens are kept as pictures.
+# destroys the frames it put around the window). The game never sees the
+# keys (its screen stays what a headless run without them shows). The start
+# says at most that there is no sound device. With KEEP=1 the screens are
+# kept as pictures.
 # Usage: bash window_fullscreen.sh TAVRO_BINARY [BUILD_DIR]
 set -u
 
