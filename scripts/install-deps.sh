@@ -12,9 +12,11 @@ packages=(
 )
 # The window tests and the idle benchmark run the game under Xvfb; the web
 # version is built with emscripten and tested in headless Chromium; the
-# installed files are checked with the tools their formats name.
+# installed files are checked with the tools their formats name. Full screen
+# is tried under a window manager with the EWMH full-screen state (openbox)
+# and one without it (twm).
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(xvfb xdotool xauth emscripten chromium desktop-file-utils appstream man-db openbox)
+  packages+=(xvfb xdotool xauth emscripten chromium desktop-file-utils appstream man-db openbox twm)
 fi
 # The web version alone (make web) needs emscripten.
 if [[ "${1:-}" == "--web" ]]; then

@@ -51,6 +51,7 @@ TEST_P(FuzzCorpus, EveryFileLoadsWithinItsPromises) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Loaders, FuzzCorpus,
-                         ::testing::Values("game_file", "text_book", "binary_book", "pdn"));
+                         ::testing::Values("game_file", "text_book", "binary_book", "pdn"),
+                         [](const auto& param_info) { return std::string(param_info.param); });
 
 }  // namespace

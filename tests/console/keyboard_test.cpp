@@ -1,6 +1,7 @@
 // The keyboard poll, the line editor and the answer-key lookup.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <string>
 

@@ -2,12 +2,11 @@
 // and full-screen switching.
 #include "screen/platform/sdl_window.h"
 
-#include <SDL_syswm.h>
-
 #include <cstdio>
 #include <mutex>
 
 #include "screen/platform/machine.h"
+#include "screen/platform/sdl_x11.h"
 
 namespace platform::sdl_window {
 
@@ -92,47 +91,35 @@ void blit(Window& w, SDL_Surface* surface, const sdl_view::View& view, const Fra
     SDL_BlitScaled(w.source, &source, surface, &drawn);
 }
 
-// Whether a window manager looks after the window. Full screen is a request
-// to it; without one, the window is made to cover the display by hand.
-bool has_window_manager(SDL_Window* window) {
-#if defined(TAVRO_HAVE_X11) && defined(SDL_VIDEO_DRIVER_X11)
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
-        Display* display = info.info.x11.display;
-        // An ICCCM window manager owns the WM_Sn selection of its screen.
-        char name[32];
-        std::snprintf(name, sizeof name, "WM_S%d", DefaultScreen(display));
-        return XGetSelectionOwner(display, XInternAtom(display, name, False)) != None;
+// Full screen by hand, where no window manager keeps a full-screen state
+// (none runs, or one like twm that only frames windows): the content over
+// the whole display it is on, its frame's title bar and borders pushed off
+// the display; and back exactly where and as large as it was.
+void place(Window& w, const SDL_Rect& rect) {
+    if (!sdl_x11::place_content(w.window, rect)) {
+        SDL_SetWindowPosition(w.window, rect.x, rect.y);
+        SDL_SetWindowSize(w.window, rect.w, rect.h);
     }
-#else
-    (void)window;
-#endif
-    return true;
 }
 
-// Full screen without a window manager: borderless, over the whole display
-// the window is on; and back to where it was.
-// The window, borderless, over the whole of the display it is on.
 void fill_display(Window& w) {
     SDL_Rect bounds{0, 0, 640, 480};
     const int display = SDL_GetWindowDisplayIndex(w.window);
     SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds);
-    SDL_SetWindowBordered(w.window, SDL_FALSE);
-    SDL_SetWindowPosition(w.window, bounds.x, bounds.y);
-    SDL_SetWindowSize(w.window, bounds.w, bounds.h);
+    place(w, bounds);
+    SDL_RaiseWindow(w.window);
 }
 
 void cover_display(Window& w, bool full) {
-    if (full) {
+    if (!full) {
+        place(w, w.windowed);
+        return;
+    }
+    if (!sdl_x11::content_rect(w.window, w.windowed)) {
         SDL_GetWindowPosition(w.window, &w.windowed.x, &w.windowed.y);
         SDL_GetWindowSize(w.window, &w.windowed.w, &w.windowed.h);
-        fill_display(w);
-    } else {
-        SDL_SetWindowSize(w.window, w.windowed.w, w.windowed.h);
-        SDL_SetWindowPosition(w.window, w.windowed.x, w.windowed.y);
-        SDL_SetWindowBordered(w.window, SDL_TRUE);
     }
+    fill_display(w);
 }
 
 }  // namespace
@@ -155,6 +142,7 @@ bool open_window(Window& w, int scale, std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(w.window, 320, 240);
+    sdl_x11::survive_lost_windows();
     w.generation = screen_generation() - 1;  // the first check renders
     return true;
 }
@@ -201,18 +189,30 @@ void repaint(Window& w) {
     SDL_UpdateWindowSurface(w.window);
 }
 
+// Full screen is the window manager's state where it keeps one, and is
+// left the way it was entered.
 void toggle_fullscreen(Window& w) {
-    w.fullscreen = !w.fullscreen;
-    if (has_window_manager(w.window)) {
-        SDL_SetWindowFullscreen(w.window, w.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (w.full_screen == FullScreen::off) {
+        w.full_screen = sdl_x11::manager_has_fullscreen(w.window) ? FullScreen::by_manager
+                                                                  : FullScreen::by_hand;
+        if (w.full_screen == FullScreen::by_manager) {
+            SDL_SetWindowFullscreen(w.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        } else {
+            cover_display(w, true);
+        }
     } else {
-        cover_display(w, w.fullscreen);
+        if (w.full_screen == FullScreen::by_manager) {
+            SDL_SetWindowFullscreen(w.window, 0);
+        } else {
+            cover_display(w, false);
+        }
+        w.full_screen = FullScreen::off;
     }
     repaint(w);
 }
 
 void refit_fullscreen(Window& w) {
-    if (!w.fullscreen || has_window_manager(w.window)) return;
+    if (w.full_screen != FullScreen::by_hand) return;
     fill_display(w);
     repaint(w);
 }

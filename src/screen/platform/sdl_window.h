@@ -14,6 +14,10 @@
 
 namespace platform::sdl_window {
 
+// How the window is full screen: not, by its window manager's own state, or
+// by covering the display itself (where no manager keeps such a state).
+enum class FullScreen { off, by_manager, by_hand };
+
 struct Window {
     SDL_Window* window = nullptr;
     SDL_Surface* source = nullptr;  // frame's pixels, in the window surface's layout
@@ -21,9 +25,9 @@ struct Window {
     std::unique_ptr<Frame> frame;   // the picture last rendered
     RenderCachePtr cache;           // the screen that picture shows
     uint64_t generation = 0;        // screen_generation() of that picture
-    bool fullscreen = false;
+    FullScreen full_screen = FullScreen::off;
     bool host_cursor = true;        // the desktop's pointer shown over the window
-    SDL_Rect windowed{0, 0, 0, 0};  // where the window was before full screen
+    SDL_Rect windowed{0, 0, 0, 0};  // where the content was before full screen by hand
 };
 
 // Creates the window "tavro" at 640x480 times the scale (0 = choose; held to
@@ -38,9 +42,9 @@ bool present_if_changed(Window& w);
 // Draws the whole picture again (after an expose or a resize).
 void repaint(Window& w);
 void toggle_fullscreen(Window& w);
-// Full screen drawn by covering the display (no window manager): covers the
-// display the window is now on again, after a move to another display or a
-// change of the display's size; otherwise does nothing.
+// Full screen by hand: covers the display the window is now on again, after
+// a move to another display or a change of the display's size; otherwise
+// does nothing.
 void refit_fullscreen(Window& w);
 // Hides the desktop's pointer over the window while the program shows its
 // own, which follows the mouse, so there are never two.

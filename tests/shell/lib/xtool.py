@@ -72,6 +72,55 @@ def grab(window):
     px = b"".join(raw[y * image.bytes_per_line:y * image.bytes_per_line + 4 * w] for y in range(h))
     return w, h, (px[2::4], px[1::4], px[0::4])  # BGRX in memory
 
+def tree(x, display, window):
+    """The window's root and parent."""
+    root, parent, children, count = c_ulong(), c_ulong(), c_void_p(), c_uint()
+    x.XQueryTree.argtypes = [c_void_p, c_ulong, c_void_p, c_void_p, c_void_p, c_void_p]
+    x.XQueryTree(display, window, ctypes.byref(root), ctypes.byref(parent),
+                 ctypes.byref(children), ctypes.byref(count))
+    if children:
+        x.XFree(children)
+    return root.value, parent.value
+
+def place(window):
+    """Where the window's content is on the screen: x y width height."""
+    x, display = open_x()
+    root, _ = tree(x, display, window)
+    at_x, at_y, child = c_int(), c_int(), c_ulong()
+    x.XTranslateCoordinates.argtypes = [c_void_p, c_ulong, c_ulong, c_int, c_int,
+                                        c_void_p, c_void_p, c_void_p]
+    x.XTranslateCoordinates(display, window, root, 0, 0, ctypes.byref(at_x), ctypes.byref(at_y),
+                            ctypes.byref(child))
+    ignore, width, height, border, depth = c_ulong(), c_uint(), c_uint(), c_uint(), c_uint()
+    x.XGetGeometry.argtypes = [c_void_p, c_ulong, c_void_p, c_void_p, c_void_p, c_void_p,
+                               c_void_p, c_void_p, c_void_p]
+    x.XGetGeometry(display, window, ctypes.byref(ignore), ctypes.byref(c_int()),
+                   ctypes.byref(c_int()), ctypes.byref(width), ctypes.byref(height),
+                   ctypes.byref(border), ctypes.byref(depth))
+    x.XCloseDisplay(display)
+    return "%d %d %d %d" % (at_x.value, at_y.value, width.value, height.value)
+
+def wait_place(window, want, seconds):
+    """Waits until the window's content is at want (x y width height)."""
+    deadline = time.time() + seconds
+    while place(window) != want:
+        if time.time() > deadline:
+            sys.exit("the window is at %s, not at %s" % (place(window), want))
+        time.sleep(0.1)
+
+def wait_framed(window, seconds):
+    """Waits until a window manager has put the window in a frame of its own."""
+    deadline = time.time() + seconds
+    while True:
+        x, display = open_x()
+        root, parent = tree(x, display, window)
+        x.XCloseDisplay(display)
+        if parent != root:
+            return
+        if time.time() > deadline:
+            sys.exit("no window manager framed the window")
+        time.sleep(0.1)
+
 def write_png(path, w, h, planes):
     rgb = bytearray(w * h * 3)
     for c in range(3):
@@ -170,6 +219,9 @@ command = sys.argv[1]
 if command == "close": close(int(sys.argv[2]))
 elif command == "shows":
     wait_shows(int(sys.argv[2]), sys.argv[3], float(sys.argv[4]), [int(v) for v in sys.argv[5:9]] or None)
+elif command == "place": print(place(int(sys.argv[2], 0)))
+elif command == "at": wait_place(int(sys.argv[2], 0), " ".join(sys.argv[3:7]), float(sys.argv[7]))
+elif command == "framed": wait_framed(int(sys.argv[2], 0), float(sys.argv[3]))
 elif command == "snap": snap(int(sys.argv[2], 0), sys.argv[3])
 elif command == "squares": squares(sys.argv[2], sys.argv[3], int(sys.argv[4]), int(sys.argv[5]))
 elif command == "same": same_png(sys.argv[2], sys.argv[3], [int(v) for v in sys.argv[4:8]] or None)
