@@ -82,15 +82,11 @@ bool read_whole_file(const char* name, std::string& bytes) {
 }
 
 PdnFile::PdnFile(const char* name)
-    : handle_(platform::open_file(name)), reader_([this](char* into, size_t room) -> int64_t {
-          const int32_t n = platform::read_part(handle_, into, static_cast<int32_t>(room));
+    : file_(name), reader_([this](char* into, size_t room) -> int64_t {
+          const int32_t n = platform::read_part(file_.handle, into, static_cast<int32_t>(room));
           if (n < 0) error_ = errno;
           return n;
       }) {}
-
-PdnFile::~PdnFile() {
-    platform::close_file(handle_);
-}
 
 std::string PdnFile::read_error() const {
     return reader_.failed() ? std::strerror(error_) : "";

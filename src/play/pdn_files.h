@@ -20,19 +20,24 @@ bool read_whole_file(const char* name, std::string& bytes);
 class PdnFile {
 public:
     explicit PdnFile(const char* name);
-    ~PdnFile();
-    PdnFile(const PdnFile&) = delete;
-    PdnFile& operator=(const PdnFile&) = delete;
 
     // False when the file could not be opened (missing, no ordinary file).
-    bool is_open() const { return handle_ != 0; }
+    bool is_open() const { return file_.handle != 0; }
     // The next game, as engine::PdnReader::next.
     bool next(engine::PdnGame& game) { return reader_.next(game); }
     // Why a read of the file failed ("Input/output error"); "" when none did.
     std::string read_error() const;
 
 private:
-    platform::FileHandle handle_ = 0;
+    // Closed however the reader's making ends.
+    struct Handle {
+        explicit Handle(const char* name) : handle(platform::open_file(name)) {}
+        ~Handle() { platform::close_file(handle); }
+        Handle(const Handle&) = delete;
+        Handle& operator=(const Handle&) = delete;
+        platform::FileHandle handle;
+    };
+    Handle file_;
     int error_ = 0;  // errno of the read that failed
     engine::PdnReader reader_;
 };
