@@ -51,8 +51,8 @@ enum class PdnCut : int16_t { none, comment, tag, variation };
 struct PdnGame {
     std::vector<PdnTag> tags;  // in the order of the file, unknown ones kept
     std::vector<PdnMove> moves;
-    std::string comment;  // the first comment before the first move
-    std::string result;   // the game's closing result; empty when it has none
+    std::string comment;        // the first comment before the first move
+    std::string result;         // the game's closing result; empty when it has none
     PdnCut cut = PdnCut::none;  // the text ended inside a comment, tag or variation
     std::string cut_text;       // how that comment, tag or variation starts
 };
@@ -66,7 +66,7 @@ using PdnSource = std::function<int64_t(char* into, size_t room)>;
 // and !/? marks are all taken in. The work is linear in the size of the
 // text; the memory held is one block of it and one game.
 class PdnReader {
-public:
+   public:
     // Reads from the source, a block at a time.
     explicit PdnReader(PdnSource source);
     // Reads the text in memory (size bytes; no terminating NUL needed).
@@ -80,7 +80,7 @@ public:
     bool next(PdnGame& game);
     bool failed() const;
 
-private:
+   private:
     struct State;
     std::unique_ptr<State> state_;
 };

@@ -19,7 +19,7 @@ constexpr size_t NAME_CAP = 64;
 constexpr size_t TEXT_CAP = 1024;  // of a tag's value or a comment
 constexpr size_t TAG_CAP = 256;
 constexpr size_t MOVE_CAP = rules::RECORD_CAPACITY + 1;  // the move after these never fits
-constexpr size_t EXCERPT_CAP = 15;  // of a cut-off comment, tag or variation
+constexpr size_t EXCERPT_CAP = 15;                       // of a cut-off comment, tag or variation
 
 // The text a block at a time: p..end are the bytes at hand, and at_end()
 // and peek() read the next block when they run out. No pointer into the
@@ -276,7 +276,8 @@ void read_word(Cursor& c, GameState& s, std::vector<PdnGame>& games) {
             return;
         }
     } else {
-        take(*c.p++);  // the main loop sent no blank or mark here, so the word has one character at least
+        take(*c.p++);  // the main loop sent no blank or mark here, so the word has one character at
+                       // least
     }
     while (!c.at_end() && !ends_word(*c.p)) take(*c.p++);
     s.open = true;
@@ -286,8 +287,9 @@ void read_word(Cursor& c, GameState& s, std::vector<PdnGame>& games) {
         return;
     }
     s.in_moves = true;
-    if (!overlong && word.find_first_not_of("0123456789") == std::string::npos) return;  // "12" unpunctuated
-    if (!overlong && word.find_first_not_of('.') == std::string::npos) return;           // "..."
+    if (!overlong && word.find_first_not_of("0123456789") == std::string::npos)
+        return;                                                                 // "12" unpunctuated
+    if (!overlong && word.find_first_not_of('.') == std::string::npos) return;  // "..."
     PdnMove move;
     if (overlong || !parse_move(word, move)) {
         move = PdnMove{};

@@ -18,7 +18,7 @@ bool read_whole_file(const char* name, std::string& bytes);
 
 // A PDN file read game by game, a block of it at a time.
 class PdnFile {
-public:
+   public:
     explicit PdnFile(const char* name);
 
     // False when the file could not be opened (missing, no ordinary file).
@@ -28,7 +28,7 @@ public:
     // Why a read of the file failed ("Input/output error"); "" when none did.
     std::string read_error() const;
 
-private:
+   private:
     // Closed however the reader's making ends.
     struct Handle {
         explicit Handle(const char* name) : handle(platform::open_file(name)) {}

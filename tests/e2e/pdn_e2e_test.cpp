@@ -107,7 +107,8 @@ TEST_F(PdnCommand, ImportNamesWhatIsMissing) {
         const char* message;
     } cases[] = {
         {"pdn import games.pdn", "tavro pdn: import needs -o GAMEFILE, the saved game to write\n"},
-        {"pdn import --game 2 games.pdn", "tavro pdn: import needs -o GAMEFILE, the saved game to write\n"},
+        {"pdn import --game 2 games.pdn",
+         "tavro pdn: import needs -o GAMEFILE, the saved game to write\n"},
         {"pdn import -o g.gam", "tavro pdn: import needs a PDN file to read\n"},
     };
     for (const auto& c : cases) {
@@ -131,13 +132,15 @@ TEST_F(PdnCommand, AnOutputThatIsTheInputIsRefused) {
     for (const char* out : imports) {
         const e2e::RunResult r = run(std::string("pdn import games.pdn --game 2 -o ") + out);
         EXPECT_EQ(r.status, 2) << out;
-        EXPECT_EQ(r.err, std::string("tavro pdn: cannot write ") + out + ": it is the input file\n");
+        EXPECT_EQ(r.err,
+                  std::string("tavro pdn: cannot write ") + out + ": it is the input file\n");
     }
     EXPECT_EQ(read("games.pdn"), TWO_GAMES);
     for (const char* out : {"one.gam", "one-link.gam", "sub/../one.gam"}) {
         const e2e::RunResult r = run(std::string("pdn export one.gam -o ") + out);
         EXPECT_EQ(r.status, 2) << out;
-        EXPECT_EQ(r.err, std::string("tavro pdn: cannot write ") + out + ": it is the input file\n");
+        EXPECT_EQ(r.err,
+                  std::string("tavro pdn: cannot write ") + out + ": it is the input file\n");
     }
     EXPECT_EQ(read("one.gam"), saved);
     // Another name in the same folder is no input.

@@ -15,8 +15,8 @@
 
 #include "engine/fen.h"
 #include "engine_fixture.h"
-#include "rules/game_record.h"
 #include "engine_game.h"
+#include "rules/game_record.h"
 
 namespace {
 
@@ -360,8 +360,10 @@ TEST(PdnReader, TextEndingInsideACommentTagOrVariationIsAnError) {
         const char* text;
         const char* outcome;
     } cases[] = {
-        {"1. 11-15 { never closed 23-19 *", "ply 2 {never closed 23: the file ends inside a comment"},
-        {"1. 11-15 23-19 (22-18 {x} 24-20", "ply 3 (22-18 {x} 24-2: the file ends inside a variation"},
+        {"1. 11-15 { never closed 23-19 *",
+         "ply 2 {never closed 23: the file ends inside a comment"},
+        {"1. 11-15 23-19 (22-18 {x} 24-20",
+         "ply 3 (22-18 {x} 24-2: the file ends inside a variation"},
         {"1. 11-15 (23-19 ((24-20) {open", "ply 2 {open: the file ends inside a comment"},
         {"[Event \"x\"]\n[FEN \"B:W14", "ply 0 [FEN \"B:W14: the file ends inside a tag"},
         {"[Event \"x\"", "ply 0 [Event \"x: the file ends inside a tag"},
@@ -397,8 +399,8 @@ TEST(PdnReader, AGameHoldsBoundedTextAndPlaysAsIfWhole) {
     // bytes, cut between two characters; a word as long is no move.
     std::string e_acute;
     for (int k = 0; k < 500000; ++k) e_acute += "\xC3\xA9";
-    const std::string text = "[Event \"x" + e_acute + "\"] {" + e_acute + "} 11-15" +
-                             std::string(1000000, '5') + " 1-0";
+    const std::string text =
+        "[Event \"x" + e_acute + "\"] {" + e_acute + "} 11-15" + std::string(1000000, '5') + " 1-0";
     games = engine::read_pdn(text.data(), text.size());
     ASSERT_EQ(games.size(), 1u);
     std::string kept_value = "x";
