@@ -1,12 +1,12 @@
-// Loading the first game of a PDN file and saving the game in play as PDN,
-// for the game's load, view and save commands.
+// PDN files read game by game through the platform's files, for the pdn
+// tool and for the game's load and view (its first game), and the game in
+// play saved as PDN.
 #include "play/pdn_files.h"
 
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <new>
-#include <vector>
 
 #include "console/file_access.h"
 #include "console/game_file.h"
@@ -21,7 +21,7 @@ namespace play {
 
 namespace {
 
-constexpr size_t MAX_PDN_BYTES = 256 * 1024 * 1024;  // far beyond any collection
+constexpr size_t MAX_PDN_BYTES = 256 * 1024 * 1024;  // far beyond any deck of openings
 
 std::string today() {
     const std::time_t now = std::time(nullptr);

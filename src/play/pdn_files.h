@@ -1,6 +1,7 @@
-// PDN files for the game's own commands: a load and a view take the first
-// game of a file that holds PDN text, and a save to a name ending in ".pdn"
-// writes PDN; every other file keeps the program's own format.
+// PDN files: read game by game for the pdn tool, and for the game's own
+// commands: a load and a view take the first game of a file that holds PDN
+// text, and a save to a name ending in ".pdn" writes PDN; every other file
+// keeps the program's own format.
 #pragma once
 
 #include <cstdint>
