@@ -30,8 +30,9 @@ int fail(const std::string& message) {
 }
 
 constexpr long MAX_GAME_NUMBER = 1000000;
-const std::string GAME_RANGE = "(a whole number from 1 to " + std::to_string(MAX_GAME_NUMBER) + ")";
-const std::string RULES_RANGE = "(normal, kamikazi or king-race)";
+// Plain text, so nothing is allocated before the tool's entry can catch it.
+constexpr const char* GAME_RANGE = "(a whole number from 1 to 1000000)";
+constexpr const char* RULES_RANGE = "(normal, kamikazi or king-race)";
 
 // "bad value for --game: '0' (a whole number ...)", or that the value is missing.
 int fail_value(const char* option, const char* value, const std::string& range) {
