@@ -29,7 +29,8 @@ int16_t open_reader(const char* name, int16_t access) {
 
 int16_t read_block(uint8_t* destination, int16_t count) {
     if (reader.handle == 0 || count <= 0) return 0;
-    return static_cast<int16_t>(platform::read_part(reader.handle, destination, count));
+    const int32_t got = platform::read_part(reader.handle, destination, count);
+    return static_cast<int16_t>(got < 0 ? 0 : got);  // a failed read ends the text here
 }
 
 int16_t read_byte() {

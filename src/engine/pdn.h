@@ -1,9 +1,10 @@
-// Games in PDN, the draughts world's exchange format: a reader of whole files
-// of many games, the replay of one game on the program's own rules, and a
-// writer of the game in play.
+// Games in PDN, the draughts world's exchange format: a reader that takes a
+// file of many games one game at a time, the replay of one game on the
+// program's own rules, and a writer of the game in play.
 //
 // The reader only takes the text apart (tags, moves as written, the first
-// comment, the result); it never fails and never looks at the rules. The
+// comment, the result); it never looks at the rules, and holds one game and
+// one block of the text at a time, whatever the size of the file. The
 // replay sets up the game's board and start and plays every move with the
 // game's own move code, nothing drawn, and reports the first move that does
 // not fit, never guessing one. The writer replays the game record to group
@@ -12,6 +13,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,17 +40,52 @@ struct PdnMove {
     bool readable = true;
 };
 
+// What the text ended inside of, when it ended before a comment {..}, a tag
+// [..] or a variation (..) was closed.
+enum class PdnCut : int16_t { none, comment, tag, variation };
+
+// What one game holds is bounded, so a hostile file cannot make the reader
+// grow: the first 256 tags, tag values and comments up to 1024 bytes, and
+// the first RECORD_CAPACITY + 1 moves (no game can play more); the text
+// past these is read over.
 struct PdnGame {
     std::vector<PdnTag> tags;  // in the order of the file, unknown ones kept
     std::vector<PdnMove> moves;
-    std::string comment;  // the first comment before the first move
-    std::string result;   // the game's closing result; empty when it has none
+    std::string comment;        // the first comment before the first move
+    std::string result;         // the game's closing result; empty when it has none
+    PdnCut cut = PdnCut::none;  // the text ended inside a comment, tag or variation
+    std::string cut_text;       // how that comment, tag or variation starts
 };
 
-// Every game of the text (size bytes; no terminating NUL needed). A byte
-// order mark, CR LF line ends, comments {..} and ;.., variations (..) at
-// any depth, move numbers, NAGs and !/? marks are all taken in. The work is
-// linear in the size of the text.
+// Where the reader takes its bytes from: up to `room` bytes into `into`;
+// returns the count, 0 at the end of the text, -1 when a read failed.
+using PdnSource = std::function<int64_t(char* into, size_t room)>;
+
+// The games of a text, one at a time. A byte order mark, CR LF line ends,
+// comments {..} and ;.., variations (..) at any depth, move numbers, NAGs
+// and !/? marks are all taken in. The work is linear in the size of the
+// text; the memory held is one block of it and one game.
+class PdnReader {
+   public:
+    // Reads from the source, a block at a time.
+    explicit PdnReader(PdnSource source);
+    // Reads the text in memory (size bytes; no terminating NUL needed).
+    PdnReader(const char* text, size_t size);
+    ~PdnReader();
+    PdnReader(const PdnReader&) = delete;
+    PdnReader& operator=(const PdnReader&) = delete;
+
+    // The next game; false when there is none: the text has ended, or a read
+    // failed (failed() then says so, and the game it was in is dropped).
+    bool next(PdnGame& game);
+    bool failed() const;
+
+   private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+// Every game of a text in memory, as PdnReader gives them.
 std::vector<PdnGame> read_pdn(const char* text, size_t size);
 
 // The value of the first tag of that name, or nullptr.
@@ -66,6 +104,9 @@ enum class PdnError : int16_t {
     ambiguous_capture,   // a short capture that captures of different men fit
     capture_goes_on,     // a capture that stops where the piece must jump on
     record_full,         // more steps than the game record holds
+    ends_in_comment,     // the text ends inside a comment
+    ends_in_tag,         // the text ends inside a tag
+    ends_in_variation,   // the text ends inside a variation
 };
 
 // How a replay went: `plies` moves were played (a multi-jump is one ply); on
@@ -91,7 +132,9 @@ bool pdn_variant(const PdnGame& game, int16_t rule_mode, rules::Variant& variant
 // say, else `rule_mode`), the board, the start (a FEN set-up or the initial
 // position), the comment, and the record of every move played on the rules,
 // up to the first that does not fit (the position is then the one before
-// it). Nothing is drawn.
+// it). Nothing is drawn. A game whose text ends inside a tag is refused at
+// its set-up (ply 0); one that ends inside a comment or a variation plays
+// its moves and reports the end at the ply after them.
 PdnReplay replay_pdn_game(const PdnGame& game, int16_t rule_mode = rules::Normal);
 
 // The tags the writer puts in front of the game's own. Empty values are

@@ -281,6 +281,12 @@ const char* pdn_error_text(PdnError error) {
             return "the capture goes on";
         case PdnError::record_full:
             return "more steps than the game record holds";
+        case PdnError::ends_in_comment:
+            return "the file ends inside a comment";
+        case PdnError::ends_in_tag:
+            return "the file ends inside a tag";
+        case PdnError::ends_in_variation:
+            return "the file ends inside a variation";
     }
     return "bad game";
 }
@@ -311,7 +317,20 @@ bool pdn_variant(const PdnGame& game, int16_t rule_mode, rules::Variant& v, PdnR
     return true;
 }
 
+// The error of a game whose text was cut off inside something, at ply.
+static PdnReplay cut_error(const PdnGame& game, int ply) {
+    PdnReplay r = set_up_error(game.cut == PdnCut::comment ? PdnError::ends_in_comment
+                               : game.cut == PdnCut::tag   ? PdnError::ends_in_tag
+                                                           : PdnError::ends_in_variation,
+                               game.cut_text);
+    r.ply = ply;
+    r.plies = ply > 0 ? ply - 1 : 0;
+    return r;
+}
+
 PdnReplay replay_pdn_game(const PdnGame& game, int16_t rule_mode) {
+    // A tag cut off is part of the set-up: nothing of the game is taken.
+    if (game.cut == PdnCut::tag) return cut_error(game, 0);
     PdnReplay report;
     rules::Variant v;
     if (!pdn_variant(game, rule_mode, v, report)) return report;
@@ -334,6 +353,7 @@ PdnReplay replay_pdn_game(const PdnGame& game, int16_t rule_mode) {
         report.plies = static_cast<int>(i + 1);
         rules::board.side_to_move = rules::other_side(rules::board.side_to_move);
     }
+    if (game.cut != PdnCut::none) return cut_error(game, report.plies + 1);
     return report;
 }
 

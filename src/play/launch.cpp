@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "play/home_folder.h"
@@ -42,19 +43,29 @@ bool wants_help(int argc, char** argv) {
     return false;
 }
 
-int run_tool(const Tool& tool, int argc, char** argv) {
-    if (!wants_help(argc, argv)) return tool.run(argc, argv);
+int run_or_help(const Tool& tool, int argc, char** argv) {
+    if (!wants_help(argc, argv)) return run_tool(tool.name, tool.run, argc, argv);
     std::fputs(tool.help(), stdout);
     return 0;
 }
 
 }  // namespace
 
+int run_tool(const char* name, int (*run)(int argc, char** argv), int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "tavro %s: out of memory\n", name);
+        return 1;
+    }
+}
+
 int launch(int argc, char** argv) {
     // The rules' own fault messages end the program as its other exits do.
     rules::faults.end_program = platform::exit_program;
     for (const Tool& tool : TOOLS) {
-        if (argc > 1 && std::strcmp(argv[1], tool.name) == 0) return run_tool(tool, argc, argv);
+        if (argc > 1 && std::strcmp(argv[1], tool.name) == 0) return run_or_help(tool, argc, argv);
     }
     const Options options = parse_options(argc, argv);
     switch (options.action) {

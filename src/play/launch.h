@@ -11,4 +11,9 @@ namespace play {
 // backend that cannot start, otherwise the program's own.
 int launch(int argc, char** argv);
 
+// One tool's run (think, perft, pdn, match) with its status; memory running
+// out anywhere in it ends it with "tavro NAME: out of memory" on stderr and
+// status 1.
+int run_tool(const char* name, int (*run)(int argc, char** argv), int argc, char** argv);
+
 }  // namespace play

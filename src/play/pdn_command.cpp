@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "console/game_file.h"
 #include "engine/fen.h"
 #include "engine/pdn.h"
 #include "play/command_args.h"
 #include "play/pdn_files.h"
+#include "play/same_file.h"
 #include "rules/game_record.h"
 #include "screen/platform/files.h"
 
@@ -30,8 +30,9 @@ int fail(const std::string& message) {
 }
 
 constexpr long MAX_GAME_NUMBER = 1000000;
-const std::string GAME_RANGE = "(a whole number from 1 to " + std::to_string(MAX_GAME_NUMBER) + ")";
-const std::string RULES_RANGE = "(normal, kamikazi or king-race)";
+// Plain text, so nothing is allocated before the tool's entry can catch it.
+constexpr const char* GAME_RANGE = "(a whole number from 1 to 1000000)";
+constexpr const char* RULES_RANGE = "(normal, kamikazi or king-race)";
 
 // "bad value for --game: '0' (a whole number ...)", or that the value is missing.
 int fail_value(const char* option, const char* value, const std::string& range) {
@@ -52,30 +53,46 @@ std::string pdn_report_line(int number, const engine::PdnReplay& r) {
 
 namespace {
 
+// The games of one file, each replayed and reported as it is read; false
+// when a read of the file failed.
+bool check_file(const char* name, int& games, int& bad) {
+    PdnFile file(name);
+    if (!file.is_open()) {
+        fail(std::string("cannot read ") + name);
+        return false;
+    }
+    engine::PdnGame game;
+    for (int number = 1; file.next(game); ++number) {
+        const engine::PdnReplay r = engine::replay_pdn_game(game);
+        std::printf("%s\n", pdn_report_line(number, r).c_str());
+        ++games;
+        if (r.error != engine::PdnError::none) ++bad;
+    }
+    if (file.read_error().empty()) return true;
+    std::fflush(stdout);  // the games before the failure come first
+    fail(std::string("cannot read ") + name + ": " + file.read_error());
+    return false;
+}
+
 int check(int argc, char** argv) {
     if (argc < 4) return fail(USAGE);
     int status = 0;
     int games = 0;
     int bad = 0;
     for (int i = 3; i < argc; ++i) {
-        std::string bytes;
-        if (!read_whole_file(argv[i], bytes)) {
-            fail(std::string("cannot read ") + argv[i]);
-            status = 2;
-            continue;
-        }
         if (argc > 4) std::printf("%s:\n", argv[i]);
-        const std::vector<engine::PdnGame> list = engine::read_pdn(bytes.data(), bytes.size());
-        for (size_t k = 0; k < list.size(); ++k) {
-            const engine::PdnReplay r = engine::replay_pdn_game(list[k]);
-            std::printf("%s\n", pdn_report_line(static_cast<int>(k + 1), r).c_str());
-            ++games;
-            if (r.error != engine::PdnError::none) ++bad;
-        }
+        if (!check_file(argv[i], games, bad)) status = 2;
     }
     std::printf("%d games: %d ok, %d with errors\n", games, games - bad, bad);
     if (status == 0 && bad > 0) status = 1;
     return status;
+}
+
+// "cannot write OUT: it is the input file", when the output is the input.
+bool refuse_overwrite(const char* input, const char* output) {
+    if (!same_file(input, output)) return false;
+    fail(std::string("cannot write ") + output + ": it is the input file");
+    return true;
 }
 
 // The value after an option, or nullptr when it is missing.
@@ -101,14 +118,19 @@ int import_game(int argc, char** argv) {
             return fail("unknown option " + quoted(argv[i]));
         }
     }
-    if (input == nullptr || output == nullptr) return fail(USAGE);
-    std::string bytes;
-    if (!read_whole_file(input, bytes)) return fail(std::string("cannot read ") + input);
-    const std::vector<engine::PdnGame> list = engine::read_pdn(bytes.data(), bytes.size());
-    if (static_cast<size_t>(number) > list.size()) {
-        return fail("no game " + std::to_string(number) + " in " + input);
-    }
-    const engine::PdnReplay r = engine::replay_pdn_game(list[static_cast<size_t>(number - 1)]);
+    if (input == nullptr) return fail("import needs a PDN file to read");
+    if (output == nullptr) return fail("import needs -o GAMEFILE, the saved game to write");
+    if (refuse_overwrite(input, output)) return 2;
+    // Read up to game N, and no further.
+    PdnFile file(input);
+    if (!file.is_open()) return fail(std::string("cannot read ") + input);
+    engine::PdnGame game;
+    long read = 0;
+    while (read < number && file.next(game)) ++read;
+    if (!file.read_error().empty())
+        return fail(std::string("cannot read ") + input + ": " + file.read_error());
+    if (read < number) return fail("no game " + std::to_string(number) + " in " + input);
+    const engine::PdnReplay r = engine::replay_pdn_game(game);
     if (r.error != engine::PdnError::none) {
         std::fprintf(stderr, "%s\n", pdn_report_line(static_cast<int>(number), r).c_str());
         return 1;
@@ -144,6 +166,7 @@ int export_game(int argc, char** argv) {
         }
     }
     if (input == nullptr) return fail(USAGE);
+    if (output != nullptr && refuse_overwrite(input, output)) return 2;
     static uint8_t image[console::GAME_IMAGE_BYTES];
     const int32_t count = platform::read_file(input, image, sizeof image);
     if (count < 0) return fail(std::string("cannot read ") + input);

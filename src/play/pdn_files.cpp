@@ -1,15 +1,20 @@
-// Loading the first game of a PDN file and saving the game in play as PDN,
-// for the game's load, view and save commands.
+// PDN files read game by game through the platform's files, for the pdn
+// tool and for the game's load and view (its first game), and the game in
+// play saved as PDN.
 #include "play/pdn_files.h"
 
+#include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <vector>
+#include <new>
+#include <string_view>
 
 #include "console/file_access.h"
 #include "console/game_file.h"
 #include "console/text.h"
+#include "rules/game_counters.h"
 #include "rules/game_record.h"
+#include "rules/make_step.h"
 #include "screen/platform/files.h"
 #include "screen/sound.h"
 
@@ -17,7 +22,8 @@ namespace play {
 
 namespace {
 
-constexpr size_t MAX_PDN_BYTES = 256 * 1024 * 1024;  // far beyond any collection
+constexpr size_t MAX_PDN_BYTES = 256 * 1024 * 1024;  // far beyond any deck of openings
+constexpr int32_t OPENING_BYTES = 65536;             // where a file must show it opens with a tag
 
 std::string today() {
     const std::time_t now = std::time(nullptr);
@@ -29,19 +35,21 @@ std::string today() {
 }
 
 // A saved game starts with its mark word; PDN text never does.
-bool is_saved_game(const std::string& bytes) {
-    if (bytes.size() < 2) return false;
-    const int mark = static_cast<uint8_t>(bytes[0]) | static_cast<uint8_t>(bytes[1]) << 8;
+bool is_saved_game(const uint8_t* head, int32_t count) {
+    if (count < 2) return false;
+    const int mark = head[0] | head[1] << 8;
     return mark >= console::GAME_FILE_MARK &&
            mark <= console::GAME_FILE_MARK + console::GAME_FILE_MAX_MOVES;
 }
 
-// Everything the replay of a PDN game changes, to put back when the game's
-// set-up is refused.
+// Everything the replay of a PDN game (or the writer's replay) changes, to
+// put back when the game's set-up is refused or memory runs out half-way.
 struct GameInPlay {
     rules::Variant variant;
     rules::BoardState board;
     rules::GameRecord game;
+    rules::GameCounters counters;
+    rules::StepResults step;
 };
 
 bool is_blank(char c) {
@@ -54,7 +62,7 @@ bool is_tag_name_char(char c) {
 
 // Whether the text opens, after a byte order mark, blanks and comments, with
 // a tag pair: '[', a name and the quote of its value.
-bool starts_with_tag(const std::string& bytes) {
+bool starts_with_tag(std::string_view bytes) {
     size_t i = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     for (;;) {
         while (i < bytes.size() && is_blank(bytes[i])) ++i;
@@ -66,7 +74,7 @@ bool starts_with_tag(const std::string& bytes) {
         } else {
             break;
         }
-        if (i == std::string::npos) return false;
+        if (i == std::string_view::npos) return false;
         ++i;
     }
     if (bytes[i] != '[') return false;
@@ -74,17 +82,15 @@ bool starts_with_tag(const std::string& bytes) {
     const size_t name = i;
     while (i < bytes.size() && is_tag_name_char(bytes[i])) ++i;
     i = bytes.find_first_not_of(" \t", i);
-    return i != name && i != std::string::npos && bytes[i] == '"';
+    return i != name && i != std::string_view::npos && bytes[i] == '"';
 }
 
-// Text is taken as PDN when some game in it has a tag, a move or a result:
+// Text is taken as PDN when its first game has a tag, a move or a result:
 // a file of words alone is no game.
-bool holds_pdn(const std::vector<engine::PdnGame>& games) {
-    for (const engine::PdnGame& g : games) {
-        if (!g.tags.empty() || !g.result.empty()) return true;
-        for (const engine::PdnMove& m : g.moves) {
-            if (m.readable) return true;
-        }
+bool holds_pdn(const engine::PdnGame& g) {
+    if (!g.tags.empty() || !g.result.empty() || g.cut != engine::PdnCut::none) return true;
+    for (const engine::PdnMove& m : g.moves) {
+        if (m.readable) return true;
     }
     return false;
 }
@@ -101,13 +107,24 @@ bool read_whole_file(const char* name, std::string& bytes) {
     if (handle == 0) return false;
     bytes.clear();
     static char block[65536];
-    for (;;) {
-        const int32_t n = platform::read_part(handle, block, sizeof block);
-        if (n <= 0 || bytes.size() + static_cast<size_t>(n) > MAX_PDN_BYTES) break;
+    int32_t n;
+    while ((n = platform::read_part(handle, block, sizeof block)) > 0 &&
+           bytes.size() + static_cast<size_t>(n) <= MAX_PDN_BYTES) {
         bytes.append(block, static_cast<size_t>(n));
     }
     platform::close_file(handle);
-    return true;
+    return n >= 0;
+}
+
+PdnFile::PdnFile(const char* name)
+    : file_(name), reader_([this](char* into, size_t room) -> int64_t {
+          const int32_t n = platform::read_part(file_.handle, into, static_cast<int32_t>(room));
+          if (n < 0) error_ = errno;
+          return n;
+      }) {}
+
+std::string PdnFile::read_error() const {
+    return reader_.failed() ? std::strerror(error_) : "";
 }
 
 engine::PdnHeader pdn_header_for_save() {
@@ -124,24 +141,38 @@ bool has_pdn_name(const char* name) {
     return end[0] == '.' && (end[1] | 32) == 'p' && (end[2] | 32) == 'd' && (end[3] | 32) == 'n';
 }
 
-int16_t load_any_game(const char* name) {
-    std::string bytes;
-    // Only a .pdn name or text that opens with a tag is PDN: anything else,
-    // the game's own listing among them, is no game file, as a saved game sees it.
-    if (!read_whole_file(name, bytes) || is_saved_game(bytes) ||
-        !(has_pdn_name(name) || starts_with_tag(bytes))) {
-        return console::load_game(name);
+namespace {
+
+void keep_game_in_play() {
+    saved_game() = GameInPlay{rules::variant, rules::board, rules::game, rules::game_counters,
+                              rules::step_result};
+}
+
+void put_back(const GameInPlay& saved) {
+    rules::variant = saved.variant;
+    rules::board = saved.board;
+    rules::game = saved.game;
+    rules::game_counters = saved.counters;
+    rules::step_result = saved.step;
+}
+
+// The first game of a file that is no saved game.
+int16_t load_pdn_game(const char* name) {
+    PdnFile file(name);
+    engine::PdnGame first;
+    const bool read = file.is_open() && file.next(first);
+    if (file.is_open() && !file.read_error().empty()) {
+        console::put_string("Cannot load ");
+        console::put_string(name);
+        console::put_string("\n");
+        console::files.file_error = 1;
+        return 1;
     }
-    const std::vector<engine::PdnGame> games = engine::read_pdn(bytes.data(), bytes.size());
-    if (!holds_pdn(games)) return console::load_game(name);  // says it is no game file
-    GameInPlay& saved = saved_game();
-    saved = GameInPlay{rules::variant, rules::board, rules::game};
+    if (!read || !holds_pdn(first)) return console::load_game(name);  // says it is no game file
     console::files.file_error = 0;
-    const engine::PdnReplay r = engine::replay_pdn_game(games[0], rules::variant.rule_mode);
+    const engine::PdnReplay r = engine::replay_pdn_game(first, rules::variant.rule_mode);
     if (r.error != engine::PdnError::none && r.ply == 0) {
-        rules::variant = saved.variant;
-        rules::board = saved.board;
-        rules::game = saved.game;
+        put_back(saved_game());
         console::put_string("Not a game file!\n");
         return 1;
     }
@@ -151,13 +182,41 @@ int16_t load_any_game(const char* name) {
     return 0;
 }
 
+}  // namespace
+
+int16_t load_any_game(const char* name) {
+    // Only a .pdn name or text that opens with a tag is PDN: anything else,
+    // the game's own listing among them, is no game file, as a saved game
+    // sees it. The opening is judged on the file's first block.
+    static uint8_t head[OPENING_BYTES];
+    const int32_t count = platform::read_file(name, head, sizeof head);
+    if (count < 0 || is_saved_game(head, count)) return console::load_game(name);
+    const std::string_view opening(reinterpret_cast<const char*>(head), static_cast<size_t>(count));
+    if (!has_pdn_name(name) && !starts_with_tag(opening)) return console::load_game(name);
+    keep_game_in_play();
+    try {
+        return load_pdn_game(name);
+    } catch (const std::bad_alloc&) {
+        put_back(saved_game());
+        console::put_string("Out of memory!\n");
+        return 1;
+    }
+}
+
 void save_any_game(const char* name) {
     if (!has_pdn_name(name)) {
         console::save_game(name);
         return;
     }
-    const std::string text = engine::write_pdn_game(pdn_header_for_save());
-    console::save_file(name, text.data(), static_cast<int32_t>(text.size()));
+    keep_game_in_play();
+    try {
+        const std::string text = engine::write_pdn_game(pdn_header_for_save());
+        console::save_file(name, text.data(), static_cast<int32_t>(text.size()));
+    } catch (const std::bad_alloc&) {
+        put_back(saved_game());
+        console::put_string("Out of memory!\n");
+        console::files.file_error = 1;
+    }
 }
 
 }  // namespace play

@@ -422,6 +422,24 @@ TEST_F(PlayGame, ASaveInsideAMultiJumpWritesOnlyItsWholeMoves) {
     EXPECT_EQ(check.out, "game 1: ok, 0 plies, B:W11,18,19:B8\n1 games: 1 ok, 0 with errors\n");
 }
 
+// A PDN file whose read fails is reported as a file that cannot be loaded,
+// the game in play kept; one cut off inside a comment loads its moves.
+TEST_F(PlayGame, PdnFilesFailingToReadOrCutShort) {
+    if (!std::ifstream("/proc/self/mem")) GTEST_SKIP() << "skipped: no /proc/self/mem";
+    e2e::fs::create_symlink("/proc/self/mem", file("mem.pdn"));  // opens, then fails to read
+    write("cut.pdn", "[FEN \"W:W21,22:B9,10\"]\n1... 21-17 2. 9-14 { never closed");
+    const e2e::RunResult r =
+        run_script(std::string(TO_THE_BOARD) +
+                   "key kp1 kp2 enter kp9\nwait 5\ntextdump before.txt\n"
+                   "key l\ntext mem.pdn\nkey enter\nwait 5\ntextdump failed.txt\n"
+                   "key l\ntext cut.pdn\nkey enter\nwait 5\ntextdump cut.txt\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(panel(read("failed.txt"), 5), "Cannot load mem.pdn");
+    for (int row = 6; row <= 25; ++row)
+        EXPECT_EQ(panel(read("failed.txt"), row), panel(read("before.txt"), row)) << row;
+    EXPECT_EQ(panel(read("cut.txt"), 18), "WHITE move.");
+}
+
 TEST_F(PlayGame, AMoveOnTheTwoColourScreen) {
     const e2e::RunResult r = run_script(
         "key c\nkey space\nkey f5\nkey kp1 kp2 enter kp9\nwait 20\nscreenshot game.png\ntextdump "

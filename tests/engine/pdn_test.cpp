@@ -1,9 +1,11 @@
 // PDN: games written and read back on every board and rule mode, the reader's
-// syntax one feature at a time, and each error a replay reports.
+// syntax one feature at a time, its reading in blocks, and each error a
+// replay reports.
 #include "engine/pdn.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -14,6 +16,7 @@
 #include "engine/fen.h"
 #include "engine_fixture.h"
 #include "engine_game.h"
+#include "rules/game_record.h"
 
 namespace {
 
@@ -310,6 +313,148 @@ TEST(PdnReader, TagsCommentsAndResults) {
     for (size_t k = 0; k < games.size(); ++k) EXPECT_EQ(games[k].result, results[k]) << k;
     EXPECT_EQ(games[8].moves.size(), 1u);
     EXPECT_EQ(games[9].tags.size(), 1u);
+}
+
+// A source that hands the text out `step` bytes at a time and fails once
+// `fail_at` bytes are out (never when it is npos).
+struct Trickle {
+    const std::string* text;
+    size_t step;
+    size_t fail_at = std::string::npos;
+    size_t at = 0;
+    int64_t operator()(char* into, size_t room) {
+        if (at >= fail_at) return -1;
+        const size_t n = std::min({step, room, text->size() - at, fail_at - at});
+        std::memcpy(into, text->data() + at, n);
+        at += n;
+        return static_cast<int64_t>(n);
+    }
+};
+
+// A game as text, to compare games read two ways.
+std::string describe(const engine::PdnGame& g) {
+    std::string out;
+    for (const engine::PdnTag& t : g.tags) out += "[" + t.name + "=" + t.value + "]";
+    for (const engine::PdnMove& m : g.moves) {
+        out += " " + m.text + (m.readable ? "" : "?") + (m.capture ? "x" : "");
+        for (int16_t q : m.squares) out += "," + std::to_string(q);
+    }
+    return out + " {" + g.comment + "} " + g.result + " cut " +
+           std::to_string(static_cast<int>(g.cut)) + " " + g.cut_text + "\n";
+}
+
+std::string read_all(engine::PdnReader& reader) {
+    std::string out;
+    for (engine::PdnGame g; reader.next(g);) out += describe(g);
+    return out;
+}
+
+std::string collection_text() {
+    std::ifstream in(TAVRO_TEST_DIR "/engine/data/engine_games.pdn", std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+// The blocks a file arrives in never show: a byte order mark, an escape, a
+// CR LF, a move number or the start of a cut-off variation split between
+// two reads reads as in one piece.
+TEST(PdnReader, ReadsTheSameInBlocksOfAnySize) {
+    const std::string text =
+        "\xEF\xBB\xBF[Event \"A \\\"big\\\" one\"]\r\n[White \"Jos\xE9\"]\r\n{ The\r\ngame }\r\n"
+        "12. 11-15 { not this one } 23-19 (22-18 {x} (24-20)) $3 ; line\r\n 2... 8-11! 1-0\r\n" +
+        collection_text() + "[Event \"cut\"] 1. 11-15 (23-19 {closed} 24-20 (22-18";
+    engine::PdnReader whole(text.data(), text.size());
+    const std::string expected = read_all(whole);
+    ASSERT_NE(expected.find("A \"big\" one"), std::string::npos) << expected;
+    for (const size_t step : {1, 2, 3, 7, 500, 1 << 20}) {
+        engine::PdnReader reader(Trickle{&text, step});
+        EXPECT_EQ(read_all(reader), expected) << "blocks of " << step;
+        EXPECT_FALSE(reader.failed());
+    }
+}
+
+// A failed read is no end of the text: the games read whole before it come
+// out, the one it cut is dropped, and the reader says it failed.
+TEST(PdnReader, AFailedReadIsToldApartFromTheEnd) {
+    const std::string text = "[Event \"1\"] 1. 11-15 *\n[Event \"2\"] 1. 9-13 22-18\n[Event \"3\"]";
+    const struct {
+        size_t fail_at;
+        int games;
+        bool failed;
+    } cases[] = {
+        {std::string::npos, 3, false},
+        {text.find("[Event \"2\"]") + 5, 1, true},
+        {text.size(), 2, true},  // the last game has no result: it may go on
+        {0, 0, true},
+    };
+    for (const auto& c : cases) {
+        engine::PdnReader reader(Trickle{&text, 4, c.fail_at});
+        int games = 0;
+        for (engine::PdnGame g; reader.next(g);) ++games;
+        EXPECT_EQ(games, c.games) << c.fail_at;
+        EXPECT_EQ(reader.failed(), c.failed) << c.fail_at;
+        engine::PdnGame g;
+        EXPECT_FALSE(reader.next(g)) << "nothing after the end " << c.fail_at;
+    }
+}
+
+TEST(PdnReader, TextEndingInsideACommentTagOrVariationIsAnError) {
+    const struct {
+        const char* text;
+        const char* outcome;
+    } cases[] = {
+        {"1. 11-15 { never closed 23-19 *",
+         "ply 2 {never closed 23: the file ends inside a comment"},
+        {"1. 11-15 23-19 (22-18 {x} 24-20",
+         "ply 3 (22-18 {x} 24-2: the file ends inside a variation"},
+        {"1. 11-15 (23-19 ((24-20) {open", "ply 2 {open: the file ends inside a comment"},
+        {"[Event \"x\"]\n[FEN \"B:W14", "ply 0 [FEN \"B:W14: the file ends inside a tag"},
+        {"[Event \"x\"", "ply 0 [Event \"x: the file ends inside a tag"},
+        {"[Event", "ply 0 [Event: the file ends inside a tag"},
+        {"1. 11-15 21-17 2. 9-13 ; a line comment ends with the text",
+         "3 W:W17,22,23,24,25,26,27,28,29,30,31,32:B1,2,3,4,5,6,7,8,10,12,13,15"},
+        {"[Event \"broken at the line's end\n1. 11-15 {c} (23-19) *",
+         "1 W:W21,22,23,24,25,26,27,28,29,30,31,32:B1,2,3,4,5,6,7,8,9,10,12,15"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(check_first(c.text), c.outcome) << c.text;
+    // After a result the game is whole; what is cut after it is a game of its own.
+    const std::string two = "1. 11-15 * {";
+    const std::vector<engine::PdnGame> games = engine::read_pdn(two.data(), two.size());
+    ASSERT_EQ(games.size(), 2u);
+    EXPECT_EQ(games[0].cut, engine::PdnCut::none);
+    EXPECT_EQ(games[1].cut, engine::PdnCut::comment);
+}
+
+// A game holds at most a bounded part of its text, and plays as if it held
+// all of it: no game can make more moves than the record takes.
+TEST(PdnReader, AGameHoldsBoundedTextAndPlaysAsIfWhole) {
+    std::string shuffle = "[FEN \"B:WK32:BK1\"]\n";
+    const char* const round[] = {"1-5", "32-28", "5-1", "28-32"};
+    for (int k = 0; k < 3000; ++k) shuffle += std::string(round[k % 4]) + " ";
+    std::vector<engine::PdnGame> games = engine::read_pdn(shuffle.data(), shuffle.size());
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_EQ(games[0].moves.size(), static_cast<size_t>(rules::RECORD_CAPACITY + 1));
+    const engine::PdnReplay r = engine::replay_pdn_game(games[0]);
+    EXPECT_EQ(r.error, PdnError::record_full);
+    EXPECT_EQ(r.ply, rules::RECORD_CAPACITY + 1);
+
+    // A megabyte of "é" as a tag value and as a comment keeps its first 1024
+    // bytes, cut between two characters; a word as long is no move.
+    std::string e_acute;
+    for (int k = 0; k < 500000; ++k) e_acute += "\xC3\xA9";
+    const std::string text =
+        "[Event \"x" + e_acute + "\"] {" + e_acute + "} 11-15" + std::string(1000000, '5') + " 1-0";
+    games = engine::read_pdn(text.data(), text.size());
+    ASSERT_EQ(games.size(), 1u);
+    std::string kept_value = "x";
+    for (int k = 0; k < 511; ++k) kept_value += "\xC3\xA9";
+    EXPECT_EQ(games[0].tags[0].value, kept_value);
+    EXPECT_EQ(games[0].comment, e_acute.substr(0, 1024));
+    ASSERT_EQ(games[0].moves.size(), 1u);
+    EXPECT_FALSE(games[0].moves[0].readable);
+    EXPECT_EQ(games[0].moves[0].text.size(), 256u);
+    EXPECT_EQ(games[0].result, "1-0");
 }
 
 TEST(PdnReader, TextCutAnywhereNeverReadsPastItsEnd) {

@@ -2,11 +2,13 @@
 // targets and by the test that replays their corpus: a game file, a text
 // book and a binary book, each checked afterwards for the promises the
 // rest of the program relies on. A broken promise aborts. The PDN reader
-// runs on the bytes in memory, with its replay and a write back.
+// runs on the bytes in memory and in blocks, with its replay and a write
+// back.
 #pragma once
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -140,11 +142,33 @@ inline void run_binary_book(const uint8_t* data, size_t size) {
     check_book();
 }
 
+// The text read a few bytes at a time, as a file is: the same games as
+// read at once.
+inline void check_pdn_blocks(const char* text, size_t size,
+                             const std::vector<engine::PdnGame>& games) {
+    size_t at = 0;
+    engine::PdnReader reader([&](char* into, size_t room) -> int64_t {
+        const size_t n = std::min({size - at, room, size_t{3}});
+        std::memcpy(into, text + at, n);
+        at += n;
+        return static_cast<int64_t>(n);
+    });
+    size_t k = 0;
+    for (engine::PdnGame g; reader.next(g); ++k) {
+        check(k < games.size() && g.tags.size() == games[k].tags.size() &&
+                  g.moves.size() == games[k].moves.size() && g.comment == games[k].comment &&
+                  g.result == games[k].result && g.cut == games[k].cut,
+              "the game read in blocks is the game read at once");
+    }
+    check(k == games.size() && !reader.failed(), "as many games read in blocks");
+}
+
 // Every game of the text replayed; each one that replays is written as PDN,
 // and that text reads back to the same record.
 inline void run_pdn(const uint8_t* data, size_t size) {
     const std::vector<engine::PdnGame> games =
         engine::read_pdn(reinterpret_cast<const char*>(data), size);
+    check_pdn_blocks(reinterpret_cast<const char*>(data), size, games);
     for (const engine::PdnGame& game : games) {
         const engine::PdnReplay r = engine::replay_pdn_game(game);
         check(r.ply >= 0 && r.plies <= static_cast<int>(game.moves.size()), "ply in range");

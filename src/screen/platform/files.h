@@ -21,17 +21,18 @@ using FileHandle = int16_t;
 // FIFO, a device, a folder), which is refused at once, never waited on.
 FileHandle open_file(const char* name);
 
-// One read of up to count bytes: the bytes read, 0 at the end of the file or
-// on a failure (the two are not told apart). A count of 0 or less reads
-// nothing.
+// One read of up to count bytes: the bytes read, 0 at the end of the file,
+// -1 when the read failed (errno then says why: a damaged disk, a file
+// system gone). A count of 0 or less, or handle 0, reads nothing and gives 0.
 int32_t read_part(FileHandle handle, void* destination, int32_t count);
 
 // Closes a handle from open_file; 0 is ignored.
 void close_file(FileHandle handle);
 
 // Reads the file from its start into the block until the block is full or the
-// file ends: the bytes read, or -1 when it cannot be opened (as open_file),
-// in which case the block is untouched. Bytes past those read are untouched.
+// file ends (a failed read ends it too): the bytes read, or -1 when it cannot
+// be opened (as open_file), in which case the block is untouched. Bytes past
+// those read are untouched.
 int32_t read_file(const char* name, void* destination, int32_t max_bytes);
 
 // True when something by that name exists and may be opened for reading,

@@ -134,7 +134,7 @@ int32_t read_part(FileHandle handle, void* destination, int32_t count) {
     do {
         got = ::read(handle, destination, static_cast<size_t>(count));
     } while (got < 0 && errno == EINTR);
-    return got < 0 ? 0 : static_cast<int32_t>(got);
+    return got < 0 ? -1 : static_cast<int32_t>(got);
 }
 
 void close_file(FileHandle handle) {
