@@ -95,24 +95,43 @@ wait "$run"
 expect_gone "SIGKILL of the runner" ok $pids
 echo "ok: SIGKILL of the runner leaves no worker running"
 
+# Kills, with SIGKILL, the first game at play of the run PID (VICTIM=game)
+# or its spawner; false when no game was at play.
+kill_at_play() {
+    local pid=$1 victim=$2 game target
+    for _ in $(seq 300); do
+        game=$(games_of "$pid" | head -n 1)
+        target=$game
+        [ -n "$game" ] && [ "$victim" = spawner ] && target=$(ps -o ppid= -p "$game")
+        if [ -n "$target" ] && [ "$(state "$game")" != Z ] && kill -KILL $target 2>/dev/null; then
+            return 0
+        fi
+        sleep 0.01
+    done
+    return 1
+}
+
 # A spawner, then a game process, killed mid-game: replaced, the game played
-# again, the match the same as one left alone.
+# again, the match the same as one left alone. A kill that comes as its game
+# ends plays nothing again: then once more.
 match="match --games 6 --jobs 2 --iq 100 --seed 5"
 "$tavro" $match --pdn "$work/alone.pdn" >"$work/alone" 2>&1 || fail "the match alone: $(cat "$work/alone")"
 for victim in spawner game; do
-    "$tavro" $match --pdn "$work/$victim.pdn" >"$work/out" 2>"$work/err" &
-    run=$!
-    wait_for "$run" 1 "2 workers"
-    game=$(games_of "$run" | head -n 1)
-    target=$game
-    [ "$victim" = spawner ] && target=$(ps -o ppid= -p "$game")
-    [ "$(state "$game")" != Z ] || fail "$victim: the game ended before it could be killed"
-    kill -KILL $target
-    wait "$run"
-    rc=$?
-    [ "$rc" = 0 ] || fail "$victim killed: status $rc: $(cat "$work/out" "$work/err")"
-    grep -q "played again: worker lost (killed by signal 9)" "$work/out" || fail "$victim killed: no game played again: $(cat "$work/out")"
-    [ "$(tail -n 1 "$work/out")" = "$(tail -n 1 "$work/alone")" ] || fail "$victim killed: another result: $(tail -n 1 "$work/out")"
-    cmp -s "$work/$victim.pdn" "$work/alone.pdn" || fail "$victim killed: other games"
-    echo "ok: a $victim killed with SIGKILL is replaced, the match the same"
+    replayed=no
+    for attempt in 1 2 3; do
+        "$tavro" $match --pdn "$work/$victim.pdn" >"$work/out" 2>"$work/err" &
+        run=$!
+        kill_at_play "$run" "$victim" || fail "$victim: no game at play to kill"
+        wait "$run"
+        rc=$?
+        [ "$rc" = 0 ] || fail "$victim killed: status $rc: $(cat "$work/out" "$work/err")"
+        [ "$(tail -n 1 "$work/out")" = "$(tail -n 1 "$work/alone")" ] || fail "$victim killed: another result: $(tail -n 1 "$work/out")"
+        cmp -s "$work/$victim.pdn" "$work/alone.pdn" || fail "$victim killed: other games"
+        if grep -q "played again: worker lost (killed by signal 9)" "$work/out"; then
+            replayed=yes
+            break
+        fi
+    done
+    [ "$replayed" = yes ] || fail "$victim killed: no game played again in 3 runs: $(cat "$work/out")"
+    echo "ok: a $victim killed with SIGKILL is replaced, its game played again (run $attempt), the match the same"
 done
