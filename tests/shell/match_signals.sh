@@ -24,7 +24,7 @@ tree() {
 # The game processes of the run PID (children of its spawners).
 games_of() {
     local s
-    for s in $(ps -o pid= --ppid "$1"); do ps -o pid= --ppid "$s"; done
+    for s in $(ps -o pid= --ppid "$1"); do ps -o pid= --ppid "$s"; done | tr -d ' '
 }
 
 state() { sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -c1; }
@@ -102,7 +102,7 @@ kill_at_play() {
     for _ in $(seq 300); do
         game=$(games_of "$pid" | head -n 1)
         target=$game
-        [ -n "$game" ] && [ "$victim" = spawner ] && target=$(ps -o ppid= -p "$game")
+        [ -n "$game" ] && [ "$victim" = spawner ] && target=$(ps -o ppid= -p "$game" | tr -d ' ')
         if [ -n "$target" ] && [ "$(state "$game")" != Z ] && kill -KILL $target 2>/dev/null; then
             return 0
         fi
