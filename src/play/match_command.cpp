@@ -175,6 +175,9 @@ bool game_done(Match& m, int n, const WorkerReport& r) {
     const bool written = m.pdn.fd < 0 || g.pdn.empty() || write_game(m.pdn, g.pdn);
     const double seconds = static_cast<double>(platform::clock_microseconds() - m.start_us) / 1e6;
     show_progress(progress_text(m.tally, m.options.games, seconds), m.terminal);
+    // Nobody to report to (a closed pipe, a full disk): the match stops and
+    // the end says why (SIGPIPE, back by then, ends a pipe's writer as usual).
+    if (std::ferror(stdout)) return false;
     if (!written) {
         if (m.terminal) show_line("", true);
         std::fprintf(stderr, "tavro match: %s\n", m.pdn.error.c_str());
@@ -250,7 +253,8 @@ int match_command(int argc, char** argv) {
         o.games, o.jobs, [&m](int n) { return play_in_worker(m, n); },
         [&m](int n, const WorkerReport& r) { return game_done(m, n, r); });
     const bool write_failed = !m.pdn.error.empty();
-    print_end(m, signal != 0 || (write_failed && m.tally.done() < o.games));
+    const bool cut_short = write_failed || std::ferror(stdout);
+    print_end(m, signal != 0 || (cut_short && m.tally.done() < o.games));
     if (!close_game_file(m.pdn) && !write_failed)
         std::fprintf(stderr, "tavro match: %s\n", m.pdn.error.c_str());
     const bool stdout_ok = stdout_written();

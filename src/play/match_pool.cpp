@@ -37,10 +37,12 @@ void adopt_orphans(bool on) {
 }
 
 class Pool {
-public:
+   public:
     Pool(int games, int jobs, const std::function<std::string(int)>& work,
          const std::function<bool(int, const WorkerReport&)>& done)
-        : games_(games), slots_(static_cast<size_t>(jobs < games ? jobs : games)), work_(work),
+        : games_(games),
+          slots_(static_cast<size_t>(jobs < games ? jobs : games)),
+          work_(work),
           done_(done) {}
 
     // Until every game is reported, done() says stop or a stop signal comes.
@@ -62,7 +64,7 @@ public:
         return early ? caught_stop_signal() : 0;
     }
 
-private:
+   private:
     int games_;
     std::vector<Spawner> slots_;
     const std::function<std::string(int)>& work_;
@@ -154,7 +156,8 @@ private:
             owners.push_back(&s);
         }
         if (stop_signal_fd() >= 0) fds.push_back({stop_signal_fd(), POLLIN, 0});
-        if (poll(fds.data(), fds.size(), -1) < 0) return errno == EINTR && caught_stop_signal() == 0;
+        if (poll(fds.data(), fds.size(), -1) < 0)
+            return errno == EINTR && caught_stop_signal() == 0;
         if (caught_stop_signal() != 0) return false;
         for (size_t k = 0; k < owners.size(); ++k) {
             if (fds[k].revents == 0) continue;

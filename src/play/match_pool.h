@@ -10,10 +10,10 @@
 namespace play {
 
 struct WorkerReport {
-    bool ok = false;     // the worker wrote its whole answer and exited normally
-    std::string text;    // its answer
-    std::string fault;   // otherwise: how it ended ("killed by signal 11")
-    std::string lost;    // when the game was played again: how its first worker was lost
+    bool ok = false;    // the worker wrote its whole answer and exited normally
+    std::string text;   // its answer
+    std::string fault;  // otherwise: how it ended ("killed by signal 11")
+    std::string lost;   // when the game was played again: how its first worker was lost
 };
 
 // Runs work(game) for games 1..games, each in a forked child whose answer

@@ -67,8 +67,12 @@ void release_stop_signals() {
     close_pipe();
 }
 
-int stop_signal_fd() { return wake_pipe[0]; }
+int stop_signal_fd() {
+    return wake_pipe[0];
+}
 
-int caught_stop_signal() { return caught; }
+int caught_stop_signal() {
+    return caught;
+}
 
 }  // namespace play

@@ -69,8 +69,8 @@ std::string ending(int status) {
 SpawnerReport judge(int status, const std::string& text) {
     SpawnerReport r;
     const std::string end = ANSWER_END;
-    const bool whole = text.size() >= end.size() &&
-                       text.compare(text.size() - end.size(), end.size(), end) == 0;
+    const bool whole =
+        text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
     if (WIFSIGNALED(status) || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         r.body = ending(status);
         // Only something outside kills with SIGKILL (a user, the OOM killer): no fault of the game.

@@ -174,6 +174,19 @@ TEST_F(MatchCommand, OutputThatCannotBeWrittenStopsTheMatch) {
     }
 }
 
+TEST_F(MatchCommand, StandardOutputThatCannotBeWrittenStopsTheMatch) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "skipped: no /dev/full";
+    const std::string command = "cd '" + dir.string() + "' && timeout -k 5 60 '" TAVRO_BINARY
+                                "' match --games 1000 --jobs 2 --movetime 0.01 --random-start --pdn out.pdn "
+                                ">/dev/full 2>stderr.txt";
+    const int raw = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2);
+    EXPECT_EQ(read("stderr.txt"), "tavro match: cannot write standard output: No space left on device\n");
+    // Stopped at the first game reported, not played to the end.
+    const std::string pdn = read("out.pdn");
+    EXPECT_LE(engine::read_pdn(pdn.data(), pdn.size()).size(), 1u);
+}
+
 // The run: 40 games onto a disk that fills after some of them. The
 // file keeps whole games only, the very bytes of the same games written
 // where there is room.

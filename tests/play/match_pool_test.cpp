@@ -2,6 +2,8 @@
 // a user or the OOM killer kills them: a lost worker's game is played again
 // and only a second loss makes it a fault, the later games unharmed; a stop
 // signal ends the run early and leaves no process behind.
+#include "play/match_pool.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -15,8 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "play/match_pool.h"
-
 namespace {
 
 constexpr int GAMES = 6;
@@ -28,7 +28,7 @@ struct Delivered {
 };
 
 class MatchPool : public ::testing::Test {
-protected:
+   protected:
     std::string marker;  // created by the first worker killed, so the next is spared
 
     void SetUp() override {
