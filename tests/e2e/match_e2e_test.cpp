@@ -34,11 +34,10 @@ protected:
         return l;
     }
 
-    static std::string last_line(const std::string& out) {
-        const size_t end = out.find_last_not_of('\n');
-        if (end == std::string::npos) return "";
-        const size_t start = out.rfind('\n', end);
-        return out.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+    static std::string last_line(std::string out) {
+        while (!out.empty() && out.back() == '\n') out.pop_back();
+        const size_t newline = out.rfind('\n');
+        return newline == std::string::npos ? out : out.substr(newline + 1);
     }
 
     // N of "(stopped after N of M games)" at the end of the result line, -1 without.
