@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,9 +11,11 @@
 #include "engine/standalone.h"
 #include "engine/transposition.h"
 #include "play/match_game.h"
+#include "play/match_output.h"
 #include "play/match_pool.h"
 #include "play/match_report.h"
 #include "play/memory_budget.h"
+#include "play/same_file.h"
 #include "rules/board.h"
 #include "screen/platform/platform.h"
 
@@ -25,7 +28,7 @@ struct Match {
     std::vector<Opening> openings;  // empty: the randomised start
     engine::EngineParams base;
     MatchTally tally;
-    std::FILE* pdn = nullptr;
+    GameFile pdn;  // its fd is -1 without --pdn
     bool terminal = false;
     int64_t start_us = 0;  // on the wall clock --movetime is measured on
     std::vector<std::string> faults;
@@ -46,22 +49,26 @@ bool prepare_engine(int64_t memory) {
     return true;
 }
 
+// The file the openings are read from, "" for the randomised start.
+std::string openings_file(const MatchOptions& o) {
+    if (o.random_start) return "";
+    if (!o.ballots.empty()) return o.ballots;
+    // The ballots fit the 8x8 game only: elsewhere the randomised start.
+    return o.standard_board() ? find_ballots_file() : "";
+}
+
 // The openings, each tried once on the rules; "" or the first that fails.
 std::string load_openings(Match& m) {
     const MatchOptions& o = m.options;
-    if (o.random_start) return "";
-    std::string why;
-    if (!o.ballots.empty()) {
-        why = read_pdn_openings(o.ballots, m.openings);
-    } else if (o.standard_board()) {
-        why = read_ballots(find_ballots_file(), m.openings);
-    } else {
-        return "";  // the ballots fit the 8x8 game only: the randomised start
-    }
+    const std::string file = openings_file(o);
+    if (file.empty()) return "";
+    const std::string why =
+        o.ballots.empty() ? read_ballots(file, m.openings) : read_pdn_openings(file, m.openings);
     if (!why.empty()) return why;
     for (size_t k = 0; k < m.openings.size(); ++k) {
         const std::string bad = play_opening(m.openings[k]);
-        if (!bad.empty()) return "opening " + std::to_string(k + 1) + " (" + m.openings[k].name + "): " + bad;
+        if (!bad.empty())
+            return "opening " + std::to_string(k + 1) + " (" + m.openings[k].name + "): " + bad;
     }
     return "";
 }
@@ -147,6 +154,8 @@ int a_half_points(int n, const GameOutcome& g) {
 }
 
 bool game_done(Match& m, int n, const WorkerReport& r) {
+    if (!r.lost.empty())
+        show_line("game " + std::to_string(n) + " played again: " + r.lost, m.terminal);
     GameOutcome g;
     if (!r.ok || !parse_outcome(r.text, g)) {
         g.result = GameResult::fault;
@@ -159,28 +168,57 @@ bool game_done(Match& m, int n, const WorkerReport& r) {
     } else {
         tally_game(m.tally, n, a_half_points(n, g));
     }
-    if (m.pdn != nullptr && !g.pdn.empty()) {
-        std::fputs(g.pdn.c_str(), m.pdn);
-        std::fflush(m.pdn);
-    }
+    const bool written = m.pdn.fd < 0 || g.pdn.empty() || write_game(m.pdn, g.pdn);
     const double seconds = static_cast<double>(platform::clock_microseconds() - m.start_us) / 1e6;
     show_progress(progress_text(m.tally, m.options.games, seconds), m.terminal);
+    // Nobody to report to (a closed pipe, a full disk): the match stops and
+    // the end says why (SIGPIPE, back by then, ends a pipe's writer as usual).
+    if (std::ferror(stdout)) return false;
+    if (!written) {
+        if (m.terminal) show_line("", true);
+        std::fprintf(stderr, "tavro match: %s\n", m.pdn.error.c_str());
+        return false;  // the match stops: its games could not be kept
+    }
     const MatchOptions& o = m.options;
     if (!o.sprt) return true;
     const double llr = tally_llr(m.tally, o.elo0, o.elo1);
     return sprt_verdict(llr, sprt_bounds(o.alpha, o.beta)) == SprtVerdict::undecided;
 }
 
-void print_end(const Match& m) {
+// The faults, the SPRT and the result line; a run stopped early says after
+// how many of its games.
+void print_end(const Match& m, bool stopped) {
     const MatchOptions& o = m.options;
     if (m.terminal) show_line("", true);
     if (!m.faults.empty()) {
         std::printf("faults: %d\n", m.tally.faults);
         for (const std::string& f : m.faults) std::printf("  %s\n", f.c_str());
     }
+    const std::string suffix = stopped ? " (stopped after " + std::to_string(m.tally.done()) +
+                                             " of " + std::to_string(o.games) + " games)"
+                                       : "";
+    if (m.tally.score.games() == 0) {
+        std::printf("no game scored%s\n", suffix.c_str());
+        return;
+    }
     std::printf("%s", score_lines(m.tally).c_str());
     if (o.sprt) std::printf("%s\n", sprt_line(m.tally, o.elo0, o.elo1, o.alpha, o.beta).c_str());
-    std::printf("%s\n", result_line(m.tally.score).c_str());
+    std::printf("%s%s\n", result_line(m.tally.score).c_str(), suffix.c_str());
+}
+
+// 2 when output was lost, 128 + the signal that stopped the match, 1 with
+// faults or no game scored, else 0.
+int end_status(const Match& m, bool output_lost, int signal) {
+    if (output_lost) return 2;
+    if (signal != 0) return 128 + signal;
+    return m.tally.faults > 0 || m.tally.score.games() == 0 ? 1 : 0;
+}
+
+// Standard output, where the result goes, checked once at the end.
+bool stdout_written() {
+    if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return true;
+    std::fprintf(stderr, "tavro match: cannot write standard output: %s\n", std::strerror(errno));
+    return false;
 }
 
 }  // namespace
@@ -189,7 +227,8 @@ int match_command(int argc, char** argv) {
     Match m;
     MatchOptions& o = m.options;
     if (int status = parse_match_options(argc, argv, o)) return status < 0 ? 0 : status;
-    if (!prepare_engine(o.memory)) return fail("--memory leaves no room for the table (Out of memory!)");
+    if (!prepare_engine(o.memory))
+        return fail("--memory leaves no room for the table (Out of memory!)");
     rules::variant = rules::make_variant(o.width, o.height, o.parity, o.men, o.rule_mode);
     const std::string why = load_openings(m);
     if (!why.empty()) return fail(why);
@@ -198,10 +237,11 @@ int match_command(int argc, char** argv) {
     m.base.iq_level = static_cast<int16_t>(o.iq);
     m.terminal = isatty(1) != 0;
     m.tally.paired = o.games >= 2;  // games 2k - 1 and 2k: one opening, colours swapped
-    if (!o.pdn.empty()) {
-        m.pdn = std::fopen(o.pdn.c_str(), "w");
-        if (m.pdn == nullptr) return fail("cannot write " + o.pdn);
-    }
+    const std::string input = openings_file(o);
+    if (!o.pdn.empty() && !input.empty() && same_file(o.pdn, input))
+        return fail("--pdn " + o.pdn + " is the openings file " + input +
+                    ": it would be overwritten");
+    if (!o.pdn.empty() && !open_game_file(m.pdn, o.pdn)) return fail(m.pdn.error);
     std::printf("A: %s; B: %s; %d games, %d workers, %s, openings: %s\n",
                 settings_name(o.a).c_str(), settings_name(o.b).c_str(), o.games, o.jobs,
                 o.movetime_ms ? ("movetime " + std::to_string(o.movetime_ms) + " ms").c_str()
@@ -209,12 +249,16 @@ int match_command(int argc, char** argv) {
                 m.openings.empty() ? "randomised start"
                                    : (std::to_string(m.openings.size()) + " ballots").c_str());
     m.start_us = platform::clock_microseconds();
-    run_pool(
+    const int signal = run_pool(
         o.games, o.jobs, [&m](int n) { return play_in_worker(m, n); },
         [&m](int n, const WorkerReport& r) { return game_done(m, n, r); });
-    print_end(m);
-    if (m.pdn != nullptr && std::fclose(m.pdn) != 0) return fail("cannot write " + o.pdn);
-    return 0;
+    const bool write_failed = !m.pdn.error.empty();
+    const bool cut_short = write_failed || std::ferror(stdout);
+    print_end(m, signal != 0 || (cut_short && m.tally.done() < o.games));
+    if (!close_game_file(m.pdn) && !write_failed)
+        std::fprintf(stderr, "tavro match: %s\n", m.pdn.error.c_str());
+    const bool stdout_ok = stdout_written();
+    return end_status(m, !m.pdn.error.empty() || !stdout_ok, signal);
 }
 
 }  // namespace play

@@ -2,264 +2,200 @@
 // copy of the prepared engine that never plays: a spawner forks one child
 // per game it is given, collects the child's answer and how it ended, and
 // passes both on. So the forking is spread over the cores, and every game
-// starts from the same untouched state.
+// starts from the same untouched state. A spawner lost on the way is
+// replaced by a fresh one from the same state.
 #include "play/match_pool.h"
 
 #include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <deque>
 #include <map>
 #include <vector>
+
+#include "play/match_signals.h"
+#include "play/match_spawner.h"
 
 namespace play {
 
 namespace {
 
-// The last line of every answer: a worker cut off before it is a fault.
-constexpr const char* ANSWER_END = "end\n";
+// Orphans (the game of a spawner that died) come to this process while the
+// pool runs, to be reaped here; false puts back what was before.
+void adopt_orphans(bool on) {
+#ifdef __linux__
+    static int before = 0;
+    if (on) prctl(PR_GET_CHILD_SUBREAPER, &before);
+    prctl(PR_SET_CHILD_SUBREAPER, on ? 1 : before);
+#else
+    (void)on;
+#endif
+}
 
-struct Spawner {
-    pid_t pid = 0;
-    int command_fd = -1;  // game numbers to it
-    int report_fd = -1;   // framed reports from it
-    int game = 0;         // the game it plays now, 0 when idle
-    std::string input;    // bytes of reports not yet complete
+class Pool {
+   public:
+    Pool(int games, int jobs, const std::function<std::string(int)>& work,
+         const std::function<bool(int, const WorkerReport&)>& done)
+        : games_(games),
+          slots_(static_cast<size_t>(jobs < games ? jobs : games)),
+          work_(work),
+          done_(done) {}
+
+    // Until every game is reported, done() says stop or a stop signal comes.
+    int run() {
+        for (Spawner& s : slots_) start(s);
+        while (next_report_ <= games_) {
+            if (caught_stop_signal() != 0) break;
+            if (running() == 0) {
+                fail_the_rest();
+            } else {
+                assign();
+                if (!wait_for_reports()) continue;
+            }
+            if (!deliver()) break;
+        }
+        const bool early = next_report_ <= games_;
+        for (Spawner& s : slots_)
+            if (s.pid != 0) end_spawner(s, early);
+        return early ? caught_stop_signal() : 0;
+    }
+
+   private:
+    int games_;
+    std::vector<Spawner> slots_;
+    const std::function<std::string(int)>& work_;
+    const std::function<bool(int, const WorkerReport&)>& done_;
+    std::map<int, WorkerReport> waiting_;  // finished ahead of their turn
+    std::deque<int> again_;                // lost games to play again, before the next new one
+    std::map<int, std::string> lost_;      // how each game lost its first worker
+    int next_game_ = 1;
+    int next_report_ = 1;
+    std::string start_error_;  // why the last spawner could not start
+
+    bool to_assign() const { return !again_.empty() || next_game_ <= games_; }
+
+    int running() const {
+        int n = 0;
+        for (const Spawner& s : slots_) n += s.pid != 0;
+        return n;
+    }
+
+    void start(Spawner& s) {
+        const std::string why = start_spawner(work_, slots_, s);
+        if (!why.empty()) start_error_ = why;
+    }
+
+    void assign() {
+        for (Spawner& s : slots_) {
+            if (s.pid == 0 || s.game != 0 || !to_assign()) continue;
+            int game = next_game_;
+            if (!again_.empty()) {
+                game = again_.front();
+                again_.pop_front();
+            } else {
+                ++next_game_;
+            }
+            send_game(s, game);
+        }
+    }
+
+    // No spawner left and none can be started: the rest cannot be played.
+    void fail_the_rest() {
+        WorkerReport r;
+        r.fault = "cannot start a worker: " + start_error_;
+        for (const int game : again_) waiting_[game] = r;
+        again_.clear();
+        while (next_game_ <= games_) waiting_[next_game_++] = r;
+    }
+
+    // A worker killed from outside: its game played again, once.
+    void lose_game(int game, const std::string& how) {
+        if (lost_.count(game) != 0) {
+            WorkerReport r;
+            r.fault = how;
+            waiting_[game] = r;
+            return;
+        }
+        lost_[game] = how;
+        again_.push_front(game);
+    }
+
+    // A spawner that closed its pipe (it died): replaced while games remain.
+    void lose_spawner(Spawner& s) {
+        const int game = s.game;
+        const std::string how = "worker lost (" + end_spawner(s, true) + ")";
+        if (game != 0) lose_game(game, how);
+        if (to_assign()) start(s);
+    }
+
+    void take_reports(Spawner& s) {
+        SpawnerReport r;
+        while (take_report(s, r)) {
+            s.game = 0;
+            if (r.kind == ReportKind::lost) {
+                lose_game(r.game, "worker lost (" + r.body + ")");
+                continue;
+            }
+            WorkerReport& w = waiting_[r.game];
+            w.ok = r.kind == ReportKind::ok;
+            (w.ok ? w.text : w.fault) = r.body;
+        }
+    }
+
+    // One wait for a spawner's report or a stop signal; false after a signal.
+    bool wait_for_reports() {
+        std::vector<pollfd> fds;
+        std::vector<Spawner*> owners;
+        for (Spawner& s : slots_) {
+            if (s.pid == 0) continue;
+            fds.push_back({s.report_fd, POLLIN, 0});
+            owners.push_back(&s);
+        }
+        if (stop_signal_fd() >= 0) fds.push_back({stop_signal_fd(), POLLIN, 0});
+        if (poll(fds.data(), fds.size(), -1) < 0)
+            return errno == EINTR && caught_stop_signal() == 0;
+        if (caught_stop_signal() != 0) return false;
+        for (size_t k = 0; k < owners.size(); ++k) {
+            if (fds[k].revents == 0) continue;
+            Spawner& s = *owners[k];
+            char buffer[65536];
+            const ssize_t n = read(s.report_fd, buffer, sizeof buffer);
+            if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+            if (n > 0) s.input.append(buffer, static_cast<size_t>(n));
+            take_reports(s);
+            if (n <= 0) lose_spawner(s);
+        }
+        return true;
+    }
+
+    // The reports now due, in game order; false when done() says stop.
+    bool deliver() {
+        for (auto it = waiting_.find(next_report_); it != waiting_.end();
+             it = waiting_.find(next_report_)) {
+            WorkerReport r = it->second;
+            waiting_.erase(it);
+            const auto lost = lost_.find(next_report_);
+            if (lost != lost_.end()) r.lost = lost->second;
+            if (!done_(next_report_++, r)) return false;
+        }
+        return true;
+    }
 };
-
-bool write_all(int fd, const void* data, size_t size) {
-    const char* p = static_cast<const char*>(data);
-    while (size > 0) {
-        const ssize_t n = write(fd, p, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        p += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-std::string read_to_end(int fd) {
-    std::string text;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return text;
-        text.append(buffer, static_cast<size_t>(n));
-    }
-}
-
-// How a game's child ended, with what it wrote.
-WorkerReport judge(int status, const std::string& text) {
-    WorkerReport r;
-    const std::string end = ANSWER_END;
-    const bool whole = text.size() >= end.size() &&
-                       text.compare(text.size() - end.size(), end.size(), end) == 0;
-    if (WIFSIGNALED(status)) {
-        r.fault = "killed by signal " + std::to_string(WTERMSIG(status));
-    } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        r.fault = "exit status " + std::to_string(WEXITSTATUS(status));
-    } else if (!whole) {
-        r.fault = "answer cut off";
-    } else {
-        r.ok = true;
-        r.text = text.substr(0, text.size() - end.size());
-    }
-    return r;
-}
-
-// In a spawner: one game in a child of its own.
-WorkerReport play_one(int game, const std::function<std::string(int)>& work, int keep_out[2]) {
-    int fds[2];
-    WorkerReport r;
-    if (pipe(fds) != 0) {
-        r.fault = std::string("cannot start a worker: ") + std::strerror(errno);
-        return r;
-    }
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        close(keep_out[0]);
-        close(keep_out[1]);
-        const std::string answer = work(game) + ANSWER_END;
-        write_all(fds[1], answer.data(), answer.size());
-        _exit(0);
-    }
-    close(fds[1]);
-    if (pid < 0) {
-        close(fds[0]);
-        r.fault = std::string("cannot start a worker: ") + std::strerror(errno);
-        return r;
-    }
-    const std::string text = read_to_end(fds[0]);
-    close(fds[0]);
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    return judge(status, text);
-}
-
-// A report on the pipe: "GAME ok|fault LENGTH\n" and LENGTH bytes.
-[[noreturn]] void run_spawner(int command_fd, int report_fd,
-                              const std::function<std::string(int)>& work) {
-    int keep_out[2] = {command_fd, report_fd};
-    for (int game = 0;;) {
-        ssize_t n = read(command_fd, &game, sizeof game);
-        if (n < 0 && errno == EINTR) continue;
-        if (n != sizeof game) _exit(0);
-        const WorkerReport r = play_one(game, work, keep_out);
-        const std::string& body = r.ok ? r.text : r.fault;
-        const std::string head = std::to_string(game) + (r.ok ? " ok " : " fault ") +
-                                 std::to_string(body.size()) + "\n";
-        if (!write_all(report_fd, head.data(), head.size()) ||
-            !write_all(report_fd, body.data(), body.size()))
-            _exit(0);
-    }
-}
-
-bool start_spawner(const std::function<std::string(int)>& work,
-                   const std::vector<Spawner>& others, Spawner& s) {
-    int commands[2];
-    int reports[2];
-    if (pipe(commands) != 0) return false;
-    if (pipe(reports) != 0) {
-        close(commands[0]);
-        close(commands[1]);
-        return false;
-    }
-    std::fflush(nullptr);  // nothing buffered may be written twice
-    const pid_t pid = fork();
-    if (pid == 0) {
-        setpgid(0, 0);  // its game goes down with it when the match stops early
-        close(commands[1]);
-        close(reports[0]);
-        for (const Spawner& o : others) {
-            close(o.command_fd);
-            close(o.report_fd);
-        }
-        run_spawner(commands[0], reports[1], work);
-    }
-    close(commands[0]);
-    close(reports[1]);
-    if (pid < 0) {
-        close(commands[1]);
-        close(reports[0]);
-        return false;
-    }
-    setpgid(pid, pid);
-    s = Spawner{pid, commands[1], reports[0], 0, {}};
-    return true;
-}
-
-// Takes the complete report out of the spawner's input, if there is one.
-bool take_report(Spawner& s, int& game, WorkerReport& r) {
-    const size_t eol = s.input.find('\n');
-    if (eol == std::string::npos) return false;
-    char kind[8] = {};
-    size_t length = 0;
-    if (std::sscanf(s.input.c_str(), "%d %7s %zu", &game, kind, &length) != 3) return false;
-    if (s.input.size() < eol + 1 + length) return false;
-    const std::string body = s.input.substr(eol + 1, length);
-    s.input.erase(0, eol + 1 + length);
-    r = WorkerReport{};
-    r.ok = std::strcmp(kind, "ok") == 0;
-    (r.ok ? r.text : r.fault) = body;
-    return true;
-}
-
-void stop_spawners(std::vector<Spawner>& spawners, bool kill_games) {
-    for (Spawner& s : spawners) {
-        if (kill_games) kill(-s.pid, SIGKILL);
-        close(s.command_fd);
-        close(s.report_fd);
-        int status = 0;
-        while (waitpid(s.pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }
-    spawners.clear();
-}
-
-// A spawner that closed its pipe (it died): its game is a fault.
-void lose_spawner(std::vector<Spawner>& spawners, size_t k, std::map<int, WorkerReport>& waiting) {
-    Spawner& s = spawners[k];
-    if (s.game != 0) {
-        WorkerReport lost;
-        lost.fault = "worker lost";
-        waiting[s.game] = lost;
-    }
-    close(s.command_fd);
-    close(s.report_fd);
-    int status = 0;
-    while (waitpid(s.pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    spawners.erase(spawners.begin() + static_cast<long>(k));
-}
 
 }  // namespace
 
-void run_pool(int games, int jobs, const std::function<std::string(int)>& work,
-              const std::function<bool(int, const WorkerReport&)>& done) {
-    std::vector<Spawner> spawners;
-    std::map<int, WorkerReport> waiting;  // finished ahead of their turn
-    int next_game = 1;
-    int next_report = 1;
-    for (int k = 0; k < jobs && k < games; ++k) {
-        Spawner s;
-        if (start_spawner(work, spawners, s)) spawners.push_back(s);
-    }
-    if (spawners.empty()) {
-        WorkerReport r;
-        r.fault = std::string("cannot start a worker: ") + std::strerror(errno);
-        for (int n = 1; n <= games && done(n, r); ++n) {
-        }
-        return;
-    }
-    while (next_report <= games) {
-        for (Spawner& s : spawners) {
-            if (s.game != 0 || next_game > games) continue;
-            s.game = next_game++;
-            write_all(s.command_fd, &s.game, sizeof s.game);
-        }
-        std::vector<pollfd> fds;
-        for (const Spawner& s : spawners) fds.push_back({s.report_fd, POLLIN, 0});
-        if (poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) break;
-        for (size_t k = fds.size(); k-- > 0;) {
-            if (fds[k].revents == 0) continue;
-            Spawner& s = spawners[k];
-            char buffer[65536];
-            const ssize_t n = read(s.report_fd, buffer, sizeof buffer);
-            if (n < 0) continue;  // interrupted: poll again
-            s.input.append(buffer, static_cast<size_t>(n));
-            int game = 0;
-            WorkerReport r;
-            while (take_report(s, game, r)) {
-                waiting[game] = r;
-                s.game = 0;
-            }
-            if (n == 0) lose_spawner(spawners, k, waiting);
-        }
-        if (spawners.empty()) {  // every spawner gone: the rest cannot be played
-            WorkerReport lost;
-            lost.fault = "worker lost";
-            while (next_game <= games) waiting[next_game++] = lost;
-        }
-        for (auto it = waiting.find(next_report); it != waiting.end();
-             it = waiting.find(next_report)) {
-            const bool go_on = done(next_report, it->second);
-            waiting.erase(it);
-            ++next_report;
-            if (!go_on) {
-                stop_spawners(spawners, true);
-                return;
-            }
-        }
-    }
-    stop_spawners(spawners, false);
+int run_pool(int games, int jobs, const std::function<std::string(int)>& work,
+             const std::function<bool(int, const WorkerReport&)>& done) {
+    catch_stop_signals();
+    adopt_orphans(true);
+    const int signal = Pool(games, jobs, work, done).run();
+    adopt_orphans(false);
+    release_stop_signals();
+    return signal;
 }
 
 }  // namespace play

@@ -1,11 +1,13 @@
-// Whether an output name would write over an input: the tools refuse that
-// rather than replace a file they read.
+// Whether two file names lead to one file, so that an output never
+// overwrites an input.
 #pragma once
+
+#include <string>
 
 namespace play {
 
-// True when both names reach one file: the same device and inode, or the
-// same path once links and ".." are resolved (the output may not exist yet).
-bool same_file(const char* input, const char* output);
+// True when both exist and are one file (the same device and inode: a link,
+// another spelling), or when both name the same path once resolved.
+bool same_file(const std::string& a, const std::string& b);
 
 }  // namespace play
