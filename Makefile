@@ -3,10 +3,11 @@ JOBS ?= $(shell nproc)
 WERROR ?= $(if $(CI),ON,OFF)
 CMAKE_FLAGS ?=
 
-.PHONY: install deb all build run test test-release test-asan test-web web serve-web bench deps deps-test deps-web clean format
+.PHONY: install deb all game build run test test-release test-asan test-web web serve-web bench deps deps-test deps-web deps-deb clean format
 
-# A fresh machine gets what the build needs first, as `make run` does.
-all: deps build
+# A fresh machine gets what the game needs first, as `make run` does; the
+# game alone is built (the tests and benchmarks are built by `make test`).
+all: deps game
 
 deps:
 	@bash scripts/install-deps.sh
@@ -17,24 +18,34 @@ deps-test:
 deps-web:
 	@bash scripts/install-deps.sh --web
 
+deps-deb:
+	@bash scripts/install-deps.sh --deb
+
 build/CMakeCache.txt:
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTAVRO_WERROR=$(WERROR) $(CMAKE_FLAGS)
 
+# The program and what it needs (the font tables), no test or benchmark.
+game: build/CMakeCache.txt
+	cmake --build build -j $(JOBS) --target tavro
+
+# Everything: configured again first, so GoogleTest installed since the
+# folder was made (by `make test` after `make run`) joins the build.
 build: build/CMakeCache.txt
+	cmake -S . -B build
 	cmake --build build -j $(JOBS)
 
 # The sanitizer build keeps the baseline instruction set, so the code paths
 # for machines without the bit instructions are tested too.
 build-asan/CMakeCache.txt:
-	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRO_SANITIZE=ON -DTAVRO_BENCH=OFF -DTAVRO_HOST_BITS=OFF -DTAVRO_WERROR=$(WERROR) $(CMAKE_FLAGS)
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRO_SANITIZE=ON -DTAVRO_BENCH=OFF -DTAVRO_BIT_CLONES=OFF -DTAVRO_WERROR=$(WERROR) $(CMAKE_FLAGS)
 
-run: deps build
+run: deps game
 	./build/tavro $(ARGS)
 
 test: deps-test test-release test-asan test-web
 
 test-release: build
-	cd build && ctest -j $(JOBS) --output-on-failure --timeout 600
+	cd build && ctest -j $(JOBS) --output-on-failure --timeout 600 --no-tests=error
 
 test-asan: build-asan/CMakeCache.txt
 	cmake --build build-asan -j $(JOBS)
@@ -72,12 +83,12 @@ bench: deps-test build
 PREFIX ?= /usr/local
 install: deps
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTAVRO_WERROR=$(WERROR) -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS)
-	cmake --build build -j $(JOBS)
+	cmake --build build -j $(JOBS) --target tavro tavro_desktop
 	DESTDIR=$(DESTDIR) cmake --install build
 
 # The Debian package tavro_VERSION_amd64.deb, installing under /usr.
-deb: deps
-	cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=Release -DTAVRO_WERROR=$(WERROR) -DCMAKE_INSTALL_PREFIX=/usr -DTAVRO_TESTS=OFF -DTAVRO_BENCH=OFF $(CMAKE_FLAGS)
+deb: deps-deb
+	cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=Release -DTAVRO_WERROR=$(WERROR) -DCMAKE_INSTALL_PREFIX=/usr -DTAVRO_TESTS=OFF -DTAVRO_BENCH=OFF -DTAVRO_NATIVE_BITS=OFF $(CMAKE_FLAGS)
 	cmake --build build-deb -j $(JOBS)
 	cd build-deb && cpack -G DEB
 	cp build-deb/tavro_*.deb .

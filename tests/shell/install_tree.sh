@@ -2,10 +2,12 @@
 # Installed like a game: `cmake --install` of the build into a staging
 # folder, each file checked with the tool its format names, the program run
 # headless from there; the Debian package, when dpkg-deb and cpack are
-# there, unpacked and run the same way.
-# Usage: bash install_tree.sh TAVRO_BINARY [BUILD_DIR]
+# there, unpacked and run the same way, and checked by lintian when it is
+# installed (no error; the warnings it may give are listed below).
+# Usage: bash install_tree.sh TAVRO_BINARY [TEST_BINARY_DIR]
 set -u
 build=$(dirname "$(realpath "$1")")
+here=$(dirname "$(realpath "$0")")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
@@ -16,18 +18,28 @@ done
 # Checks an installed tree under ROOT with the programs under PREFIX.
 check_tree() {
     local root=$1 prefix=$2 share="$1$2/share"
-    [ -x "$root$prefix/bin/tavro" ] || fail "$root: no program"
+    [ -x "$root$prefix/games/tavro" ] || fail "$root: no program in $prefix/games"
+    [ ! -e "$root$prefix/bin/tavro" ] || fail "$root: a game's program in $prefix/bin"
     [ -s "$share/tavro/sbook.txt" ] || fail "$root: no book"
     [ -s "$share/tavro/three_move_ballots.txt" ] || fail "$root: no ballots"
     desktop-file-validate "$share/applications/tavro.desktop" || fail "$root: bad desktop entry"
     grep -q '^Categories=Game;BoardGame;$' "$share/applications/tavro.desktop" || fail "$root: categories"
-    grep -q '^Exec=tavro --home$' "$share/applications/tavro.desktop" || fail "$root: Exec"
+    # The entry names the program by the path it is installed at.
+    grep -qx "Exec=$prefix/games/tavro --home" "$share/applications/tavro.desktop" || fail "$root: Exec"
+    grep -q '^License: Expat$' "$share/doc/tavro/copyright" || fail "$root: no copyright file"
+    grep -q 'Copyright (c) 2026-2027 the tavro developers' "$here/../../LICENSE" || fail "no LICENSE"
+    grep -q '^Copyright: 2026-2027 the tavro developers$' "$share/doc/tavro/copyright" ||
+        fail "$root: the copyright file names other holders than LICENSE"
+    grep -q '<project_license>MIT</project_license>' "$share/metainfo/tavro.metainfo.xml" ||
+        fail "$root: the metainfo's licence is not MIT"
+    zcat "$share/doc/tavro/changelog.gz" | head -1 | grep -q '^tavro (' || fail "$root: no changelog"
     for size in 16 32 48 64 128 256; do
         file "$share/icons/hicolor/${size}x${size}/apps/tavro.png" 2>/dev/null |
             grep -q "PNG image data, $size x $size" || fail "$root: no ${size}px icon"
     done
     local warnings
-    warnings=$(man --warnings -l "$share/man/man6/tavro.6" 2>&1 >/dev/null)
+    gzip -t "$share/man/man6/tavro.6.gz" || fail "$root: the man page is not compressed"
+    warnings=$(man --warnings -l "$share/man/man6/tavro.6.gz" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "$root: man page warnings: $warnings"
     appstreamcli validate --no-net "$share/metainfo/tavro.metainfo.xml" >"$work/as.log" 2>&1 ||
         fail "$root: metainfo: $(cat "$work/as.log")"
@@ -35,7 +47,7 @@ check_tree() {
     # The program runs from there, headless, and finds its book.
     mkdir -p "$work/run"
     printf 'key space space\nwait 20\n' >"$work/run/script"
-    (cd "$work/run" && HOME="$work/home" "$root$prefix/bin/tavro" --headless --script script --text-dump board.txt) \
+    (cd "$work/run" && HOME="$work/home" "$root$prefix/games/tavro" --headless --script script --text-dump board.txt) \
         >"$work/run/log" 2>&1 || fail "$root: the installed program failed: $(cat "$work/run/log")"
     grep -q "BLACK move." "$work/run/board.txt" || fail "$root: the installed program shows no board"
 }
@@ -54,13 +66,33 @@ printf 'key space space\nwait 20\nkey s\ntext homegame\nkey enter\nwait 20\n' >"
 [ -s "$work/data/tavro/homegame" ] || fail "--home: the saved game is not in \$XDG_DATA_HOME/tavro"
 [ -s "$work/run/dump.txt" ] || fail "--home: the text dump left the folder the command was typed in"
 
-# The package: dpkg-deb -x, and the unpacked program run headless.
+# The package as `make deb` makes it, for /usr, in a build folder of its
+# own beside the tests (kept, so later runs only rebuild what changed):
+# dpkg-deb -x, and the unpacked program run headless.
 if command -v dpkg-deb >/dev/null && command -v cpack >/dev/null && command -v dpkg-shlibdeps >/dev/null; then
-    (cd "$build" && cpack -G DEB -B "$work/deb" >"$work/cpack.log" 2>&1) || fail "cpack: $(cat "$work/cpack.log")"
+    source_dir=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
+    deb_build="${2:-$build}/package-build"
+    (cmake -S "$source_dir" -B "$deb_build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+        -DTAVRO_TESTS=OFF -DTAVRO_BENCH=OFF -DTAVRO_NATIVE_BITS=OFF &&
+        cmake --build "$deb_build" -j 2 --target tavro tavro_desktop) >"$work/deb-build.log" 2>&1 ||
+        fail "the package's build: $(tail -20 "$work/deb-build.log")"
+    (cd "$deb_build" && cpack -G DEB -B "$work/deb" >"$work/cpack.log" 2>&1) || fail "cpack: $(cat "$work/cpack.log")"
     deb=$(ls "$work/deb"/tavro_*_amd64.deb 2>/dev/null | head -1)
     [ -n "$deb" ] || fail "no tavro_VERSION_amd64.deb: $(ls "$work/deb")"
     dpkg-deb -f "$deb" Depends | grep -q libsdl2 || fail "the package does not depend on SDL2"
     dpkg-deb -x "$deb" "$work/unpacked"
-    check_tree "$work/unpacked" "$prefix"
+    check_tree "$work/unpacked" /usr
+    file "$work/unpacked/usr/games/tavro" | grep -q ', stripped' || fail "the package's program is not stripped"
+    # lintian: no error. The warning it gives is known and kept:
+    # hardening-no-pie (the program is built without PIE on purpose, its
+    # search about 3 % faster so).
+    if command -v lintian >/dev/null; then
+        lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1
+        grep -q '^E: ' "$work/lintian.log" && fail "lintian: $(grep '^E: ' "$work/lintian.log")"
+        grep '^W: ' "$work/lintian.log" | grep -v ' hardening-no-pie ' | grep -q . &&
+            fail "lintian warns: $(grep '^W: ' "$work/lintian.log")"
+    else
+        echo "skipped: lintian (not installed)"
+    fi
 fi
 echo "ok: the install tree and the package"
