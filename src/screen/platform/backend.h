@@ -26,6 +26,9 @@ struct Frame {
 uint8_t input_status_at(int64_t us);
 // The first clock time after us at which the retrace bit rises.
 int64_t next_retrace_us(int64_t us);
+// The first clock time after us at which a new frame begins (the retrace bit
+// falls).
+int64_t next_frame_us(int64_t us);
 // The first clock time after us at which the tick count has moved on.
 int64_t next_tick_us(int64_t us);
 

@@ -180,6 +180,12 @@ int64_t next_retrace_us(int64_t us) {
     return (frame * FRAME_US_NUM + start_in_frame + REFRESH_HZ - 1) / REFRESH_HZ;
 }
 
+int64_t next_frame_us(int64_t us) {
+    // Frame n begins where n * 1e6 = us * 70, rounded up.
+    const int64_t frame = us * REFRESH_HZ / FRAME_US_NUM + 1;
+    return (frame * FRAME_US_NUM + REFRESH_HZ - 1) / REFRESH_HZ;
+}
+
 int64_t next_tick_us(int64_t us) {
     const int64_t tick = us * 1193182 / (int64_t{65536} * 1000000);
     return ((tick + 1) * (int64_t{65536} * 1000000) + 1193182 - 1) / 1193182;
