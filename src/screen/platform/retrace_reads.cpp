@@ -1,25 +1,33 @@
 // Status port reads that sleep until the retrace bit changes.
 #include "screen/platform/retrace_reads.h"
 
+#include <algorithm>
+
 #include "screen/platform/machine.h"
 
 namespace platform {
 
 namespace {
 constexpr uint8_t RETRACE_BIT = 0x08;
-// A wake later than this after the change it slept for is no longer taken
-// as that read's end: the program has been away for a frame.
-constexpr int64_t LATE_LIMIT_US = FRAME_US_NUM / REFRESH_HZ;
+// A read further from the last one than a frame is taken afresh.
+constexpr int64_t FRAME_US = FRAME_US_NUM / REFRESH_HZ;
 }  // namespace
 
 // Browser timers fire several milliseconds late, longer than the 1.4 ms
-// retrace lasts: taking the read at the wake itself would then miss it.
-RetraceReads::Read RetraceReads::read(int64_t now) {
-    const bool late = due_ >= 0 && now >= due_ && now - due_ < LATE_LIMIT_US;
-    const int64_t at = late ? due_ : now;
-    const uint8_t status = input_status_at(at);
-    due_ = (status & RETRACE_BIT) ? next_frame_us(at) : next_retrace_us(at);
-    return {status, due_};
+// retrace lasts: a read taken at the wake itself could miss it.
+int64_t RetraceReads::begin(int64_t now) {
+    until_ = now;
+    if (last_ >= 0 && now - last_ < FRAME_US) {
+        const int64_t change = (last_status_ & RETRACE_BIT) ? next_frame_us(last_) : next_retrace_us(last_);
+        until_ = std::max(now, change);
+    }
+    return until_;
+}
+
+uint8_t RetraceReads::end(int64_t now) {
+    last_ = std::min(now, until_);
+    last_status_ = input_status_at(last_);
+    return last_status_;
 }
 
 }  // namespace platform

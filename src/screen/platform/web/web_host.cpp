@@ -108,18 +108,19 @@ void WebHost::present(bool force) {
 // where it was when the timer fires or an event wakes it. A change not yet
 // shown is drawn first when the sleep is long; before a short one, only if
 // the last picture is old enough.
-void WebHost::sleep_until(int64_t us) {
+bool WebHost::sleep_until(int64_t us) {
     const int64_t now = clock();
     int64_t until = std::min(us, web_input::held_change_due_us());
     if (script_) until = std::min(until, now + SCRIPT_SLEEP_US);
     if (until <= now) {
         if (now - last_yield_ >= BUSY_YIELD_US) yield_now();
-        return;
+        return false;
     }
     present(until - now >= PRESENT_EVERY_US);
     web_page::sleep(static_cast<int>((until - now + 999) / 1000));
     last_yield_ = clock();
     web_input::flush_mouse(*this);
+    return true;
 }
 
 void WebHost::yield_now() {
@@ -142,9 +143,10 @@ void WebHost::script_step(bool mouse_read) {
 }
 
 // A program computing between its polls gets its answer at once (and lets
-// the page in now and then); one that just drew or paused yields briefly;
-// one that only polls sleeps until the tick count moves on or an event
-// comes, or, when it has not looked at the clock either, until an event.
+// the page in now and then); one that has just rested need not wait again;
+// one that just drew or paused yields briefly; one that only polls sleeps
+// until the tick count moves on or an event comes, or, when it has not
+// looked at the clock either, until an event.
 void WebHost::idle_poll() {
     const uint32_t reads = std::exchange(clock_reads_, 0u) + std::exchange(tick_cache.reads, 0u);
     const bool paused = std::exchange(relaxed_, false);
@@ -152,7 +154,7 @@ void WebHost::idle_poll() {
     const bool drew = std::exchange(polled_generation_, generation) != generation;
     retrace_.interrupted();
     script_step(false);
-    if (key_waiting()) return;
+    if (std::exchange(rested_, false) || key_waiting()) return;
     if (program_at_work(reads, paused)) {
         if (clock() - last_yield_ >= BUSY_YIELD_US) yield_now();
         return;
@@ -186,19 +188,27 @@ void WebHost::mouse_polled() {
     script_step(true);
 }
 
-// The value now, or at the retrace edge a late wake slept past; the read
-// lasts until the retrace bit next changes.
+// A read that would repeat the last one's value lasts until it changes.
 uint8_t WebHost::read_status_port() {
     relaxed_ = true;
     status_read_ = true;
-    const RetraceReads::Read read = retrace_.read(now_us());
-    sleep_until(read.sleep_until + EDGE_MARGIN_US);
-    return read.status;
+    const int64_t now = now_us();
+    const int64_t until = retrace_.begin(now);
+    if (until > now) sleep_until(until + EDGE_MARGIN_US);
+    return retrace_.end(clock());
 }
 
 void WebHost::pause_until(int64_t us) {
     relaxed_ = true;
+    retrace_.interrupted();
     sleep_until(us);
+}
+
+// The wait's next poll then finds what woke it, without sleeping again.
+void WebHost::rest(uint32_t tick_period) {
+    retrace_.interrupted();
+    if (key_waiting()) return;
+    rested_ = sleep_until(next_tick_multiple_us(clock(), tick_period) + EDGE_MARGIN_US);
 }
 
 void WebHost::speaker_changed(bool on, uint16_t divisor) {

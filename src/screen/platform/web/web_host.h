@@ -25,6 +25,7 @@ public:
     void mouse_polled() override;
     uint8_t read_status_port() override;
     void pause_until(int64_t us) override;
+    void rest(uint32_t tick_period) override;
     void speaker_changed(bool on, uint16_t divisor) override;
     void file_replaced(const char* path) override;
 
@@ -35,8 +36,9 @@ public:
     int64_t clock() const;
 
 private:
-    // Sleeps until the clock reaches us, or until a key or mouse event.
-    void sleep_until(int64_t us);
+    // Sleeps until the clock reaches us, or until a key or mouse event;
+    // false when us had come already.
+    bool sleep_until(int64_t us);
     // A program at work lets the browser in for a moment.
     void yield_now();
     void script_step(bool mouse_read);
@@ -50,6 +52,7 @@ private:
     bool relaxed_ = false;
     uint64_t polled_generation_ = 0;
     bool status_read_ = false;  // since the last relax
+    bool rested_ = false;       // the program rested since the last keyboard poll
     RetraceReads retrace_;
     uint64_t mouse_reads_ = 0;
     int64_t last_yield_ = 0;
