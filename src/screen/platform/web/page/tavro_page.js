@@ -174,7 +174,9 @@
     audio.gain.gain.setValueAtTime(audible(change) ? VOLUME : 0, t);
     audio.sounding = audible(change);
     audio.lastMs = change.ms;
+    if (audio.sounding) page.tonesPlaced++;
   }
+  page.tonesPlaced = 0;  // tones that reached the running audio, for the tests
 
   function planSuspend() {
     clearTimeout(audio.idleTimer);
