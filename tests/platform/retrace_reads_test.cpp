@@ -1,10 +1,11 @@
 // The status port reads of a backend that sleeps in them: the clock edges
 // they sleep to, and retrace waits that see each retrace once however late
 // the backend wakes.
+#include "screen/platform/retrace_reads.h"
+
 #include <gtest/gtest.h>
 
 #include "screen/platform/backend.h"
-#include "screen/platform/retrace_reads.h"
 
 namespace {
 
@@ -12,13 +13,16 @@ using namespace platform;
 
 constexpr uint8_t RETRACE = 0x08;
 
-uint32_t ticks_at(int64_t us) { return static_cast<uint32_t>(us * 1193182 / (int64_t{65536} * 1000000)); }
+uint32_t ticks_at(int64_t us) {
+    return static_cast<uint32_t>(us * 1193182 / (int64_t{65536} * 1000000));
+}
 
 // Each edge is exact: the thing it names is not yet so one microsecond
 // before it and is so at it, and nothing between the start and the edge has it.
 TEST(ClockEdges, EachEdgeIsTheFirstMomentOfWhatItNames) {
-    for (int64_t us : {int64_t{0}, int64_t{1}, int64_t{12857}, int64_t{12858}, int64_t{14285}, int64_t{54925},
-                       int64_t{54926}, int64_t{3600} * 1000000 + 7, int64_t{86400} * 1000000 * 3}) {
+    for (int64_t us :
+         {int64_t{0}, int64_t{1}, int64_t{12857}, int64_t{12858}, int64_t{14285}, int64_t{54925},
+          int64_t{54926}, int64_t{3600} * 1000000 + 7, int64_t{86400} * 1000000 * 3}) {
         const int64_t retrace = next_retrace_us(us);
         EXPECT_GT(retrace, us);
         EXPECT_TRUE(input_status_at(retrace) & RETRACE) << us;
@@ -80,7 +84,8 @@ TEST(RetraceReads, AWaitSeesEveryRetraceOnceHoweverLateTheWake) {
                 b.sleeps = 0;
                 const int64_t seen = b.wait_retrace();
                 // The wait ends in the next retrace, not one later.
-                EXPECT_GE(seen, retrace) << "late " << late << " start " << start << " frame " << frame;
+                EXPECT_GE(seen, retrace)
+                    << "late " << late << " start " << start << " frame " << frame;
                 EXPECT_LT(seen, next_frame_us(retrace)) << "late " << late << " frame " << frame;
                 // One sleep to the retrace, and one to its end when the wait began inside it.
                 EXPECT_LE(b.sleeps, 2) << "late " << late << " frame " << frame;

@@ -18,7 +18,8 @@ constexpr int64_t FRAME_US = FRAME_US_NUM / REFRESH_HZ;
 int64_t RetraceReads::begin(int64_t now) {
     until_ = now;
     if (last_ >= 0 && now - last_ < FRAME_US) {
-        const int64_t change = (last_status_ & RETRACE_BIT) ? next_frame_us(last_) : next_retrace_us(last_);
+        const int64_t change =
+            (last_status_ & RETRACE_BIT) ? next_frame_us(last_) : next_retrace_us(last_);
         until_ = std::max(now, change);
     }
     return until_;

@@ -10,7 +10,7 @@
 namespace platform {
 
 class RetraceReads {
-public:
+   public:
     // A read of port 0x3DA begins at clock time now; the backend sleeps
     // until the time returned (now itself when the read is taken at once).
     int64_t begin(int64_t now);
@@ -21,9 +21,9 @@ public:
     // or the mouse, or paused): the next read is taken when it comes.
     void interrupted() { last_ = -1; }
 
-private:
-    int64_t until_ = 0;       // where the read in progress is taken
-    int64_t last_ = -1;       // where the last read was taken; -1 after an interruption
+   private:
+    int64_t until_ = 0;  // where the read in progress is taken
+    int64_t last_ = -1;  // where the last read was taken; -1 after an interruption
     uint8_t last_status_ = 0;
 };
 
