@@ -107,11 +107,11 @@ void poll_once(Command& c) {
 
 Command wait_for_command() {
     Command c;
-    do {
+    for (;;) {
         poll_once(c);
-        if (c.leave) return c;
-    } while (c.position < 0 && !auto_play_on());
-    return c;
+        if (c.leave || c.position >= 0 || auto_play_on()) return c;
+        screen::rest_until_blink();
+    }
 }
 
 }  // namespace

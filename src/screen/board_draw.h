@@ -59,5 +59,8 @@ void show_cursor(int16_t column, int16_t row);
 // last blink; when the bit changes the cursor is redrawn after a retrace,
 // hidden while the bit is set, shown while it is clear.
 void blink_cursor(int32_t& blink_phase, int16_t column, int16_t row);
+// Between two polls of a main loop that found nothing to do: nothing can
+// change before a key, a mouse change or the next blink.
+void rest_until_blink();
 
 }  // namespace screen

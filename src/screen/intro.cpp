@@ -10,6 +10,7 @@
 #include "screen/help.h"
 #include "screen/mouse.h"
 #include "screen/notice.h"
+#include "screen/platform/platform.h"
 #include "screen/sound.h"
 #include "screen/video.h"
 
@@ -130,6 +131,9 @@ void animate_border() {
     }
 }
 
+// The border moves on when this bit of the tick count changes.
+constexpr int32_t ANIMATION_BIT = 2;
+
 void intro_screen() {
     for (;;) {
         draw_intro();
@@ -138,7 +142,7 @@ void intro_screen() {
         int32_t phase = -1;
         // Step 8.
         for (;;) {
-            const int32_t now = read_ticks() & 2;
+            const int32_t now = read_ticks() & ANIMATION_BIT;
             if (now != phase) {
                 phase = now;
                 animate_border();
@@ -159,6 +163,7 @@ void intro_screen() {
                 load_tiles(0);
                 return;
             }
+            if (k == 0) platform::rest(ANIMATION_BIT);
         }
         help_screens();
     }

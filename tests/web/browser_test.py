@@ -2,7 +2,7 @@
 # The web version in a real browser: the site served on the loopback, Debian's
 # headless Chromium driven through the DevTools protocol with real key and
 # mouse events. A game by keys and clicks, the canvas and the text grid, the
-# idle page's CPU use, a saved game across a reload, an uploaded game file,
+# waiting page's renderer CPU on notice, intro and board, a saved game across a reload, an uploaded game file,
 # the menu on the right button and the page while the computer thinks, and a
 # ?script= run against the headless backend's text dump of the same script.
 # Usage: browser_test.py SITE_DIR TAVRO_BINARY
@@ -18,7 +18,7 @@ import time
 import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from devtools import Browser  # noqa: E402
+from devtools import Browser, cpu_seconds  # noqa: E402
 
 # Space past the memory report and the notice, F5 for two players, Black's
 # 11-15 on the keys, White's 23-19 with two clicks (as the window test does).
@@ -26,7 +26,15 @@ OPENING_KEYS = ["space", "space", "f5", "1", "2", "enter", "9"]
 CLICKS = [(176, 138), (128, 186)]
 # The centres of the 8x8 board's squares on the 640x480 screen.
 BOARD_LEFT, BOARD_TOP, SQUARE = 8, 18, 48
-IDLE_CPU_LIMIT = 0.25  # seconds of the page's work per second while it waits
+# The waiting page's renderer process, in seconds of processor time a second,
+# on each screen that waits: a ceiling against a page that polls again (it
+# was 0.025 to 0.07 then); bench/web_idle.sh shows the figures, which should
+# stay under 0.01.
+IDLE_RENDERER_LIMIT = 0.03
+IDLE_SETTLE = 4  # seconds for a new screen's tones, redraws and the audio's suspension
+IDLE_SECONDS = 6
+# The board's cursor square changes every 4 ticks: 4.55 pictures a second.
+BLINK_RATE = (3.5, 5.5)
 THINKING_LATENCY = 0.3  # the longest the page may take to answer while the computer thinks
 SEARCH_WAIT = 60  # seconds of auto-play before the first searched move must have shown
 
@@ -132,24 +140,73 @@ def test_game(browser, url):
     assert browser.evaluate("location.search === ''"), "a key reached the browser (F5 reloads)"
     assert browser.evaluate("Module.tavroPage.speakerChanges") > 0, "the speaker never sounded"
     state = browser.evaluate("Module.tavroPage.audio && Module.tavroPage.audio.context.state")
-    assert state == "running", f"the sound is {state}"
+    assert state in ("running", "suspended"), f"the sound is {state}"
+    assert browser.evaluate("Module.tavroPage.tonesPlaced") > 0, "no tone reached the audio"
     browser.screenshot(os.path.join(work, "game.png"))
     return after
 
 
-def test_idle(browser):
-    """The page waiting for a key uses little of the processor."""
-    browser.call("Performance.enable")
+def page_counters(browser):
+    return browser.evaluate("[Module.tavroPage.wakes || 0, Module.tavroPage.framesShown || 0]")
 
-    def busy():
-        metrics = browser.call("Performance.getMetrics")["metrics"]
-        return next(m["value"] for m in metrics if m["name"] == "TaskDuration")
 
-    before, started = busy(), time.time()
-    time.sleep(3)
-    share = (busy() - before) / (time.time() - started)
-    print(f"  idle page: {share:.3f} s of work per second")
-    assert share < IDLE_CPU_LIMIT, f"the waiting page works {share:.2f} s per second"
+def idle_figures(browser, pid, seconds):
+    """The renderer's share of a core, and the program's wakes and the
+    pictures drawn a second, while the page waits."""
+    wakes, frames = page_counters(browser)
+    cpu, started = cpu_seconds(pid), time.time()
+    time.sleep(seconds)
+    cpu, elapsed = cpu_seconds(pid) - cpu, time.time() - started
+    wakes_now, frames_now = page_counters(browser)
+    return cpu / elapsed, (wakes_now - wakes) / elapsed, (frames_now - frames) / elapsed
+
+
+def walk_idle_screens(browser, url, report):
+    """The notice, the intro and the board, each left waiting; report(name,
+    pid) is called once each has settled, with the page's renderer process."""
+    start_page(browser, url)
+    pid = browser.page_renderer()
+    time.sleep(IDLE_SETTLE)
+    report("notice", pid)
+    browser.keys("space")
+    time.sleep(IDLE_SETTLE)
+    report("intro", pid)
+    browser.keys("space")
+    wait_screen(browser, "BLACK move.")
+    browser.move_mouse(630, 470)
+    time.sleep(IDLE_SETTLE)
+    report("board", pid)
+
+
+def test_idle(browser, url):
+    """The page waiting for a key sleeps: its renderer process uses little
+    of the processor on each waiting screen, the cursor blink keeps its
+    pace, the silent audio is suspended and wakes for the next tone, and the
+    board is still drawn."""
+    figures = {}
+
+    def report(name, pid):
+        figures[name] = idle_figures(browser, pid, IDLE_SECONDS)
+        share, wakes, frames = figures[name]
+        print(f"  idle {name}: renderer {100 * share:.2f} % of a core, {wakes:.1f} wakes "
+              f"and {frames:.1f} pictures a second")
+
+    walk_idle_screens(browser, url, report)
+    for name, (share, _, _) in figures.items():
+        assert share < IDLE_RENDERER_LIMIT, f"the waiting {name} costs {100 * share:.1f} % of a core"
+    blink = figures["board"][2]
+    assert BLINK_RATE[0] <= blink <= BLINK_RATE[1], f"the cursor blinks at {blink:.1f} pictures a second"
+    board = board_signature(browser)
+    assert board.count("b") == 12 and board.count("w") == 12, f"the waiting board: {board}"
+    browser.screenshot(os.path.join(work, "idle-board.png"))
+    state = browser.evaluate("Module.tavroPage.audio.context.state")
+    assert state == "suspended", f"the silent page's audio is {state}"
+    # A move sounds its tones, which wake the audio.
+    tones = browser.evaluate("Module.tavroPage.tonesPlaced")
+    browser.keys(*OPENING_KEYS[2:])
+    wait_screen(browser, "WHITE move.")
+    browser.wait_for(f"Module.tavroPage.tonesPlaced > {tones}", seconds=5, what="the move's tones")
+    assert browser.evaluate("Module.tavroPage.audio.context.state") == "running"
 
 
 def test_save_reload_load(browser, url, position):
@@ -303,11 +360,12 @@ def main():
 
     try:
         check("a game by keys and clicks in the browser", game)
-        check("the waiting page is idle", lambda: test_idle(browser))
         check("a saved game across a reload",
               lambda: test_save_reload_load(browser, url, position))
         check("a game file uploaded into the page loads",
               lambda: test_upload(browser, url, tavro, position))
+        check("the waiting page is idle on the notice, the intro and the board",
+              lambda: test_idle(browser, url))
         check("the menu on the right button; the page answers while the computer thinks", lambda: test_thinking(browser, url))
         check("a ?script= run dumps the text the headless run does",
               lambda: test_script(browser, base, tavro))

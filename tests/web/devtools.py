@@ -20,6 +20,42 @@ CHROMIUM_FLAGS = [
 ]
 
 
+def child_processes(root):
+    """root and every process below it, from /proc."""
+    children = {}
+    for name in os.listdir("/proc"):
+        if not name.isdigit():
+            continue
+        try:
+            with open(f"/proc/{name}/stat") as f:
+                parent = int(f.read().rsplit(")", 1)[1].split()[1])
+        except (OSError, IndexError, ValueError):
+            continue
+        children.setdefault(parent, []).append(int(name))
+    found, todo = [], [root]
+    while todo:
+        pid = todo.pop()
+        found.append(pid)
+        todo += children.get(pid, [])
+    return found
+
+
+def cpu_seconds(pid):
+    """The user and system time a process has used (fields 14 and 15 of its
+    stat, counted after the name's closing bracket)."""
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def is_renderer(pid):
+    try:
+        with open(f"/proc/{pid}/cmdline") as f:
+            return "--type=renderer" in f.read().replace("\0", " ")
+    except OSError:
+        return False
+
+
 class WebSocket:
     """Just enough of RFC 6455 for the DevTools protocol: text frames."""
 
@@ -135,6 +171,14 @@ class Browser:
             if match:
                 return int(match.group(1))
         raise RuntimeError("chromium did not open its debugging port")
+
+    def page_renderer(self):
+        """The renderer process of the open page: the one whose processor
+        time grows while the page's script keeps it busy for a moment."""
+        renderers = [p for p in child_processes(self.process.pid) if is_renderer(p)]
+        before = {p: cpu_seconds(p) for p in renderers}
+        self.evaluate("(() => { const t = performance.now(); while (performance.now() - t < 300); })()")
+        return max(renderers, key=lambda p: cpu_seconds(p) - before[p])
 
     def close(self):
         self.process.terminate()

@@ -26,8 +26,14 @@ struct Frame {
 uint8_t input_status_at(int64_t us);
 // The first clock time after us at which the retrace bit rises.
 int64_t next_retrace_us(int64_t us);
+// The first clock time after us at which a new frame begins (the retrace bit
+// falls).
+int64_t next_frame_us(int64_t us);
 // The first clock time after us at which the tick count has moved on.
 int64_t next_tick_us(int64_t us);
+// The first clock time after us at which the tick count reaches a multiple
+// of period (1 or more).
+int64_t next_tick_multiple_us(int64_t us, uint32_t period);
 
 // A rectangle of a frame, in its pixels; empty when width or height is 0.
 struct FrameArea {
@@ -91,6 +97,10 @@ struct Backend {
         (void)us;
         relax();
     }
+    // A waiting loop has nothing to do until input or the next multiple of
+    // tick_period ticks (platform::rest). A backend that sleeps in its
+    // keyboard polls anyway need do nothing.
+    virtual void rest(uint32_t tick_period) { (void)tick_period; }
     // Speaker state changed: gate on/off and the timer divisor (0 stands for
     // 65536, as on the 8253). Called when the gate changes and whenever a
     // divisor is loaded.
@@ -110,7 +120,7 @@ void reset_machine(const Config& config);
 int call_program(const std::function<int()>& program);
 
 // Thread-safe: the program's next platform call (keyboard poll, clock, mouse
-// read, relax, status port, teletype) throws ProgramExit{status}, wherever the
+// read, relax, rest, status port, teletype) throws ProgramExit{status}, wherever the
 // program is. This is how closing the window ends it. reset_machine clears it.
 void request_exit(int status);
 

@@ -180,9 +180,19 @@ int64_t next_retrace_us(int64_t us) {
     return (frame * FRAME_US_NUM + start_in_frame + REFRESH_HZ - 1) / REFRESH_HZ;
 }
 
-int64_t next_tick_us(int64_t us) {
+int64_t next_frame_us(int64_t us) {
+    // Frame n begins where n * 1e6 = us * 70, rounded up.
+    const int64_t frame = us * REFRESH_HZ / FRAME_US_NUM + 1;
+    return (frame * FRAME_US_NUM + REFRESH_HZ - 1) / REFRESH_HZ;
+}
+
+int64_t next_tick_us(int64_t us) { return next_tick_multiple_us(us, 1); }
+
+int64_t next_tick_multiple_us(int64_t us, uint32_t period) {
+    const int64_t step = period == 0 ? 1 : period;
     const int64_t tick = us * 1193182 / (int64_t{65536} * 1000000);
-    return ((tick + 1) * (int64_t{65536} * 1000000) + 1193182 - 1) / 1193182;
+    const int64_t target = (tick / step + 1) * step;
+    return (target * (int64_t{65536} * 1000000) + 1193182 - 1) / 1193182;
 }
 
 int text_rows_of(int mode) { return mode == 0x12 ? 30 : 25; }
@@ -485,6 +495,11 @@ uint32_t bios_ticks() {
 void relax() {
     check_exit();
     backend_relax();
+}
+
+void rest(uint32_t tick_period) {
+    check_exit();
+    if (Backend* b = g_backend.load(std::memory_order_acquire)) b->rest(tick_period);
 }
 
 // ---------------------------------------------------------------------------

@@ -117,6 +117,13 @@ inline uint32_t recent_ticks() {
 // or lets virtual time pass. Never changes what the program does.
 void relax();
 
+// Called by a waiting loop between its polls when it has nothing to do until
+// a key, a mouse change or the tick count reaching the next multiple of
+// tick_period (a blink that changes every few ticks): a backend on real time
+// may sleep until the first of those, the others go on at once. It reads no
+// clock and never changes what the program sees.
+void rest(uint32_t tick_period);
+
 // ---------------------------------------------------------------------------
 // Keyboard (DOS direct console input, function 6 with DL = 0xFF).
 // Returns false when no key is waiting (after waiting up to one millisecond,

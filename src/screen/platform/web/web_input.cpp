@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "screen/platform/machine.h"
 #include "screen/platform/sdl_view.h"
@@ -72,6 +73,12 @@ void flush_mouse(web::WebHost& host) {
     }
     std::copy(q.pending + taken, q.pending + q.count, q.pending);
     q.count -= taken;
+}
+
+int64_t held_change_due_us() {
+    const MouseQueue& q = g_mouse;
+    if (q.count == 0) return std::numeric_limits<int64_t>::max();
+    return q.change_us + MOUSE_HOLD_US;
 }
 
 }  // namespace platform::web_input

@@ -4,6 +4,8 @@
 // reads; after a moment it goes in anyway.
 #pragma once
 
+#include <cstdint>
+
 namespace platform::web {
 class WebHost;
 }
@@ -12,5 +14,9 @@ namespace platform::web_input {
 
 // Hands on the button changes the program has had time to see.
 void flush_mouse(web::WebHost& host);
+
+// When a button change held back now goes in anyway (INT64_MAX when none
+// is held back): a sleeping program must be woken then.
+int64_t held_change_due_us();
 
 }  // namespace platform::web_input

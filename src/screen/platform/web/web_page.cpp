@@ -12,8 +12,14 @@ namespace platform::web_page {
 namespace {
 
 // clang-format off
-EM_JS(void, js_show_frame, (const uint8_t* bytes, int fw, int fh, int x, int y, int w, int h), {
-    Module.tavroPage.showFrame(HEAPU8.subarray(bytes, bytes + fw * fh * 4), fw, fh, x, y, w, h);
+EM_JS(void, js_show_frame, (const uint8_t* bytes, const int* place), {
+    var p = HEAP32.subarray(place >> 2, (place >> 2) + 10);
+    Module.tavroPage.showFrame(HEAPU8.subarray(bytes, bytes + p[4] * p[5] * 4), p);
+});
+// The program sleeps (Asyncify unwinds it) until the page's timer fires or
+// a key or mouse event wakes it.
+EM_ASYNC_JS(void, js_sleep, (int ms), {
+    await new Promise(function (wake) { Module.tavroPage.sleep(ms, wake); });
 });
 EM_JS(void, js_set_speaker, (int on, double hz), { Module.tavroPage.setSpeaker(on !== 0, hz); });
 EM_JS(void, js_show_text_dump, (const char* text), {
@@ -37,11 +43,14 @@ EM_JS(void, js_program_ended, (int status), { Module.tavroPage.programEnded(stat
 
 }  // namespace
 
-void show_frame(const uint32_t* pixels, int frame_width, int frame_height, int x, int y, int width,
-                int height) {
-    js_show_frame(reinterpret_cast<const uint8_t*>(pixels), frame_width, frame_height, x, y, width,
-                  height);
+void show_frame(const uint32_t* pixels, const FramePlace& place) {
+    const int numbers[10] = {place.frame_width, place.frame_height, place.area.x, place.area.y,
+                             place.area.width,  place.area.height,  place.view_x, place.view_y,
+                             place.view_width,  place.view_height};
+    js_show_frame(reinterpret_cast<const uint8_t*>(pixels), numbers);
 }
+
+void sleep(int ms) { js_sleep(ms); }
 
 void set_speaker(bool on, double hz) { js_set_speaker(on ? 1 : 0, hz); }
 

@@ -6,12 +6,26 @@
 #include <cstdint>
 #include <string>
 
+#include "screen/platform/backend.h"
+
 namespace platform::web_page {
 
-// Draws a frame of 0xAABBGGRR pixels (bytes R, G, B, A) into the canvas,
-// covering the canvas rectangle x, y, width, height (rows may be doubled).
-void show_frame(const uint32_t* pixels, int frame_width, int frame_height, int x, int y, int width,
-                int height);
+// Where a changed area of the frame goes: the frame's size, the area, and
+// the canvas rectangle the whole frame covers (rows may be doubled).
+struct FramePlace {
+    int frame_width = 0, frame_height = 0;
+    FrameArea area;
+    int view_x = 0, view_y = 0, view_width = 0, view_height = 0;
+};
+
+// Draws the area of a frame into the canvas, its 0xAABBGGRR pixels (bytes
+// R, G, B, A) row by row, area.width to a row. A frame of a new size clears
+// the canvas first.
+void show_frame(const uint32_t* pixels, const FramePlace& place);
+
+// The program sleeps for ms milliseconds, or until a key or a mouse event
+// of the page wakes it; the browser runs meanwhile.
+void sleep(int ms);
 
 // The speaker: a square wave at hz while on (silent until the page has had
 // its first key or click, as browsers demand).

@@ -87,28 +87,55 @@
   Module.preRun = (Module.preRun || []).concat([mountFolder, fetchScript]);
 
   // ---------------------------------------------------------------------
-  // The picture: the frame goes into a canvas of its own size, which is
-  // drawn into the 640x480 canvas without smoothing (rows doubled where the
-  // frame has 200).
+  // The picture: the frame lives in a canvas of its own size, where each
+  // changed area is put; that area is drawn into the 640x480 canvas without
+  // smoothing (rows doubled where the frame has 200). A frame of a new size
+  // (a new screen mode) clears the canvas.
   var frameCanvas = null;
 
-  page.showFrame = function (bytes, fw, fh, x, y, w, h) {
+  // place: frame width and height, the area's x, y, width and height, and
+  // the canvas rectangle of the whole frame.
+  page.showFrame = function (bytes, place) {
     var canvas = element('screen');
     if (!canvas) return;
+    var fw = place[0], fh = place[1], ax = place[2], ay = place[3], aw = place[4], ah = place[5];
+    var vx = place[6], vy = place[7], vw = place[8], vh = place[9];
+    var context = canvas.getContext('2d', { desynchronized: true });
     if (!frameCanvas || frameCanvas.width !== fw || frameCanvas.height !== fh) {
       frameCanvas = document.createElement('canvas');
       frameCanvas.width = fw;
       frameCanvas.height = fh;
+      context.fillStyle = '#000';
+      context.fillRect(0, 0, canvas.width, canvas.height);
     }
-    var pixels = new Uint8ClampedArray(fw * fh * 4);
+    var pixels = new Uint8ClampedArray(aw * ah * 4);
     pixels.set(bytes);
-    frameCanvas.getContext('2d').putImageData(new ImageData(pixels, fw, fh), 0, 0);
-    var context = canvas.getContext('2d');
+    frameCanvas.getContext('2d').putImageData(new ImageData(pixels, aw, ah), ax, ay);
+    var sx = vw / fw, sy = vh / fh;
     context.imageSmoothingEnabled = false;
-    context.fillStyle = '#000';
-    context.fillRect(0, 0, canvas.width, canvas.height);
-    context.drawImage(frameCanvas, 0, 0, fw, fh, x, y, w, h);
+    context.drawImage(frameCanvas, ax, ay, aw, ah, vx + ax * sx, vy + ay * sy, aw * sx, ah * sy);
+    page.framesShown++;
   };
+  page.framesShown = 0;  // for the tests
+
+  // ---------------------------------------------------------------------
+  // The program's sleeps: a timer for the moment it needs to look again,
+  // and a key or mouse event wakes it at once.
+  var sleeper = null;
+  page.wakes = 0;  // for the tests
+
+  page.sleep = function (ms, wake) {
+    sleeper = { wake: wake, timer: setTimeout(wakeProgram, ms) };
+  };
+
+  function wakeProgram() {
+    if (!sleeper) return;
+    var s = sleeper;
+    sleeper = null;
+    clearTimeout(s.timer);
+    page.wakes++;
+    s.wake();
+  }
 
   // The largest whole factor at which the canvas fits the tab.
   function fitCanvas() {
@@ -122,22 +149,76 @@
 
   // ---------------------------------------------------------------------
   // Sound: one square wave, its gain the speaker's gate. Browsers allow it
-  // only after a key or a click on the page.
+  // only after a key or a click on the page. A running audio context keeps
+  // the tab busy even when silent, so it is suspended once the speaker has
+  // been off a while, and woken by the next tone. Each change is placed on
+  // the audio clock at its page time plus a lag, fixed when the audio wakes
+  // or a tone follows silence, so a tone that comes while the audio wakes
+  // sounds late but whole, and the tones keep their pace.
+  var IDLE_AUDIO_MS = 3000;   // a silent speaker this long suspends the audio
+  var REANCHOR_MS = 500;      // a tone after this much silence plays at once
   var audio = null;
   var speaker = { on: false, hz: 0 };
+  var waiting = [];           // changes made while the audio wakes
   page.speakerChanges = 0;
+
+  function audible(change) { return change.on && change.hz > 0 && change.hz <= HIGHEST_HZ; }
+
+  function place(change) {
+    var context = audio.context;
+    if (audible(change) && change.ms - audio.lastMs >= REANCHOR_MS && !audio.sounding) {
+      audio.lag = context.currentTime - change.ms / 1000;
+    }
+    var t = Math.max(context.currentTime, change.ms / 1000 + audio.lag);
+    if (audible(change)) audio.oscillator.frequency.setValueAtTime(change.hz, t);
+    audio.gain.gain.setValueAtTime(audible(change) ? VOLUME : 0, t);
+    audio.sounding = audible(change);
+    audio.lastMs = change.ms;
+    if (audio.sounding) page.tonesPlaced++;
+  }
+  page.tonesPlaced = 0;  // tones that reached the running audio, for the tests
+
+  function planSuspend() {
+    clearTimeout(audio.idleTimer);
+    if (audio.sounding) return;
+    audio.idleTimer = setTimeout(function () {
+      if (audio.sounding || audio.context.state !== 'running') return;
+      audio.context.suspend();
+      page.audioSuspends++;
+    }, IDLE_AUDIO_MS);
+  }
+  page.audioSuspends = 0;  // for the tests
+
+  function wakeAudio() {
+    if (audio.waking) return;
+    audio.waking = true;
+    audio.context.resume().then(function () {
+      audio.waking = false;
+      if (audio.context.state !== 'running') return;
+      var first = waiting.length ? waiting[0].ms : performance.now();
+      audio.lag = audio.context.currentTime - first / 1000;
+      audio.lastMs = first;
+      waiting.forEach(place);
+      waiting = [];
+      planSuspend();
+    });
+  }
 
   function applySpeaker() {
     if (!audio) return;
-    var t = audio.context.currentTime;
-    var audible = speaker.on && speaker.hz > 0 && speaker.hz <= HIGHEST_HZ;
-    if (audible) audio.oscillator.frequency.setValueAtTime(speaker.hz, t);
-    audio.gain.gain.setValueAtTime(audible ? VOLUME : 0, t);
+    var change = { on: speaker.on, hz: speaker.hz, ms: performance.now() };
+    if (audio.context.state === 'running' && !audio.waking) {
+      place(change);
+      planSuspend();
+    } else if (audible(change) || waiting.length) {
+      waiting.push(change);
+      wakeAudio();
+    }
   }
 
   function startSound() {
     if (audio) {
-      if (audio.context.state === 'suspended') audio.context.resume();
+      if (audio.waking) audio.context.resume();  // refused before this key or click
       return;
     }
     var Context = window.AudioContext || window.webkitAudioContext;
@@ -150,9 +231,11 @@
     oscillator.connect(gain);
     gain.connect(context.destination);
     oscillator.start();
-    audio = { context: context, oscillator: oscillator, gain: gain };
+    audio = { context: context, oscillator: oscillator, gain: gain, lag: 0, lastMs: -Infinity,
+              sounding: false, waking: false, idleTimer: null };
     page.audio = audio;
-    applySpeaker();
+    waiting.push({ on: speaker.on, hz: speaker.hz, ms: performance.now() });
+    wakeAudio();
   }
 
   page.setSpeaker = function (on, hz) {
@@ -182,7 +265,9 @@
         (event.getModifierState && event.getModifierState('AltGraph') ? 4 : 0);
     writeKeyText(0, event.key);
     writeKeyText(1, event.code);
-    if (Module._tavro_web_key(modifiers) && !BROWSER_KEYS[event.key]) event.preventDefault();
+    if (!Module._tavro_web_key(modifiers)) return;
+    if (!BROWSER_KEYS[event.key]) event.preventDefault();
+    wakeProgram();
   }
 
   function sendMouse(event) {
@@ -192,6 +277,7 @@
     var x = Math.floor((event.clientX - rect.left) * canvas.width / rect.width);
     var y = Math.floor((event.clientY - rect.top) * canvas.height / rect.height);
     Module._tavro_web_mouse(x, y, event.buttons & 3);
+    wakeProgram();
   }
 
   function listen() {

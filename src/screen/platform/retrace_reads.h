@@ -1,0 +1,30 @@
+// Owns the status port reads of a backend on the real clock that sleeps in
+// them (the web page): a read that would repeat the value of the read just
+// before lasts until the retrace bit changes, and is taken at that change
+// however late the backend wakes, so a retrace wait sleeps once per retrace
+// and never misses one.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+class RetraceReads {
+   public:
+    // A read of port 0x3DA begins at clock time now; the backend sleeps
+    // until the time returned (now itself when the read is taken at once).
+    int64_t begin(int64_t now);
+    // The read's value, the clock being now: at the change it slept for, or
+    // now when an event woke the backend before it.
+    uint8_t end(int64_t now);
+    // The program did something else since the last read (polled the keyboard
+    // or the mouse, or paused): the next read is taken when it comes.
+    void interrupted() { last_ = -1; }
+
+   private:
+    int64_t until_ = 0;  // where the read in progress is taken
+    int64_t last_ = -1;  // where the last read was taken; -1 after an interruption
+    uint8_t last_status_ = 0;
+};
+
+}  // namespace platform
