@@ -19,6 +19,11 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 command -v qemu-x86_64 >/dev/null || { echo "skipped: no qemu-x86_64 (qemu-user)"; exit 0; }
 [ "$(uname -m)" = x86_64 ] || { echo "skipped: not an x86-64 machine"; exit 0; }
+# The sanitizers' shadow memory grows to tens of gigabytes under qemu-user.
+if grep -q '^TAVRO_SANITIZE:BOOL=ON' "$build/CMakeCache.txt" 2>/dev/null; then
+    echo "skipped: a sanitizer build (qemu-user cannot hold its shadow memory)"
+    exit 0
+fi
 twin=$build/tavro-bits
 [ -x "$twin" ] || twin=""
 flags=$(grep -m1 '^flags' /proc/cpuinfo)
@@ -34,12 +39,13 @@ checks=(
     "think W:WK14,K22,29:BK3,K27,8 --iq 150"
 )
 strip_times() { sed -E 's/ [0-9.]+ s +[0-9]+ moves\/s$//; s/ time [0-9.]+//'; }
-# Runs a check with the command before it; its output, the times left out.
+# Runs a check with the command before it; its output, the times left out,
+# or the failure and a status of 1.
 run_check() {
     local check=$1 out
     shift
     # shellcheck disable=SC2086
-    out=$("$@" $check 2>&1) || fail "$check: status $? from $*: $out"
+    out=$("$@" $check 2>&1) || { echo "$check: status $? from $*: $out"; return 1; }
     strip_times <<<"$out"
 }
 
@@ -73,11 +79,11 @@ prefix=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build/CMakeCache.txt")
 twin_dir=$(sed -n 's/^TAVRO_INSTALL_TWINDIR:STRING=//p' "$build/CMakeCache.txt")
 installed=$work/stage$prefix/games/tavro
 for check in "${checks[@]}"; do
-    native=$(run_check "$check" "$tavro")
+    native=$(run_check "$check" "$tavro") || fail "$native"
     for runner in "env TAVRO_BASELINE=1 $tavro" "qemu-x86_64 -cpu core2duo $tavro" \
         "qemu-x86_64 -cpu core2duo $installed"; do
         # shellcheck disable=SC2086
-        other=$(run_check "$check" $runner)
+        other=$(run_check "$check" $runner) || fail "$other"
         [ "$native" = "$other" ] || fail "$check: natively '$native', by $runner '$other'"
     done
 done
@@ -116,7 +122,7 @@ twin_cases=(
     "not executable:chmod a-x"
     "not a program:truncate -s 100"
 )
-native=$(run_check "perft 6" "$tavro")
+native=$(run_check "perft 6" "$tavro") || fail "$native"
 for entry in "${twin_cases[@]}"; do
     name=${entry%%:*} spoil=${entry#*:}
     folder="$work/$name"
@@ -124,7 +130,8 @@ for entry in "${twin_cases[@]}"; do
     cp "$tavro" "$twin" "$folder/"
     # shellcheck disable=SC2086
     $spoil "$folder/tavro-bits"
-    [ "$(run_check "perft 6" "$folder/tavro")" = "$native" ] || fail "a twin $name: no fallback"
+    fallback=$(run_check "perft 6" "$folder/tavro") || fail "a twin $name: $fallback"
+    [ "$fallback" = "$native" ] || fail "a twin $name: '$fallback', not '$native'"
     [ "$(running_file "$folder/tavro")" = "$folder/tavro" ] || fail "a twin $name: not the baseline"
 done
 echo "ok: the program runs on a Core 2 as natively, and its twin where the processor has the bits"
