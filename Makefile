@@ -37,7 +37,7 @@ build: build/CMakeCache.txt
 # The sanitizer build keeps the baseline instruction set, so the code paths
 # for machines without the bit instructions are tested too.
 build-asan/CMakeCache.txt:
-	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRO_SANITIZE=ON -DTAVRO_BENCH=OFF -DTAVRO_BIT_CLONES=OFF -DTAVRO_WERROR=$(WERROR) $(CMAKE_FLAGS)
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRO_SANITIZE=ON -DTAVRO_BENCH=OFF -DTAVRO_BIT_TWIN=OFF -DTAVRO_WERROR=$(WERROR) $(CMAKE_FLAGS)
 
 run: deps game
 	./build/tavro $(ARGS)
@@ -88,7 +88,7 @@ install: deps
 
 # The Debian package tavro_VERSION_amd64.deb, installing under /usr.
 deb: deps-deb
-	cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=Release -DTAVRO_WERROR=$(WERROR) -DCMAKE_INSTALL_PREFIX=/usr -DTAVRO_TESTS=OFF -DTAVRO_BENCH=OFF -DTAVRO_NATIVE_BITS=OFF $(CMAKE_FLAGS)
+	cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=Release -DTAVRO_WERROR=$(WERROR) -DCMAKE_INSTALL_PREFIX=/usr -DTAVRO_TESTS=OFF -DTAVRO_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build build-deb -j $(JOBS)
 	cd build-deb && cpack -G DEB
 	cp build-deb/tavro_*.deb .

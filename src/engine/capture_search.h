@@ -16,7 +16,6 @@
 #include "engine/params.h"
 #include "engine/search.h"
 #include "engine/trace_listing.h"
-#include "rules/hot_clones.h"
 #include "rules/make_step_side.h"
 #include "rules/movegen_side.h"
 
@@ -139,8 +138,7 @@ inline int list_continuation(const rules::CellBits captures[4], rules::Square to
 }
 
 template <int16_t Side>
-TAVRO_HOT int16_t capture_node(SearchState& s, int ply, int base, int n, int16_t alpha,
-                               int16_t beta);
+int16_t capture_node(SearchState& s, int ply, int base, int n, int16_t alpha, int16_t beta);
 
 // The score of the child at ply + 1 of a move of Side made on the bits,
 // the child beyond the horizon: the same piece jumping on (a capture that
@@ -148,8 +146,8 @@ TAVRO_HOT int16_t capture_node(SearchState& s, int ply, int base, int n, int16_t
 // `child_base`. The piece indices of the cells follow the move while the
 // child is searched, as make and unmake keep them.
 template <int16_t Side, bool Capture>
-TAVRO_HOT inline int16_t child_score(SearchState& s, int ply, int child_base, const BitsMove& mv,
-                                     int16_t crowned, int16_t alpha, int16_t beta) {
+inline int16_t child_score(SearchState& s, int ply, int child_base, const BitsMove& mv,
+                           int16_t crowned, int16_t alpha, int16_t beta) {
     constexpr int16_t Enemy = rules::other_side(Side);
     rules::Occupancy& o = rules::occupancy;
     rules::CellBits captures[4];
@@ -182,8 +180,8 @@ TAVRO_HOT inline int16_t child_score(SearchState& s, int ply, int child_base, co
 // clock, endgame rule, pre-search or first-move bonus applies beyond the
 // horizon, and the depth charged is never read again.
 template <int16_t Side>
-TAVRO_HOT int16_t capture_node(SearchState& s, const int ply, const int base, const int n,
-                               int16_t alpha, int16_t beta) {
+int16_t capture_node(SearchState& s, const int ply, const int base, const int n, int16_t alpha,
+                     int16_t beta) {
     constexpr bool black = Side == rules::BLACK;
     const int16_t* count = rules::material.piece_count;
     if (ply <= s.line_length) s.best_line[ply][ply] = 0;

@@ -17,7 +17,6 @@
 #include "engine/trace_listing.h"
 #include "engine/transposition.h"
 #include "rules/agreement.h"
-#include "rules/hot_clones.h"
 #include "rules/make_step_side.h"
 #include "rules/movegen.h"
 #include "rules/movegen_side.h"
@@ -182,7 +181,7 @@ inline void maybe_store(const SearchState& s) {
 constexpr int16_t ALL_SCORED = 0x7FFF;
 
 template <int16_t Side>
-TAVRO_HOT void move_loop(SearchState& s, int16_t unscored_from);
+void move_loop(SearchState& s, int16_t unscored_from);
 
 template <int16_t Side, bool Capture, bool Horizon, class Source>
 void search_list(SearchState& s, Source& source);
@@ -262,7 +261,7 @@ inline bool search_beyond(SearchState& s, ListedMove lm, int child_base, PlyFram
 
 // The move loop of a node, kept out of line.
 template <int16_t Side, bool Capture, bool Horizon>
-TAVRO_HOT [[gnu::noinline]] void move_loop_of(SearchState& s, int16_t unscored_from) {
+[[gnu::noinline]] void move_loop_of(SearchState& s, int16_t unscored_from) {
     ListMoves source{rules::moves.ply_base, unscored_from};
     search_list<Side, Capture, Horizon>(s, source);
 }
@@ -270,8 +269,7 @@ TAVRO_HOT [[gnu::noinline]] void move_loop_of(SearchState& s, int16_t unscored_f
 // The loop of a node whose plain moves were left as keys and whose children
 // all lie beyond the horizon, kept out of line.
 template <int16_t Side>
-TAVRO_HOT [[gnu::noinline]] void keyed_horizon_loop(SearchState& s, const rules::StepKeys& keys,
-                                                    int killer) {
+[[gnu::noinline]] void keyed_horizon_loop(SearchState& s, const rules::StepKeys& keys, int killer) {
     KeyedMoves source(keys, killer);
     search_list<Side, false, true>(s, source);
 }
@@ -287,7 +285,7 @@ inline bool children_beyond_horizon(const SearchState& s) {
 }
 
 template <int16_t Side>
-TAVRO_HOT void node(SearchState& s) {
+void node(SearchState& s) {
     const int ply = s.ply;
     const int16_t side = Side;
     assert(ply >= 1 && ply <= MAX_PLY);
@@ -447,7 +445,7 @@ inline void search_list(SearchState& s, Source& source) {
 }
 
 template <int16_t Side>
-TAVRO_HOT void move_loop(SearchState& s, int16_t unscored_from) {
+void move_loop(SearchState& s, int16_t unscored_from) {
     // Capture lists whose children all lie beyond the horizon are few (the
     // capture search takes most such nodes), so they take the general loop:
     // a copy of it for them would only take room in the code cache.

@@ -2,8 +2,9 @@
 # Installed like a game: `cmake --install` of the build into a staging
 # folder, each file checked with the tool its format names, the program run
 # headless from there; the Debian package, when dpkg-deb and cpack are
-# there, unpacked and run the same way, and checked by lintian when it is
-# installed (no error; the warnings it may give are listed below).
+# there, unpacked and run the same way, its program and twin stripped, its
+# program run on an emulated Core 2 (qemu-user), and checked by lintian when
+# it is installed (no error; the warnings it may give are listed below).
 # Usage: bash install_tree.sh TAVRO_BINARY [TEST_BINARY_DIR]
 set -u
 build=$(dirname "$(realpath "$1")")
@@ -11,6 +12,9 @@ here=$(dirname "$(realpath "$0")")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
+# The program's twin for the bit instructions, where the build makes one.
+twin_dir=""
+[ -x "$build/tavro-bits" ] && twin_dir=$(sed -n 's/^TAVRO_INSTALL_TWINDIR:STRING=//p' "$build/CMakeCache.txt")
 for tool in desktop-file-validate appstreamcli man; do
     command -v "$tool" >/dev/null || { echo "skipped: no $tool"; exit 0; }
 done
@@ -20,6 +24,7 @@ check_tree() {
     local root=$1 prefix=$2 share="$1$2/share"
     [ -x "$root$prefix/games/tavro" ] || fail "$root: no program in $prefix/games"
     [ ! -e "$root$prefix/bin/tavro" ] || fail "$root: a game's program in $prefix/bin"
+    [ -z "$twin_dir" ] || [ -x "$root$prefix/$twin_dir/tavro-bits" ] || fail "$root: no twin in $prefix/$twin_dir"
     [ -s "$share/tavro/sbook.txt" ] || fail "$root: no book"
     [ -s "$share/tavro/three_move_ballots.txt" ] || fail "$root: no ballots"
     desktop-file-validate "$share/applications/tavro.desktop" || fail "$root: bad desktop entry"
@@ -73,7 +78,7 @@ if command -v dpkg-deb >/dev/null && command -v cpack >/dev/null && command -v d
     source_dir=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
     deb_build="${2:-$build}/package-build"
     (cmake -S "$source_dir" -B "$deb_build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-        -DTAVRO_TESTS=OFF -DTAVRO_BENCH=OFF -DTAVRO_NATIVE_BITS=OFF &&
+        -DTAVRO_TESTS=OFF -DTAVRO_BENCH=OFF &&
         cmake --build "$deb_build" -j 2 --target tavro tavro_desktop) >"$work/deb-build.log" 2>&1 ||
         fail "the package's build: $(tail -20 "$work/deb-build.log")"
     (cd "$deb_build" && cpack -G DEB -B "$work/deb" >"$work/cpack.log" 2>&1) || fail "cpack: $(cat "$work/cpack.log")"
@@ -83,6 +88,20 @@ if command -v dpkg-deb >/dev/null && command -v cpack >/dev/null && command -v d
     dpkg-deb -x "$deb" "$work/unpacked"
     check_tree "$work/unpacked" /usr
     file "$work/unpacked/usr/games/tavro" | grep -q ', stripped' || fail "the package's program is not stripped"
+    if [ -n "$twin_dir" ]; then
+        file "$work/unpacked/usr/$twin_dir/tavro-bits" | grep -q ', stripped' ||
+            fail "the package's twin is not stripped"
+    fi
+    # The package's program runs on a processor without the bit instructions.
+    if command -v qemu-x86_64 >/dev/null; then
+        native=$("$work/unpacked/usr/games/tavro" perft 8 | sed -E 's/ +[0-9.]+ s .*//')
+        emulated=$(qemu-x86_64 -cpu core2duo "$work/unpacked/usr/games/tavro" perft 8 2>&1) ||
+            fail "the package's program on a Core 2: $emulated"
+        [ "$native" = "$(sed -E 's/ +[0-9.]+ s .*//' <<<"$emulated")" ] ||
+            fail "the package's program on a Core 2: '$emulated', natively '$native'"
+    else
+        echo "skipped: the package on a Core 2 (no qemu-x86_64)"
+    fi
     # lintian: no error. The warning it gives is known and kept:
     # hardening-no-pie (the program is built without PIE on purpose, its
     # search about 3 % faster so).
