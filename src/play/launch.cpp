@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 
+#include "platform/platform.h"
 #include "play/home_folder.h"
 #include "play/match_command.h"
 #include "play/match_options.h"
@@ -15,7 +16,6 @@
 #include "play/startup.h"
 #include "play/think_command.h"
 #include "rules/faults.h"
-#include "screen/platform/platform.h"
 
 namespace play {
 

@@ -10,6 +10,7 @@
 
 #include "engine/standalone.h"
 #include "engine/transposition.h"
+#include "platform/platform.h"
 #include "play/match_game.h"
 #include "play/match_output.h"
 #include "play/match_pool.h"
@@ -17,7 +18,6 @@
 #include "play/memory_budget.h"
 #include "play/same_file.h"
 #include "rules/board.h"
-#include "screen/platform/platform.h"
 
 namespace play {
 

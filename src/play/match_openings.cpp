@@ -8,11 +8,11 @@
 #include "engine/computer_move.h"
 #include "engine/fen.h"
 #include "engine/random.h"
+#include "platform/files.h"
 #include "play/pdn_files.h"
 #include "rules/board.h"
 #include "rules/game_record.h"
 #include "rules/make_step.h"
-#include "screen/platform/files.h"
 
 namespace play {
 

@@ -9,11 +9,11 @@
 #include "console/game_file.h"
 #include "engine/fen.h"
 #include "engine/pdn.h"
+#include "platform/files.h"
 #include "play/command_args.h"
 #include "play/pdn_files.h"
 #include "play/same_file.h"
 #include "rules/game_record.h"
-#include "screen/platform/files.h"
 
 namespace play {
 

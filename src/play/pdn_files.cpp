@@ -12,10 +12,10 @@
 #include "console/file_access.h"
 #include "console/game_file.h"
 #include "console/text.h"
+#include "platform/files.h"
 #include "rules/game_counters.h"
 #include "rules/game_record.h"
 #include "rules/make_step.h"
-#include "screen/platform/files.h"
 #include "screen/sound.h"
 
 namespace play {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/pdn.h"
-#include "screen/platform/files.h"
+#include "platform/files.h"
 
 namespace play {
 

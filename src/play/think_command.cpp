@@ -10,13 +10,13 @@
 #include "engine/fen.h"
 #include "engine/standalone.h"
 #include "engine/trans_table.h"
+#include "platform/platform.h"
 #include "play/command_args.h"
 #include "play/memory_budget.h"
 #include "play/options.h"
 #include "rules/game_record.h"
 #include "rules/move_text.h"
 #include "rules/movegen.h"
-#include "screen/platform/platform.h"
 
 namespace play {
 
