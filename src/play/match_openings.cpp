@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "engine/computer_move.h"
-#include "engine/fen.h"
 #include "engine/random.h"
+#include "notation/fen.h"
 #include "platform/files.h"
 #include "play/pdn_files.h"
 #include "rules/board.h"

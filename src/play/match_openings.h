@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/pdn.h"
+#include "notation/pdn.h"
 
 namespace play {
 

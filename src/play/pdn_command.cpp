@@ -7,8 +7,8 @@
 #include <string>
 
 #include "console/game_file.h"
-#include "engine/fen.h"
-#include "engine/pdn.h"
+#include "notation/fen.h"
+#include "notation/pdn.h"
 #include "platform/files.h"
 #include "play/command_args.h"
 #include "play/pdn_files.h"

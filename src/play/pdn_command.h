@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/pdn.h"
+#include "notation/pdn.h"
 
 namespace play {
 

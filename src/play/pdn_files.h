@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/pdn.h"
+#include "notation/pdn.h"
 #include "platform/files.h"
 
 namespace play {

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "engine/engine.h"
-#include "engine/fen.h"
 #include "engine/standalone.h"
 #include "engine/trans_table.h"
+#include "notation/fen.h"
 #include "platform/platform.h"
 #include "play/command_args.h"
 #include "play/memory_budget.h"

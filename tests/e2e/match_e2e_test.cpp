@@ -10,7 +10,7 @@
 #include <regex>
 
 #include "e2e/run_binary.h"
-#include "engine/pdn.h"
+#include "notation/pdn.h"
 #include "play/match_openings.h"
 #include "rules/board.h"
 #include "rules/reset_state.h"

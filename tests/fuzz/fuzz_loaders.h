@@ -22,7 +22,7 @@
 #include "console/game_file.h"
 #include "console/reset_state.h"
 #include "console/text.h"
-#include "engine/pdn.h"
+#include "notation/pdn.h"
 #include "platform/backend.h"
 #include "platform/platform.h"
 #include "rules/board.h"

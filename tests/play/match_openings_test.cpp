@@ -5,7 +5,7 @@
 #include <fstream>
 #include <set>
 
-#include "engine/fen.h"
+#include "notation/fen.h"
 #include "play/match_openings.h"
 #include "rules/board.h"
 #include "rules/game_record.h"

@@ -1,5 +1,5 @@
 // Reading FEN positions: the accepted forms and every error.
-#include "engine/fen.h"
+#include "notation/fen.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/pdn.h"
-#include "engine/pdn_internal.h"
+#include "notation/pdn.h"
+#include "notation/pdn_internal.h"
 
 namespace engine {
 

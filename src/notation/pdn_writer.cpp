@@ -2,8 +2,8 @@
 // steps grouped into numbered moves, captures with every landing square.
 #include <cstring>
 
-#include "engine/fen.h"
-#include "engine/pdn.h"
+#include "notation/fen.h"
+#include "notation/pdn.h"
 #include "rules/game_counters.h"
 #include "rules/game_record.h"
 #include "rules/make_step.h"

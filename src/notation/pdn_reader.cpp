@@ -3,8 +3,8 @@
 // past their end.
 #include <cstring>
 
-#include "engine/pdn.h"
-#include "engine/pdn_internal.h"
+#include "notation/pdn.h"
+#include "notation/pdn_internal.h"
 #include "rules/game_record.h"
 
 namespace engine {

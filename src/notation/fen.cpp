@@ -1,5 +1,5 @@
 // Reading and placing FEN positions.
-#include "engine/fen.h"
+#include "notation/fen.h"
 
 #include <cstring>
 

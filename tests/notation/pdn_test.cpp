@@ -1,7 +1,7 @@
 // PDN: games written and read back on every board and rule mode, the reader's
 // syntax one feature at a time, its reading in blocks, and each error a
 // replay reports.
-#include "engine/pdn.h"
+#include "notation/pdn.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/fen.h"
-#include "engine_fixture.h"
-#include "engine_game.h"
+#include "engine/engine_fixture.h"
+#include "engine/engine_game.h"
+#include "notation/fen.h"
 #include "rules/game_record.h"
 
 namespace {
@@ -155,7 +155,7 @@ TEST_F(PdnRoundTrip, TheResultNamesBlackFirst) {
 
 // The collection kept under tests: games of the engine against itself, each
 // one written by the writer; Round numbers them.
-const char* const COLLECTION = TAVRO_TEST_DIR "/engine/data/engine_games.pdn";
+const char* const COLLECTION = TAVRO_TEST_DIR "/notation/data/engine_games.pdn";
 
 engine::PdnHeader collection_header(int round) {
     engine::PdnHeader h;
@@ -350,7 +350,7 @@ std::string read_all(engine::PdnReader& reader) {
 }
 
 std::string collection_text() {
-    std::ifstream in(TAVRO_TEST_DIR "/engine/data/engine_games.pdn", std::ios::binary);
+    std::ifstream in(TAVRO_TEST_DIR "/notation/data/engine_games.pdn", std::ios::binary);
     std::stringstream buffer;
     buffer << in.rdbuf();
     return buffer.str();

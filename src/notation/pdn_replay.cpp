@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/fen.h"
-#include "engine/pdn.h"
+#include "notation/fen.h"
+#include "notation/pdn.h"
 #include "rules/game_record.h"
 #include "rules/make_step.h"
 #include "rules/move_text.h"
