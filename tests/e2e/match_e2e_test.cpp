@@ -11,9 +11,9 @@
 
 #include "e2e/run_binary.h"
 #include "notation/pdn.h"
-#include "play/match_openings.h"
 #include "rules/board.h"
 #include "rules/reset_state.h"
+#include "tools/match_openings.h"
 
 namespace {
 

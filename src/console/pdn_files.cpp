@@ -1,7 +1,7 @@
 // PDN files read game by game through the platform's files, for the pdn
 // tool and for the game's load and view (its first game), and the game in
 // play saved as PDN.
-#include "play/pdn_files.h"
+#include "console/pdn_files.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,6 +1,6 @@
 // The tools' argument readers: whole numbers and times in seconds take plain
 // decimals only, the forms strtol and strtod would let through refused.
-#include "play/command_args.h"
+#include "tools/command_args.h"
 
 #include <gtest/gtest.h>
 

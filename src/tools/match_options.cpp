@@ -1,5 +1,5 @@
 // Parsing the options of `tavro match`.
-#include "play/match_options.h"
+#include "tools/match_options.h"
 
 #include <unistd.h>
 
@@ -10,9 +10,9 @@
 
 #include "engine/param_apply.h"
 #include "engine/params.h"
-#include "play/command_args.h"
 #include "play/options.h"
 #include "rules/board.h"
+#include "tools/command_args.h"
 
 namespace play {
 

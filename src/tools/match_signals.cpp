@@ -1,5 +1,5 @@
 // Catching the signals that stop a match.
-#include "play/match_signals.h"
+#include "tools/match_signals.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -1,19 +1,19 @@
 // `tavro pdn check FILE...`, `tavro pdn import FILE.pdn [--game N] -o GAMEFILE`
 // and `tavro pdn export GAMEFILE [-o FILE.pdn]`.
-#include "play/pdn_command.h"
+#include "tools/pdn_command.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "console/game_file.h"
+#include "console/pdn_files.h"
 #include "notation/fen.h"
 #include "notation/pdn.h"
 #include "platform/files.h"
-#include "play/command_args.h"
-#include "play/pdn_files.h"
-#include "play/same_file.h"
 #include "rules/game_record.h"
+#include "tools/command_args.h"
+#include "tools/same_file.h"
 
 namespace play {
 

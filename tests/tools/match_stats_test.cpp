@@ -8,7 +8,7 @@
 //   var = (w / n) * (1 - s)**2 + (d / n) * (0.5 - s)**2 + (l / n) * s**2
 //   margin = (elo(s + Z * sqrt(var / n)) - elo(s - Z * sqrt(var / n))) / 2
 //   los = 0.5 * (1 + math.erf((w - l) / math.sqrt(2 * (w + l))))
-// The SPRT table came from tests/play/match_sprt_table.py, which maximises
+// The SPRT table came from tests/tools/match_sprt_table.py, which maximises
 // the likelihood directly (Newton's method) where the program solves the
 // Lagrange condition.
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@
 #include <functional>
 #include <utility>
 
-#include "play/match_stats.h"
+#include "tools/match_stats.h"
 
 namespace {
 

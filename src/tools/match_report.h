@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "play/match_tally.h"
+#include "tools/match_tally.h"
 
 namespace play {
 

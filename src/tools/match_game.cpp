@@ -1,5 +1,5 @@
 // Playing one game of a match on the real rules and search.
-#include "play/match_game.h"
+#include "tools/match_game.h"
 
 #include <map>
 #include <sstream>

@@ -1,6 +1,6 @@
 // The tally of a match: games 2k - 1 and 2k form a pair, a fault leaves its
 // pair out, a lone last game counts as a game but not as a pair.
-#include "play/match_tally.h"
+#include "tools/match_tally.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
 // Opening ballots: reading them, and playing an opening onto the board.
-#include "play/match_openings.h"
+#include "tools/match_openings.h"
 
 #include <cstdio>
 #include <cstring>
 #include <sstream>
 
+#include "console/pdn_files.h"
 #include "engine/computer_move.h"
 #include "engine/random.h"
 #include "notation/fen.h"
 #include "platform/files.h"
-#include "play/pdn_files.h"
 #include "rules/board.h"
 #include "rules/game_record.h"
 #include "rules/make_step.h"

@@ -12,7 +12,7 @@ step that keeps every probability positive climbs the (concave) likelihood.
 Outcome k of K scores k / (K - 1) of a sample's points: loss, draw, win for
 single games (K = 3), 0 to 2 points of a pair of games (K = 5). Empty
 outcomes count 0.001, as in the program. Python 3, standard library only.
-Run: python3 tests/play/match_sprt_table.py
+Run: python3 tests/tools/match_sprt_table.py
 """
 import math
 

@@ -1,5 +1,5 @@
 // Writing the games of a match to their file.
-#include "play/match_output.h"
+#include "tools/match_output.h"
 
 #include <fcntl.h>
 #include <unistd.h>

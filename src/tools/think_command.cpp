@@ -1,6 +1,6 @@
 // `tavro think FEN [--time SECONDS | --iq N] [--set LETTER=VALUE ...]
 // [--memory SIZE]`.
-#include "play/think_command.h"
+#include "tools/think_command.h"
 
 #include <cstdio>
 #include <cstring>
@@ -11,12 +11,12 @@
 #include "engine/trans_table.h"
 #include "notation/fen.h"
 #include "platform/platform.h"
-#include "play/command_args.h"
 #include "play/memory_budget.h"
 #include "play/options.h"
 #include "rules/game_record.h"
 #include "rules/move_text.h"
 #include "rules/movegen.h"
+#include "tools/command_args.h"
 
 namespace play {
 

@@ -1,5 +1,5 @@
 // The progress and result lines of a match.
-#include "play/match_report.h"
+#include "tools/match_report.h"
 
 #include <cmath>
 #include <cstdio>

@@ -4,7 +4,7 @@
 // passes both on. So the forking is spread over the cores, and every game
 // starts from the same untouched state. A spawner lost on the way is
 // replaced by a fresh one from the same state.
-#include "play/match_pool.h"
+#include "tools/match_pool.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -17,8 +17,8 @@
 #include <map>
 #include <vector>
 
-#include "play/match_signals.h"
-#include "play/match_spawner.h"
+#include "tools/match_signals.h"
+#include "tools/match_spawner.h"
 
 namespace play {
 

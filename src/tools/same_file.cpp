@@ -1,5 +1,5 @@
 // Telling whether two names lead to one file.
-#include "play/same_file.h"
+#include "tools/same_file.h"
 
 #include <sys/stat.h>
 

@@ -1,5 +1,5 @@
 // `tavro perft DEPTH [--width W] [--height H] [--parity P] [--men N] [--divide]`.
-#include "play/perft_command.h"
+#include "tools/perft_command.h"
 
 #include <chrono>
 #include <cstdio>
@@ -7,10 +7,10 @@
 #include <cstring>
 #include <string>
 
-#include "play/command_args.h"
 #include "rules/board.h"
 #include "rules/move_text.h"
 #include "rules/perft.h"
+#include "tools/command_args.h"
 
 namespace play {
 

@@ -2,7 +2,7 @@
 // the pairs of games played on one opening with the colours swapped.
 #pragma once
 
-#include "play/match_stats.h"
+#include "tools/match_stats.h"
 
 namespace play {
 

@@ -1,6 +1,6 @@
 // Reading the numbers, times and rule names on the analysis commands' command
 // lines.
-#include "play/command_args.h"
+#include "tools/command_args.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // `tavro match [options]`: the match from its options to its result line.
-#include "play/match_command.h"
+#include "tools/match_command.h"
 
 #include <unistd.h>
 
@@ -11,13 +11,13 @@
 #include "engine/standalone.h"
 #include "engine/transposition.h"
 #include "platform/platform.h"
-#include "play/match_game.h"
-#include "play/match_output.h"
-#include "play/match_pool.h"
-#include "play/match_report.h"
 #include "play/memory_budget.h"
-#include "play/same_file.h"
 #include "rules/board.h"
+#include "tools/match_game.h"
+#include "tools/match_output.h"
+#include "tools/match_pool.h"
+#include "tools/match_report.h"
+#include "tools/same_file.h"
 
 namespace play {
 

@@ -7,7 +7,7 @@
 #include "engine/reset_state.h"
 #include "engine/search_hooks.h"
 #include "engine/trace_listing.h"
-#include "play/think_command.h"
+#include "tools/think_command.h"
 
 namespace {
 

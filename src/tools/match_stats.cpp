@@ -1,5 +1,5 @@
 // Elo, its interval, LOS and the SPRT of a match score.
-#include "play/match_stats.h"
+#include "tools/match_stats.h"
 
 #include <cmath>
 #include <limits>

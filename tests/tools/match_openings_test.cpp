@@ -6,10 +6,10 @@
 #include <set>
 
 #include "notation/fen.h"
-#include "play/match_openings.h"
 #include "rules/board.h"
 #include "rules/game_record.h"
 #include "rules/reset_state.h"
+#include "tools/match_openings.h"
 
 namespace {
 

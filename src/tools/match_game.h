@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/params.h"
-#include "play/match_openings.h"
-#include "play/match_options.h"
+#include "tools/match_openings.h"
+#include "tools/match_options.h"
 
 namespace play {
 

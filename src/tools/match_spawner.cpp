@@ -1,5 +1,5 @@
 // The spawners of the match pool and the child each game is played in.
-#include "play/match_spawner.h"
+#include "tools/match_spawner.h"
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "play/match_signals.h"
+#include "tools/match_signals.h"
 
 namespace play {
 

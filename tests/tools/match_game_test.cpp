@@ -5,10 +5,10 @@
 
 #include "engine/reset_state.h"
 #include "engine/standalone.h"
-#include "play/match_game.h"
 #include "rules/board.h"
 #include "rules/game_record.h"
 #include "rules/reset_state.h"
+#include "tools/match_game.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Counting the games of a match one by one, and the pairs they make.
-#include "play/match_tally.h"
+#include "tools/match_tally.h"
 
 #include <cstddef>
 

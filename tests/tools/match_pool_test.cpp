@@ -2,7 +2,7 @@
 // a user or the OOM killer kills them: a lost worker's game is played again
 // and only a second loss makes it a fault, the later games unharmed; a stop
 // signal ends the run early and leaves no process behind.
-#include "play/match_pool.h"
+#include "tools/match_pool.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
