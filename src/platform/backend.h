@@ -53,9 +53,22 @@ struct RenderCacheDeleter {
 using RenderCachePtr = std::unique_ptr<RenderCache, RenderCacheDeleter>;
 RenderCachePtr make_render_cache();
 
+// The changed area as a few bands of rows, for a picture that redraws only
+// those: a step of a border at the screen's edges changes a band at the top
+// and one at the bottom, not the whole frame between them.
+struct FrameAreas {
+    static constexpr int MOST = 8;
+    FrameArea parts[MOST];
+    int count = 0;
+    // An area whose rows touch or overlap the last part's joins it, as does
+    // any once the list is full; the others are parts of their own.
+    void add(const FrameArea& area);
+};
+
 // Brings a frame that showed the cache's screen up to the screen now and
-// returns the area that changed (empty when nothing did). Window thread.
-FrameArea render_changes(Frame& frame, RenderCache& cache);
+// returns the area that changed (empty when nothing did), and in parts its
+// bands. Window thread.
+FrameArea render_changes(Frame& frame, RenderCache& cache, FrameAreas* parts = nullptr);
 
 // A keyboard poll that follows this many clock reads without a pause comes
 // from a program at work (the search reads the clock at every node and polls

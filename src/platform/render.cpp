@@ -178,7 +178,7 @@ bool same_pointer(const Snapshot& a, const Snapshot& b) {
 
 // The frame rows the pointer covers marked for redrawing, and the area grown
 // over it.
-void mark_pointer(const Snapshot& s, const Frame& f, bool* dirty, FrameArea& area) {
+void mark_pointer(const Snapshot& s, const Frame& f, bool* dirty, FrameArea& area, FrameAreas& bands) {
     if (!s.pointer_visible) return;
     FrameArea p = pointer_area(s, f);
     p.width = std::min(p.width, f.width - p.x);
@@ -186,6 +186,7 @@ void mark_pointer(const Snapshot& s, const Frame& f, bool* dirty, FrameArea& are
     const int unit = row_height(s.mode);
     for (int y = p.y; y < p.y + p.height; ++y) dirty[y / unit] = true;
     area = unite(area, p);
+    bands.add(p);
 }
 
 }  // namespace
@@ -196,6 +197,19 @@ FrameArea unite(const FrameArea& a, const FrameArea& b) {
     const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
     const int x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
     return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void FrameAreas::add(const FrameArea& area) {
+    if (area.width <= 0 || area.height <= 0) return;
+    if (count > 0) {
+        FrameArea& last = parts[count - 1];
+        const bool touching = area.y <= last.y + last.height && last.y <= area.y + area.height;
+        if (touching || count == MOST) {
+            last = unite(last, area);
+            return;
+        }
+    }
+    parts[count++] = area;
 }
 
 void render(Frame& frame) {
@@ -217,7 +231,10 @@ RenderCachePtr make_render_cache() { return RenderCachePtr(new RenderCache); }
 
 // Only the rows that changed are drawn again; a new mode or new colours
 // redraw everything.
-FrameArea render_changes(Frame& frame, RenderCache& cache) {
+FrameArea render_changes(Frame& frame, RenderCache& cache, FrameAreas* parts) {
+    FrameAreas unused;
+    FrameAreas& bands = parts ? *parts : unused;
+    bands.count = 0;
     const Snapshot& last = *cache.last;
     Snapshot& s = *cache.now;
     take_snapshot(s);
@@ -227,6 +244,7 @@ FrameArea render_changes(Frame& frame, RenderCache& cache) {
     if (full) {
         render_all(s, frame);
         area = {0, 0, frame.width, frame.height};
+        bands.add(area);
     } else {
         bool dirty[480] = {};
         const int unit = row_height(s.mode);
@@ -235,18 +253,22 @@ FrameArea render_changes(Frame& frame, RenderCache& cache) {
             if (!row_difference(s, last, row, first, last_column)) continue;
             dirty[row] = true;
             // A byte (a character cell in mode 3) is 8 pixels wide.
-            area = unite(area, {first * 8, row * unit, (last_column - first + 1) * 8, unit});
+            const FrameArea changed{first * 8, row * unit, (last_column - first + 1) * 8, unit};
+            area = unite(area, changed);
+            bands.add(changed);
         }
         if (s.mode == 3 && (s.cursor_column != last.cursor_column || s.cursor_row != last.cursor_row)) {
             for (const Snapshot* c : {static_cast<const Snapshot*>(&s), &last}) {
                 if (c->cursor_row < 0 || c->cursor_row >= 25 || c->cursor_column < 0 || c->cursor_column >= TEXT_COLUMNS) continue;
                 dirty[c->cursor_row] = true;
-                area = unite(area, {c->cursor_column * 8, c->cursor_row * 16, 8, 16});
+                const FrameArea cell{c->cursor_column * 8, c->cursor_row * 16, 8, 16};
+                area = unite(area, cell);
+                bands.add(cell);
             }
         }
         if (!same_pointer(s, last)) {
-            mark_pointer(s, frame, dirty, area);
-            mark_pointer(last, frame, dirty, area);
+            mark_pointer(s, frame, dirty, area, bands);
+            mark_pointer(last, frame, dirty, area, bands);
         }
         bool any = false;
         for (int row = 0; row < row_count(s.mode); ++row) {

@@ -96,6 +96,42 @@ TEST(RetraceReads, AWaitSeesEveryRetraceOnceHoweverLateTheWake) {
     }
 }
 
+// A backend that slept past the tick the program rested for, to the retrace
+// after it (or later): the wait that follows reads as if the program had woken
+// at the tick, ends in that retrace, and sleeps only when the backend woke
+// before it.
+TEST(RetraceReads, AWaitResumedFromATickEndsInTheRetraceAfterIt) {
+    struct Case {
+        int64_t tick;
+        int64_t woke_after_retrace;  // negative: an event woke the backend before it
+        int sleeps;
+    };
+    const Case cases[] = {
+        {54925, 20, 0},     // the wake aimed at the retrace
+        {54925, 1300, 0},   // late, still inside the retrace
+        {54925, 6000, 0},   // late past its end
+        {54925, -500, 1},   // a key woke it between the tick and the retrace
+        {12900, 20, 0},     // the tick inside a retrace: the next one is waited for
+        {12900, 9000, 0},
+    };
+    for (const Case& c : cases) {
+        SleepyBackend b;
+        const int64_t retrace = next_retrace_us(c.tick);
+        b.clock = retrace + c.woke_after_retrace;
+        b.reads.resume(c.tick);
+        const int64_t seen = b.wait_retrace();
+        EXPECT_EQ(b.sleeps, c.sleeps) << "tick " << c.tick << " woke " << c.woke_after_retrace;
+        // Without a sleep the wait ended at the wake, not a frame later.
+        EXPECT_EQ(seen, c.sleeps > 0 ? retrace : retrace + c.woke_after_retrace)
+            << "tick " << c.tick << " woke " << c.woke_after_retrace;
+    }
+    // An interruption drops the resume: the next read is taken when it comes.
+    RetraceReads reads;
+    reads.resume(1000);
+    reads.interrupted();
+    EXPECT_EQ(reads.begin(9000), 9000);
+}
+
 TEST(RetraceReads, AReadAfterAnEarlyWakeOrAnInterruptionIsTakenWhenItComes) {
     RetraceReads reads;
     EXPECT_EQ(reads.begin(1000), 1000);  // the first read: at once

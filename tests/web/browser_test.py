@@ -28,9 +28,10 @@ CLICKS = [(176, 138), (128, 186)]
 BOARD_LEFT, BOARD_TOP, SQUARE = 8, 18, 48
 # The waiting page's renderer process, in seconds of processor time a second,
 # on each screen that waits: a ceiling against a page that polls again (it
-# was 0.025 to 0.07 then); bench/web_idle.sh shows the figures, which should
-# stay under 0.01.
-IDLE_RENDERER_LIMIT = 0.03
+# was 0.025 to 0.07 then) or wakes twice a step and redraws the whole frame
+# (0.009 to 0.019 on the intro); bench/web_idle.sh shows the figures, which
+# should stay under 0.01.
+IDLE_RENDERER_LIMIT = 0.02
 IDLE_SETTLE = 4  # seconds for a new screen's tones, redraws and the audio's suspension
 IDLE_SECONDS = 6
 # The board's cursor square changes every 4 ticks: 4.55 pictures a second.

@@ -42,8 +42,8 @@ constexpr double TIMER_HZ = 1193182.0;
 
 WebHost* g_host = nullptr;
 
-// The frame and the changed area's bytes in the canvas's order, kept out of
-// the stack.
+// The frame, and the same in the canvas's byte order, which the page's
+// picture reads in place; both kept out of the stack.
 Frame g_frame;
 uint32_t g_rgba[640 * 480];
 
@@ -52,10 +52,10 @@ uint32_t to_rgba(uint32_t argb) {
 }
 
 void pack_area(const Frame& frame, const FrameArea& area) {
-    uint32_t* out = g_rgba;
     for (int y = area.y; y < area.y + area.height; ++y) {
         const uint32_t* row = frame.pixels + y * frame.width;
-        for (int x = area.x; x < area.x + area.width; ++x) *out++ = to_rgba(row[x]);
+        uint32_t* out = g_rgba + y * frame.width;
+        for (int x = area.x; x < area.x + area.width; ++x) out[x] = to_rgba(row[x]);
     }
 }
 
@@ -87,13 +87,13 @@ void WebHost::present(bool force) {
     if (!force && now - last_present_ < PRESENT_EVERY_US) return;
     presented_generation_ = generation;
     last_present_ = now;
-    const FrameArea area = render_changes(g_frame, *cache_);
+    FrameAreas parts;
+    const FrameArea area = render_changes(g_frame, *cache_, &parts);
     if (area.width <= 0 || area.height <= 0) return;
-    pack_area(g_frame, area);
+    for (int i = 0; i < parts.count; ++i) pack_area(g_frame, parts.parts[i]);
     web_page::FramePlace place;
     place.frame_width = g_frame.width;
     place.frame_height = g_frame.height;
-    place.area = area;
     int shown_width = 0, shown_height = 0;
     sdl_view::shown_size(g_frame.width, g_frame.height, shown_width, shown_height);
     const sdl_view::View view = sdl_view::fit_view(640, 480, shown_width, shown_height);
@@ -101,7 +101,7 @@ void WebHost::present(bool force) {
     place.view_y = view.y;
     place.view_width = view.width;
     place.view_height = view.height;
-    web_page::show_frame(g_rgba, place);
+    web_page::show_frame(g_rgba, place, parts);
 }
 
 // The program is unwound while the browser runs its event loop, and goes on
@@ -154,7 +154,13 @@ void WebHost::idle_poll() {
     const bool drew = std::exchange(polled_generation_, generation) != generation;
     retrace_.interrupted();
     script_step(false);
-    if (std::exchange(rested_, false) || key_waiting()) return;
+    const bool rested = std::exchange(rested_, false);
+    if (key_waiting()) {
+        resume_from_ = -1;
+        return;
+    }
+    if (rested) return;
+    not_retrace_after_rest();
     if (program_at_work(reads, paused)) {
         if (clock() - last_yield_ >= BUSY_YIELD_US) yield_now();
         return;
@@ -178,12 +184,14 @@ void WebHost::relax() {
     if (script_) script_->busy_wait(now);
     if (std::exchange(status_read_, false)) return;
     retrace_.interrupted();
+    not_retrace_after_rest();
     sleep_until(next_tick_us(now) + EDGE_MARGIN_US);
 }
 
 void WebHost::mouse_polled() {
     ++mouse_reads_;
     retrace_.interrupted();
+    not_retrace_after_rest();
     web_input::flush_mouse(*this);
     script_step(true);
 }
@@ -192,6 +200,10 @@ void WebHost::mouse_polled() {
 uint8_t WebHost::read_status_port() {
     relaxed_ = true;
     status_read_ = true;
+    if (resume_from_ >= 0) {
+        retrace_.resume(std::exchange(resume_from_, -1));
+        retrace_follows_rest_ = true;
+    }
     const int64_t now = now_us();
     const int64_t until = retrace_.begin(now);
     if (until > now) sleep_until(until + EDGE_MARGIN_US);
@@ -201,14 +213,27 @@ uint8_t WebHost::read_status_port() {
 void WebHost::pause_until(int64_t us) {
     relaxed_ = true;
     retrace_.interrupted();
+    not_retrace_after_rest();
     sleep_until(us);
 }
 
-// The wait's next poll then finds what woke it, without sleeping again.
+// The wait's next poll then finds what woke it, without sleeping again. A
+// program that waited for the retrace first after its last rest sleeps on
+// past the tick to the retrace after it, and its status port reads are
+// taken from the tick on, as if it had woken then: one wake, not two, for
+// the tick and the retrace, and the same reads.
 void WebHost::rest(uint32_t tick_period) {
     retrace_.interrupted();
+    not_retrace_after_rest();
     if (key_waiting()) return;
-    rested_ = sleep_until(next_tick_multiple_us(clock(), tick_period) + EDGE_MARGIN_US);
+    const int64_t tick = next_tick_multiple_us(clock(), tick_period);
+    const int64_t wake = retrace_follows_rest_ ? next_retrace_us(tick) : tick;
+    rested_ = sleep_until(wake + EDGE_MARGIN_US);
+    if (clock() >= tick) resume_from_ = tick;
+}
+
+void WebHost::not_retrace_after_rest() {
+    if (std::exchange(resume_from_, -1) >= 0) retrace_follows_rest_ = false;
 }
 
 void WebHost::speaker_changed(bool on, uint16_t divisor) {

@@ -42,6 +42,9 @@ private:
     // A program at work lets the browser in for a moment.
     void yield_now();
     void script_step(bool mouse_read);
+    // The program did something else than wait for the retrace first after
+    // a rest's wake (or rested again).
+    void not_retrace_after_rest();
 
     std::unique_ptr<headless::ScriptPlayer> script_;
     double start_ms_;
@@ -54,6 +57,11 @@ private:
     bool status_read_ = false;  // since the last relax
     bool rested_ = false;       // the program rested since the last keyboard poll
     RetraceReads retrace_;
+    // The tick a rest woke for, until the program's next act: its status
+    // port reads are taken from there; -1 when none is due.
+    int64_t resume_from_ = -1;
+    // The program waited for the retrace first after its last rest's wake.
+    bool retrace_follows_rest_ = false;
     uint64_t mouse_reads_ = 0;
     int64_t last_yield_ = 0;
     int64_t last_present_ = -1000000;

@@ -12,9 +12,8 @@ namespace platform::web_page {
 namespace {
 
 // clang-format off
-EM_JS(void, js_show_frame, (const uint8_t* bytes, const int* place), {
-    var p = HEAP32.subarray(place >> 2, (place >> 2) + 10);
-    Module.tavroPage.showFrame(HEAPU8.subarray(bytes, bytes + p[4] * p[5] * 4), p);
+EM_JS(void, js_show_frame, (const uint8_t* bytes, const int* place, int count), {
+    Module.tavroPage.showFrame(bytes, HEAP32.subarray(place >> 2, (place >> 2) + 6 + 4 * count));
 });
 // The program sleeps (Asyncify unwinds it) until the page's timer fires or
 // a key or mouse event wakes it.
@@ -43,11 +42,18 @@ EM_JS(void, js_program_ended, (int status), { Module.tavroPage.programEnded(stat
 
 }  // namespace
 
-void show_frame(const uint32_t* pixels, const FramePlace& place) {
-    const int numbers[10] = {place.frame_width, place.frame_height, place.area.x, place.area.y,
-                             place.area.width,  place.area.height,  place.view_x, place.view_y,
-                             place.view_width,  place.view_height};
-    js_show_frame(reinterpret_cast<const uint8_t*>(pixels), numbers);
+void show_frame(const uint32_t* pixels, const FramePlace& place, const FrameAreas& parts) {
+    int numbers[6 + 4 * FrameAreas::MOST] = {place.frame_width, place.frame_height, place.view_x,
+                                              place.view_y,      place.view_width,   place.view_height};
+    for (int i = 0; i < parts.count; ++i) {
+        const FrameArea& a = parts.parts[i];
+        int* n = numbers + 6 + 4 * i;
+        n[0] = a.x;
+        n[1] = a.y;
+        n[2] = a.width;
+        n[3] = a.height;
+    }
+    js_show_frame(reinterpret_cast<const uint8_t*>(pixels), numbers, parts.count);
 }
 
 void sleep(int ms) { js_sleep(ms); }

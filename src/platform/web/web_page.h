@@ -10,18 +10,18 @@
 
 namespace platform::web_page {
 
-// Where a changed area of the frame goes: the frame's size, the area, and
-// the canvas rectangle the whole frame covers (rows may be doubled).
+// Where the frame goes: its size, and the canvas rectangle the whole frame
+// covers (rows may be doubled).
 struct FramePlace {
     int frame_width = 0, frame_height = 0;
-    FrameArea area;
     int view_x = 0, view_y = 0, view_width = 0, view_height = 0;
 };
 
-// Draws the area of a frame into the canvas, its 0xAABBGGRR pixels (bytes
-// R, G, B, A) row by row, area.width to a row. A frame of a new size clears
-// the canvas first.
-void show_frame(const uint32_t* pixels, const FramePlace& place);
+// Draws the changed parts of a frame into the canvas. The frame's
+// 0xAABBGGRR pixels (bytes R, G, B, A) are row by row, frame_width to a row;
+// the page reads them in place, now and for the last frame's PNG, so they
+// stay put. A frame of a new size clears the canvas first.
+void show_frame(const uint32_t* pixels, const FramePlace& place, const FrameAreas& parts);
 
 // The program sleeps for ms milliseconds, or until a key or a mouse event
 // of the page wakes it; the browser runs meanwhile.

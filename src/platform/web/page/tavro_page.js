@@ -87,33 +87,58 @@
   Module.preRun = (Module.preRun || []).concat([mountFolder, fetchScript]);
 
   // ---------------------------------------------------------------------
-  // The picture: the frame lives in a canvas of its own size, where each
-  // changed area is put; that area is drawn into the 640x480 canvas without
-  // smoothing (rows doubled where the frame has 200). A frame of a new size
-  // (a new screen mode) clears the canvas.
-  var frameCanvas = null;
+  // The picture: the frame's bytes stay in the program's memory, seen
+  // through one ImageData, and each changed part is put from there. A frame
+  // shown at its own size goes straight into the canvas (the style scales
+  // the canvas, pixelated); one whose rows are doubled goes through a canvas
+  // of its own size, drawn without smoothing. A frame of a new size clears
+  // the canvas.
+  var screen = null;        // the canvas and its context
+  var frame = null;         // the ImageData on the program's memory, and where it lies
+  var frameCanvas = null;   // for a frame drawn scaled
 
-  // place: frame width and height, the area's x, y, width and height, and
-  // the canvas rectangle of the whole frame.
-  page.showFrame = function (bytes, place) {
-    var canvas = element('screen');
-    if (!canvas) return;
-    var fw = place[0], fh = place[1], ax = place[2], ay = place[3], aw = place[4], ah = place[5];
-    var vx = place[6], vy = place[7], vw = place[8], vh = place[9];
-    var context = canvas.getContext('2d', { desynchronized: true });
-    if (!frameCanvas || frameCanvas.width !== fw || frameCanvas.height !== fh) {
+  function frameImage(pointer, width, height) {
+    if (!frame || frame.pointer !== pointer || frame.width !== width || frame.height !== height ||
+        frame.image.data.buffer !== HEAPU8.buffer) {  // a grown memory has a new buffer
+      var bytes = new Uint8ClampedArray(HEAPU8.buffer, pointer, width * height * 4);
+      frame = { image: new ImageData(bytes, width, height), pointer: pointer, width: width,
+                height: height };
+    }
+    return frame.image;
+  }
+
+  // place: frame width and height, the canvas rectangle of the whole frame,
+  // then x, y, width and height of each changed part.
+  page.showFrame = function (pointer, place) {
+    if (!screen) {
+      var canvas = element('screen');
+      if (!canvas) return;
+      screen = { canvas: canvas, context: canvas.getContext('2d', { desynchronized: true }) };
+    }
+    var context = screen.context;
+    var fw = place[0], fh = place[1], vx = place[2], vy = place[3], vw = place[4], vh = place[5];
+    if (!frame || frame.width !== fw || frame.height !== fh) {
+      context.fillStyle = '#000';
+      context.fillRect(0, 0, screen.canvas.width, screen.canvas.height);
+    }
+    var image = frameImage(pointer, fw, fh);
+    var direct = vw === fw && vh === fh;
+    if (!direct && (!frameCanvas || frameCanvas.width !== fw || frameCanvas.height !== fh)) {
       frameCanvas = document.createElement('canvas');
       frameCanvas.width = fw;
       frameCanvas.height = fh;
-      context.fillStyle = '#000';
-      context.fillRect(0, 0, canvas.width, canvas.height);
     }
-    var pixels = new Uint8ClampedArray(aw * ah * 4);
-    pixels.set(bytes);
-    frameCanvas.getContext('2d').putImageData(new ImageData(pixels, aw, ah), ax, ay);
     var sx = vw / fw, sy = vh / fh;
     context.imageSmoothingEnabled = false;
-    context.drawImage(frameCanvas, ax, ay, aw, ah, vx + ax * sx, vy + ay * sy, aw * sx, ah * sy);
+    for (var i = 6; i + 3 < place.length; i += 4) {
+      var ax = place[i], ay = place[i + 1], aw = place[i + 2], ah = place[i + 3];
+      if (direct) {
+        context.putImageData(image, vx, vy, ax, ay, aw, ah);
+      } else {
+        frameCanvas.getContext('2d').putImageData(image, 0, 0, ax, ay, aw, ah);
+        context.drawImage(frameCanvas, ax, ay, aw, ah, vx + ax * sx, vy + ay * sy, aw * sx, ah * sy);
+      }
+    }
     page.framesShown++;
   };
   page.framesShown = 0;  // for the tests
@@ -346,8 +371,12 @@
   };
 
   page.writeFramePng = function (path) {
-    if (!frameCanvas) return false;
-    var url = frameCanvas.toDataURL('image/png');
+    if (!frame) return false;
+    var canvas = document.createElement('canvas');
+    canvas.width = frame.width;
+    canvas.height = frame.height;
+    canvas.getContext('2d').putImageData(frameImage(frame.pointer, frame.width, frame.height), 0, 0);
+    var url = canvas.toDataURL('image/png');
     var bytes = Uint8Array.from(atob(url.substring(url.indexOf(',') + 1)), function (c) {
       return c.charCodeAt(0);
     });
