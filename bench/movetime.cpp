@@ -9,8 +9,8 @@
 
 #include "engine/choose_move.h"
 #include "engine/standalone.h"
-#include "play/match_openings.h"
 #include "rules/game_record.h"
+#include "tools/match_openings.h"
 
 namespace {
 

@@ -8,7 +8,7 @@ dir="${1:-build}"
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/pdn-memory.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-games="$here/../tests/engine/data/engine_games.pdn"
+games="$here/../tests/notation/data/engine_games.pdn"
 target=$((60 * 1000 * 1000))
 copies=$(( (target + $(stat -c %s "$games") - 1) / $(stat -c %s "$games") ))
 for ((k = 0; k < copies; ++k)); do cat "$games"; done >"$work/big.pdn"

@@ -9,9 +9,9 @@
 #include "engine/random.h"
 #include "engine/standalone.h"
 #include "engine/trace_listing.h"
+#include "platform/backend.h"
 #include "rules/game_counters.h"
 #include "rules/game_record.h"
-#include "screen/platform/backend.h"
 #include "screen/sound.h"
 
 namespace {

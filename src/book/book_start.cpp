@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "book/book.h"
-#include "screen/platform/files.h"
+#include "platform/files.h"
 
 namespace book {
 

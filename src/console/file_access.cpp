@@ -4,7 +4,7 @@
 #include "console/file_access.h"
 
 #include "console/text.h"
-#include "screen/platform/files.h"
+#include "platform/files.h"
 
 namespace console {
 

@@ -1,6 +1,6 @@
 // The keyboard poll and the wait for one key.
 #include "console/text.h"
-#include "screen/platform/platform.h"
+#include "platform/platform.h"
 
 namespace console {
 

@@ -2,8 +2,8 @@
 // bytes, anything else as a line of text.
 #include "console/listing.h"
 #include "console/text.h"
+#include "platform/platform.h"
 #include "screen/board_draw.h"
-#include "screen/platform/platform.h"
 #include "screen/sound.h"
 #include "screen/video.h"
 

@@ -1,7 +1,7 @@
 // The text output channel: cursor placement and the character sink with its
 // screen, printer and file-buffer destinations, and the number writers.
 #include "console/text.h"
-#include "screen/platform/platform.h"
+#include "platform/platform.h"
 
 namespace console {
 

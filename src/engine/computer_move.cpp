@@ -11,12 +11,12 @@
 #include "engine/root_control.h"
 #include "engine/search.h"
 #include "engine/search_panel.h"
+#include "platform/platform.h"
 #include "rules/game_counters.h"
 #include "rules/game_record.h"
 #include "rules/movegen.h"
 #include "screen/board_draw.h"
 #include "screen/panel.h"
-#include "screen/platform/platform.h"
 #include "screen/sound.h"
 #include "screen/video.h"
 

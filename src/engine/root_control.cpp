@@ -6,8 +6,8 @@
 #include "engine/params.h"
 #include "engine/search.h"
 #include "engine/search_hooks.h"
+#include "platform/platform.h"
 #include "rules/movegen.h"
-#include "screen/platform/platform.h"
 #include "screen/sound.h"
 
 namespace engine {

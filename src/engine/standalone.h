@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/fen.h"
+#include "notation/fen.h"
 
 namespace engine {
 

@@ -5,10 +5,10 @@
 
 #include "console/text.h"
 #include "engine/search.h"
+#include "platform/platform.h"
 #include "rules/faults.h"
 #include "rules/movegen.h"
 #include "screen/board_draw.h"
-#include "screen/platform/platform.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "screen/platform/platform.h"
+#include "platform/platform.h"
 
 namespace play {
 

@@ -6,16 +6,16 @@
 #include <new>
 #include <string>
 
+#include "platform/platform.h"
 #include "play/home_folder.h"
-#include "play/match_command.h"
-#include "play/match_options.h"
 #include "play/options.h"
-#include "play/pdn_command.h"
-#include "play/perft_command.h"
 #include "play/startup.h"
-#include "play/think_command.h"
 #include "rules/faults.h"
-#include "screen/platform/platform.h"
+#include "tools/match_command.h"
+#include "tools/match_options.h"
+#include "tools/pdn_command.h"
+#include "tools/perft_command.h"
+#include "tools/think_command.h"
 
 namespace play {
 

@@ -1,6 +1,6 @@
 // Entry point of tavro: read the options, then run the game on its backend.
+#include "platform/bit_twin.h"
 #include "play/launch.h"
-#include "screen/platform/bit_twin.h"
 
 int main(int argc, char** argv) {
 #ifdef TAVRO_TWIN_INSTALLED

@@ -7,7 +7,7 @@
 #include "book/book_area.h"
 #include "console/text.h"
 #include "engine/trans_table.h"
-#include "screen/platform/platform.h"
+#include "platform/platform.h"
 
 namespace play {
 

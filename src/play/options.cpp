@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "play/command_args.h"
+#include "tools/command_args.h"
 
 namespace play {
 

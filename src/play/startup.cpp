@@ -7,12 +7,12 @@
 #include "engine/hash_keys.h"
 #include "engine/random.h"
 #include "engine/search_panel.h"
+#include "platform/platform.h"
 #include "play/memory_budget.h"
 #include "play/outer_cycle.h"
 #include "screen/mouse.h"
 #include "screen/move_display.h"
 #include "screen/notice.h"
-#include "screen/platform/platform.h"
 #include "screen/sound.h"
 #include "screen/video.h"
 

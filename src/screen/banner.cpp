@@ -1,9 +1,9 @@
 // The shadowed banner text: glyphs drawn plane by plane on a coloured cell
 // in vga, plain teletype text on the two-colour screen.
 #include "console/text.h"
+#include "platform/platform.h"
 #include "screen/board_draw.h"
 #include "screen/video.h"
-#include "screen/platform/platform.h"
 
 namespace screen {
 

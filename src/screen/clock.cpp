@@ -1,5 +1,5 @@
 // The tick clock, tick waits and the vertical-retrace test and waits.
-#include "screen/platform/platform.h"
+#include "platform/platform.h"
 #include "screen/sound.h"
 
 namespace screen {

@@ -1,8 +1,8 @@
 // The cursor square of the main loop: shown at the top of each pass and
 // blinking every 4 ticks while the loop waits for a key.
+#include "platform/platform.h"
 #include "screen/board_draw.h"
 #include "screen/mouse.h"
-#include "screen/platform/platform.h"
 #include "screen/sound.h"
 
 namespace screen {

@@ -5,12 +5,12 @@
 #include "console/keys.h"
 #include "console/text.h"
 #include "engine/random.h"
+#include "platform/platform.h"
 #include "rules/board.h"
 #include "screen/board_draw.h"
 #include "screen/help.h"
 #include "screen/mouse.h"
 #include "screen/notice.h"
-#include "screen/platform/platform.h"
 #include "screen/sound.h"
 #include "screen/video.h"
 

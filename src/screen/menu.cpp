@@ -3,11 +3,11 @@
 #include "screen/menu.h"
 
 #include "console/text.h"
+#include "platform/platform.h"
 #include "rules/board.h"
 #include "screen/board_draw.h"
 #include "screen/mouse.h"
 #include "screen/notice.h"
-#include "screen/platform/platform.h"
 #include "screen/video.h"
 
 namespace screen {

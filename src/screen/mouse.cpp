@@ -1,7 +1,7 @@
 // The mouse driver wrappers: silent when no driver answered the reset.
 #include "screen/mouse.h"
 
-#include "screen/platform/platform.h"
+#include "platform/platform.h"
 
 namespace screen {
 

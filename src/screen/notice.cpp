@@ -2,9 +2,9 @@
 #include "screen/notice.h"
 
 #include "console/text.h"
+#include "platform/platform.h"
 #include "screen/menu.h"
 #include "screen/mouse.h"
-#include "screen/platform/platform.h"
 #include "screen/sound.h"
 #include "screen/video.h"
 

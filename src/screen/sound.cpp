@@ -2,7 +2,7 @@
 #include "screen/sound.h"
 
 #include "engine/random.h"
-#include "screen/platform/platform.h"
+#include "platform/platform.h"
 
 namespace screen {
 

@@ -3,9 +3,9 @@
 #include "screen/video.h"
 
 #include "console/text.h"
+#include "platform/platform.h"
 #include "rules/board.h"
 #include "screen/board_draw.h"
-#include "screen/platform/platform.h"
 
 namespace screen {
 

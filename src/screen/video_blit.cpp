@@ -2,7 +2,7 @@
 // byte-aligned pattern fill, in the planar and the interleaved layout.
 #include "screen/video.h"
 
-#include "screen/platform/platform.h"
+#include "platform/platform.h"
 
 namespace screen {
 

@@ -2,7 +2,7 @@
 // alternative (monochrome monitor) set, and the curtain that hides drawing.
 #include "screen/video.h"
 
-#include "screen/platform/platform.h"
+#include "platform/platform.h"
 
 namespace screen {
 

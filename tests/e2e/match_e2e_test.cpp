@@ -10,10 +10,10 @@
 #include <regex>
 
 #include "e2e/run_binary.h"
-#include "engine/pdn.h"
-#include "play/match_openings.h"
+#include "notation/pdn.h"
 #include "rules/board.h"
 #include "rules/reset_state.h"
+#include "tools/match_openings.h"
 
 namespace {
 

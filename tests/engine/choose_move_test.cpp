@@ -2,8 +2,8 @@
 // nothing drawn and no key read unless the caller asks, the search's
 // report through its hooks, and the window's driver still on top of it.
 #include "engine_fixture.h"
+#include "platform/platform.h"
 #include "play/virtual_pc.h"
-#include "screen/platform/platform.h"
 
 namespace {
 

@@ -22,12 +22,12 @@
 #include "console/game_file.h"
 #include "console/reset_state.h"
 #include "console/text.h"
-#include "engine/pdn.h"
+#include "notation/pdn.h"
+#include "platform/backend.h"
+#include "platform/platform.h"
 #include "rules/board.h"
 #include "rules/game_record.h"
 #include "rules/reset_state.h"
-#include "screen/platform/backend.h"
-#include "screen/platform/platform.h"
 
 namespace fuzz_loaders {
 

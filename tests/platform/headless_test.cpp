@@ -1,6 +1,6 @@
 // The headless backend: script parsing, key and mouse delivery, virtual time,
 // the wait command, the end of the script and the watchdog, run()'s errors.
-#include "screen/platform/headless.h"
+#include "platform/headless.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,8 +12,8 @@
 #include <sstream>
 #include <vector>
 
-#include "screen/platform/backend.h"
-#include "screen/platform/platform.h"
+#include "platform/backend.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/font.h"
 #include "platform/platform_fixture.h"
-#include "screen/platform/font.h"
 
 namespace {
 

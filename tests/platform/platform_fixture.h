@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/platform.h"
 #include "platform/virtual_backend.h"
-#include "screen/platform/platform.h"
 
 namespace platform_test {
 

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/platform_fixture.h"
-#include "screen/platform/backend.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The status port reads of a backend that sleeps in them: the clock edges
 // they sleep to, and retrace waits that see each retrace once however late
 // the backend wakes.
-#include "screen/platform/retrace_reads.h"
+#include "platform/retrace_reads.h"
 
 #include <gtest/gtest.h>
 
-#include "screen/platform/backend.h"
+#include "platform/backend.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // while the gate is off.
 #if __has_include(<SDL.h>)
 
-#include "screen/platform/sdl_audio.h"
+#include "platform/sdl_audio.h"
 
 #include <gtest/gtest.h>
 

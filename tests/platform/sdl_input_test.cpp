@@ -2,15 +2,15 @@
 // keyboard queue once each, and a quick click is seen by the program.
 #if __has_include(<SDL.h>)
 
-#include "screen/platform/sdl_input.h"
+#include "platform/sdl_input.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
-#include "screen/platform/backend.h"
-#include "screen/platform/sdl_host.h"
+#include "platform/backend.h"
+#include "platform/sdl_host.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The window backend's key table: SDL key presses and typed text to PC codes.
 #if __has_include(<SDL.h>)
 
-#include "screen/platform/sdl_keys.h"
+#include "platform/sdl_keys.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The window backend's picture placement and the mouse's way back to pixels.
 #if __has_include(<SDL.h>)
 
-#include "screen/platform/sdl_view.h"
+#include "platform/sdl_view.h"
 
 #include <gtest/gtest.h>
 

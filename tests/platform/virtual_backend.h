@@ -7,9 +7,9 @@
 #include <deque>
 #include <vector>
 
-#include "screen/platform/backend.h"
-#include "screen/platform/machine.h"
-#include "screen/platform/platform.h"
+#include "platform/backend.h"
+#include "platform/machine.h"
+#include "platform/platform.h"
 
 namespace test_pc {
 

@@ -1,6 +1,6 @@
 // The web backend's key table: browser key events to the PC codes the
 // window backend gives for the same keys.
-#include "screen/platform/web_keys.h"
+#include "platform/web_keys.h"
 
 #include <gtest/gtest.h>
 

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "console/pdn_files.h"
 #include "play/launch.h"
-#include "play/pdn_command.h"
-#include "play/pdn_files.h"
 #include "play/play_fixture.h"
+#include "tools/pdn_command.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "engine/params.h"
 #include "engine/random.h"
 #include "engine/reset_state.h"
+#include "platform/platform.h"
 #include "play/memory_budget.h"
 #include "rules/board.h"
-#include "screen/platform/platform.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 
 #include "console/reset_state.h"
 #include "console/text.h"
+#include "platform/machine.h"
+#include "platform/platform.h"
 #include "platform/virtual_backend.h"
 #include "screen/mouse.h"
-#include "screen/platform/machine.h"
-#include "screen/platform/platform.h"
 #include "screen/reset_state.h"
 #include "screen/sound.h"
 

@@ -8,12 +8,12 @@
 
 #include "engine/evaluation.h"
 #include "engine/reset_state.h"
+#include "platform/platform.h"
 #include "position.h"
 #include "rules/agreement.h"
 #include "rules/faults.h"
 #include "rules/movegen.h"
 #include "rules/movegen_bits.h"
-#include "screen/platform/platform.h"
 
 using namespace rules;
 using namespace rules_test;

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "play/perft_command.h"
 #include "position.h"
+#include "tools/perft_command.h"
 
 using namespace rules;
 using namespace rules_test;

@@ -11,11 +11,11 @@
 #include "console/text.h"
 #include "engine/params.h"
 #include "engine/reset_state.h"
+#include "platform/platform.h"
 #include "play/virtual_pc.h"
 #include "rules/board.h"
 #include "rules/reset_state.h"
 #include "screen/board_draw.h"
-#include "screen/platform/platform.h"
 #include "screen/reset_state.h"
 #include "screen/video.h"
 

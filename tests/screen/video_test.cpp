@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "console/text.h"
+#include "platform/backend.h"
+#include "platform/platform.h"
 #include "screen/board_draw.h"
-#include "screen/platform/backend.h"
-#include "screen/platform/platform.h"
 #include "screen/video.h"
 #include "screen_fixture.h"
 

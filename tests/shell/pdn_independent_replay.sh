@@ -57,7 +57,7 @@ cat >"$work/faults.pdn" <<'PDN'
 1. 11-15 0-0
 PDN
 status=0
-for file in "$here/../engine/data/engine_games.pdn" "$work/faults.pdn"; do
+for file in "$here/../notation/data/engine_games.pdn" "$work/faults.pdn"; do
     python3 "$here/pdn_replay.py" "$file" | grep -v ': skipped$' >"$work/theirs.txt"
     { "$tavro" pdn check "$file" || true; } | grep '^game ' | sed 's/^\(game [0-9]*: error at ply [0-9]*\) .*/\1/' >"$work/ours.txt"
     # Only the games the independent replay knows (the standard board).

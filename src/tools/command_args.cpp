@@ -1,0 +1,83 @@
+// Reading the numbers, times and rule names on the analysis commands' command
+// lines.
+#include "tools/command_args.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace play {
+
+namespace {
+
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The length of the run of digits at text.
+size_t digit_run(const char* text) {
+    size_t n = 0;
+    while (is_digit(text[n])) ++n;
+    return n;
+}
+
+}  // namespace
+
+bool parse_number(const char* text, long low, long high, long& value) {
+    if (text == nullptr) return false;
+    const char* digits = text[0] == '-' ? text + 1 : text;
+    const size_t n = digit_run(digits);
+    if (n == 0 || digits[n] != '\0') return false;
+    errno = 0;
+    const long v = std::strtol(text, nullptr, 10);
+    if (errno == ERANGE || v < low || v > high) return false;
+    value = v;
+    return true;
+}
+
+bool parse_seconds(const char* text, int32_t& ms) {
+    if (text == nullptr) return false;
+    const size_t whole = digit_run(text);
+    const char* point = text + whole;
+    const size_t decimals = *point == '.' ? digit_run(point + 1) : 0;
+    const char* end = *point == '.' ? point + 1 + decimals : point;
+    if (*end != '\0' || whole + decimals == 0 || decimals > 3) return false;
+    if (*point == '.' && decimals == 0) return false;  // "5." is not a time
+    long seconds = 0;
+    for (const char* c = text; c < point; ++c) {
+        seconds = seconds * 10 + (*c - '0');
+        if (seconds > MAX_SECONDS) return false;
+    }
+    long thousandths = 0;
+    for (size_t k = 0; k < 3; ++k) {
+        thousandths = thousandths * 10 + (k < decimals ? point[1 + k] - '0' : 0);
+    }
+    const long total = seconds * 1000 + thousandths;
+    if (total <= 0 || total > MAX_SECONDS * 1000) return false;
+    ms = static_cast<int32_t>(total);
+    return true;
+}
+
+bool parse_rule_mode(const char* text, int& mode) {
+    static const char* const names[] = {"normal", "kamikazi", "king-race"};
+    for (int k = 0; k < 3 && text != nullptr; ++k) {
+        if (std::strcmp(text, names[k]) == 0) {
+            mode = k;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string quoted(const std::string& text) {
+    std::string out = "'";
+    for (size_t i = 0; i < text.size() && i < QUOTED_ARG_MAX; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        out.push_back(c < ' ' || c == 127 ? '?' : static_cast<char>(c));
+    }
+    out.push_back('\'');
+    if (text.size() > QUOTED_ARG_MAX) out.append("...");
+    return out;
+}
+
+}  // namespace play

@@ -1,0 +1,240 @@
+// `tavro think FEN [--time SECONDS | --iq N] [--set LETTER=VALUE ...]
+// [--memory SIZE]`.
+#include "tools/think_command.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/standalone.h"
+#include "engine/trans_table.h"
+#include "notation/fen.h"
+#include "platform/platform.h"
+#include "play/memory_budget.h"
+#include "play/options.h"
+#include "rules/game_record.h"
+#include "rules/move_text.h"
+#include "rules/movegen.h"
+#include "tools/command_args.h"
+
+namespace play {
+
+namespace {
+
+struct ThinkOptions {
+    const char* fen = nullptr;
+    bool timed = false;
+    bool fixed = false;
+    int32_t time_ms = 0;  // wall time for the move, in milliseconds
+    int iq = 0;
+    int64_t memory = 0;  // the budget of --memory, 0 for the default
+};
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "tavro think: %s\n", message.c_str());
+    return 2;
+}
+
+const std::string TIME_RANGE = std::string("(") + SECONDS_TAKEN + ")";
+constexpr const char* IQ_RANGE = "(a whole number from 0 to 300)";
+constexpr const char* SET_FORM =
+    "(LETTER=VALUE: a parameter letter and a whole number from -32768 to 32767)";
+
+// "bad value for --iq: '1210' (a whole number ...)", or that the value is missing.
+int fail_value(const char* option, const char* value, const char* range) {
+    if (value == nullptr) return fail(std::string(option) + " needs a value " + range);
+    return fail(std::string("bad value for ") + option + ": " + quoted(value) + " " + range);
+}
+
+// --set LETTER=VALUE, applied at once; 0, or the status of the error. The
+// values the editor would bound are refused, so the search only ever runs
+// with values the game itself can set.
+int apply_setting(const char* text) {
+    if (text == nullptr) return fail(std::string("--set needs a value ") + SET_FORM);
+    const std::string bad = std::string("bad --set ") + quoted(text) + " ";
+    if (std::strlen(text) < 3 || text[1] != '=') return fail(bad + SET_FORM);
+    const char letter = text[0];
+    const bool is_letter = (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z');
+    long v = 0;
+    if (!is_letter || !parse_number(text + 2, -32768, 32767, v)) return fail(bad + SET_FORM);
+    const auto value = static_cast<int16_t>(v);
+    if (engine::bounded_parameter(letter, value) != value)
+        return fail(bad + "(" + std::string(1, letter) + " takes " + engine::bounded_range(letter) +
+                    ")");
+    if (engine::apply_parameter(letter, value) != 1) return fail(bad + SET_FORM);
+    return 0;
+}
+
+constexpr const char* USAGE =
+    "usage: tavro think FEN [--time SECONDS | --iq N] [--set LETTER=VALUE ...] [--memory SIZE]";
+
+int parse_options(int argc, char** argv, ThinkOptions& o) {
+    if (argc < 3) return fail(USAGE);
+    o.fen = argv[2];
+    for (int i = 3; i < argc; ++i) {
+        const char* a = argv[i];
+        const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
+        long n = 0;
+        if (std::strcmp(a, "--time") == 0) {
+            if (!parse_seconds(v, o.time_ms)) return fail_value(a, v, TIME_RANGE.c_str());
+            o.timed = true;
+        } else if (std::strcmp(a, "--iq") == 0) {
+            if (!parse_number(v, 0, engine::MAX_IQ_LEVEL, n)) return fail_value(a, v, IQ_RANGE);
+            o.fixed = true;
+            o.iq = static_cast<int>(n);
+        } else if (std::strcmp(a, "--set") == 0) {
+            if (int status = apply_setting(v)) return status;
+        } else if (std::strcmp(a, "--memory") == 0) {
+            if (v == nullptr)
+                return fail(std::string("--memory needs a value (") + MEMORY_SIZES + ")");
+            if (!parse_size(v, o.memory)) return fail(bad_memory_size(v));
+        } else {
+            return fail("unknown option " + quoted(a));
+        }
+        ++i;
+    }
+    if (o.timed && o.fixed) return fail("--time and --iq exclude each other");
+    return 0;
+}
+
+// The start-up tables, on the seed-1 sequence, before the options: --set
+// changes the parameters they set.
+void prepare_engine() {
+    engine::prepare_standalone(0);  // the table's block comes from the memory plan
+    engine::params.book_on = 0;
+}
+
+// A table as the game's budget would give it (taken once: a later call, in
+// the tests, keeps the table it finds). 0, or 1 after the game's
+// "Out of memory!" reason when the budget holds no table.
+int take_table(int64_t memory) {
+    if (engine::trans_table.base != nullptr) return 0;
+    const int64_t budget = memory > 0 ? memory : platform::default_memory_budget();
+    const MemoryPlan plan = plan_memory(static_cast<int32_t>(budget));
+    if (take_table_block(plan)) return 0;
+    std::fprintf(stderr, "tavro think: %s\n", out_of_memory_reason(plan).c_str());
+    return 1;
+}
+
+// The limit of the move: a fixed depth, the wall time, or the parameters.
+engine::MoveLimit move_limit(const ThinkOptions& o) {
+    engine::MoveLimit limit;
+    if (o.fixed) limit.iq_level = static_cast<int16_t>(o.iq);
+    if (o.timed) limit.wall_ms = o.time_ms;
+    return limit;
+}
+
+std::string move_name(const rules::Square* path, int count) {
+    char text[rules::MOVE_TEXT_SIZE];
+    rules::write_move_text(text, sizeof text, path, count, false);
+    return text;
+}
+
+std::string move_name(int16_t from, int16_t to) {
+    const rules::Square path[2] = {from, to};
+    return move_name(path, 2);
+}
+
+// The best line of the move's first search, as from-to moves.
+std::string line_text(const engine::ChosenMove& m) {
+    std::string out;
+    for (int k = 0; k < m.line_length; ++k) {
+        const uint16_t e = m.line[k];
+        if (!out.empty()) out.push_back(' ');
+        out.append(move_name(static_cast<int16_t>(e & 255), static_cast<int16_t>(e >> 8)));
+    }
+    return out;
+}
+
+// The position on the standard board; the standard start counts as the
+// start of a game, so the book (when asked for) can answer it.
+bool set_up_position(const char* fen, engine::FenPosition& position) {
+    rules::variant = rules::Variant{};
+    const std::string text = engine::fen_of_argument(fen);  // a PDN [FEN "..."] tag too
+    const engine::FenError error = engine::start_game_at_fen(text.c_str(), position);
+    if (error != engine::FenError::none) {
+        fail("bad FEN " + quoted(fen) + ": " + engine::fen_error_text(error));
+        return false;
+    }
+    // A side to move alone ("B") is no position to search.
+    bool pieces = false;
+    for (const int16_t code : position.codes) pieces = pieces || code != rules::EMPTY;
+    if (!pieces) {
+        fail("bad FEN " + quoted(fen) + ": no piece of either side on the board");
+        return false;
+    }
+    rules::step_result.continue_jump = 0;
+    return true;
+}
+
+}  // namespace
+
+const char* think_help() {
+    return "Usage: tavro think FEN [OPTION]...\n"
+           "Searches one position with the game's engine and prints one line:\n"
+           "  move 22-15-8 score S nodes N time SECONDS ply P line 22-15-8 ...\n"
+           "FEN is the position on the standard board, the side to move first:\n"
+           "B:W21-32:B1-12 (kings with K, ranges allowed), or a PDN [FEN \"...\"] tag;\n"
+           "it must hold a piece of at least one side.\n"
+           "\n"
+           "  --time SECONDS   wall time for the whole move, above 0 up to 3600 seconds,\n"
+           "                   to the millisecond (0.05 allowed)\n"
+           "  --iq N           one search at depth N, 0 to 300, reproducible. N is the\n"
+           "                   IQ parameter, counted in units of about ten to a ply: the\n"
+           "                   game's default --iq 20 is a very shallow search of about\n"
+           "                   two plies, and each 10 more looks about one ply deeper\n"
+           "  --set L=V        an engine parameter as the game's / editor takes it\n"
+           "                   (A at most 15, I 0 to 300, T not negative); repeatable.\n"
+           "                   The opening book is off unless --set B=1\n"
+           "  --memory SIZE    memory budget in bytes, or with a K, M or G suffix, as the\n"
+           "                   game's --memory (default 20M)\n"
+           "  -h, --help       show this help and exit\n"
+           "\n"
+           "Without --time or --iq the move takes the game's time per move (T, 10\n"
+           "seconds by default). The score is from the side to move: above 0 when it\n"
+           "stands better, a man counting 1220 (parameter M); a won game scores 32000\n"
+           "less the plies to the win, a lost one the negative of that. A forced move is\n"
+           "played without a search: score 0, nodes 0.\n"
+           "Exit status: 0 a move or \"move none\" (the side to move has no move), 1 an\n"
+           "internal error of the engine or a --memory too small for its table, 2 a bad\n"
+           "command line.\n";
+}
+
+int think_command(int argc, char** argv) {
+    prepare_engine();
+    ThinkOptions o;
+    if (int status = parse_options(argc, argv, o)) return status;
+    engine::FenPosition position;
+    if (!set_up_position(o.fen, position)) return 2;
+    if (int status = take_table(o.memory)) return status;
+    engine::search_hooks.watch_keys = 0;  // nobody at a keyboard
+    const int64_t start_us = platform::clock_microseconds();  // the wall clock of --time
+    engine::ChosenMove m;
+    try {
+        m = engine::choose_move(move_limit(o));
+    } catch (const platform::ProgramExit&) {
+        // An internal error of the engine ("Ply overflow!", "Scan:", ...),
+        // already reported on stderr: never a move line.
+        return 1;
+    }
+    const double seconds = static_cast<double>(platform::clock_microseconds() - start_us) / 1e6;
+    if (m.outcome == engine::MoveOutcome::illegal) {
+        std::fputs("BUG! Illegal comp move ??\n", stderr);
+        return 1;
+    }
+    if (m.hops == 0) {
+        std::printf("move none (%s to move has no move)\n",
+                    position.side_to_move == rules::WHITE ? "White" : "Black");
+        return 0;
+    }
+    // The engine scores from White's side; the line speaks for the side to move.
+    const int score = position.side_to_move == rules::WHITE ? m.score : -m.score;
+    std::printf("move %s score %d nodes %llu time %.3f ply %u line %s\n",
+                move_name(m.path, m.hops + 1).c_str(), score,
+                static_cast<unsigned long long>(m.nodes), seconds, static_cast<unsigned>(m.max_ply),
+                line_text(m).c_str());
+    return 0;
+}
+
+}  // namespace play
