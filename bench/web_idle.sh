@@ -2,7 +2,10 @@
 # Idle is idle in the browser too: the web version waiting on the notice, the
 # intro and the board in headless Chromium, the CPU time of the page's
 # renderer process on each (from /proc), with the program's wakes and the
-# pictures drawn a second. The aim is under 1 % of one core.
+# pictures drawn a second. The aim is under 1 % of one core. Last, the
+# browser's own share for the intro's pace: a bare page that wakes on a timer
+# as often and puts as many pictures of two bands into a canvas like the
+# page's, with no program behind it.
 # Usage: bash bench/web_idle.sh [BUILD_DIR] (the site is build-web/site)
 #   WEB_IDLE_SECONDS  seconds measured per screen (default 20)
 set -u
@@ -32,8 +35,40 @@ def report(name, pid):
           f"{wakes:5.1f} wakes/s, {frames:4.1f} pictures/s", flush=True)
 
 
+# 9.1 wakes a second (a border step every 2 ticks), a picture of a band at
+# the top and one at the bottom on 5 steps of 7, as the intro shows.
+BARE_PAGE = """<!doctype html><body style="margin:0">
+<canvas id="screen" width="640" height="480"></canvas><script>
+var context = document.getElementById('screen').getContext('2d', { desynchronized: true });
+var bytes = new Uint8ClampedArray(640 * 480 * 4), image = new ImageData(bytes, 640, 480);
+var steps = 0, start = performance.now();
+window.Module = { tavroPage: { wakes: 0, framesShown: 0 } };
+function step() {
+  var page = Module.tavroPage;
+  ++steps; ++page.wakes;
+  if (steps % 7 < 5) {
+    bytes.fill(steps * 37 & 255, 0, 640 * 16 * 4);
+    bytes.fill(steps * 37 & 255, 640 * 464 * 4);
+    context.putImageData(image, 0, 0, 0, 0, 640, 16);
+    context.putImageData(image, 0, 0, 0, 464, 640, 16);
+    ++page.framesShown;
+  }
+  setTimeout(step, Math.max(0, start + steps * 1000 / 9.1 - performance.now()));
+}
+step();
+</script>"""
+
 try:
-    bt.walk_idle_screens(browser, f"http://127.0.0.1:{server.server_address[1]}/index.html", report)
+    base = f"http://127.0.0.1:{server.server_address[1]}"
+    bt.walk_idle_screens(browser, f"{base}/index.html", report)
+    with open(os.path.join(bt.work, "bare.html"), "w") as f:
+        f.write(BARE_PAGE)
+    browser.open(f"{base}/test/bare.html")
+    pid = browser.page_renderer()
+    bt.time.sleep(bt.IDLE_SETTLE)
+    share, wakes, frames = bt.idle_figures(browser, pid, seconds)
+    print(f"web idle bare page at the intro's pace: {100 * share:5.2f} % of one core (renderer), "
+          f"{wakes:5.1f} wakes/s, {frames:4.1f} pictures/s", flush=True)
 finally:
     browser.close()
     server.shutdown()
