@@ -80,6 +80,26 @@ inline bool program_at_work(uint32_t clock_reads, bool paused) {
     return clock_reads >= BUSY_CLOCK_READS && !paused;
 }
 
+// Sleeps end this much after the tick or retrace edge they wait for, so the
+// read that follows is surely past it.
+constexpr int64_t EDGE_MARGIN_US = 20;
+// The wait of a keyboard poll right after the program drew or paused: it may
+// be animating at its own pace, so the poll only yields.
+constexpr int64_t YIELD_US = 1000;
+// The longest sleep of a program that waits for a key alone (a safety net:
+// input wakes it at once).
+constexpr int64_t KEY_WAIT_US = 1000000;
+
+// When a waiting program's keyboard poll at clock time now should look
+// again: at once after it drew or paused, after the next tick when it reads
+// the clock, else when input comes. The window and the web page both sleep
+// until then.
+inline int64_t idle_poll_wake_us(int64_t now, bool paused, bool drew, uint32_t clock_reads) {
+    if (paused || drew) return now + YIELD_US;
+    if (clock_reads > 0) return next_tick_us(now) + EDGE_MARGIN_US;
+    return now + KEY_WAIT_US;
+}
+
 // What the emulated machine needs from the backend that runs it. Only the
 // machine calls these; game code never sees them.
 struct Backend {

@@ -20,15 +20,6 @@ namespace {
 // A busy wait's pause inside the 1.4 ms retrace, which the status port's
 // sleep does not cover: short enough to see the retrace end at once.
 constexpr int64_t RETRACE_PAUSE_US = 150;
-// The wait of a keyboard poll right after the program drew or paused: it
-// may be animating at its own pace, so the poll only yields.
-constexpr int64_t YIELD_US = 1000;
-// The longest sleep of a program that waits for a key alone (a safety net:
-// input wakes it at once).
-constexpr int64_t KEY_WAIT_US = 1000000;
-// Sleeps end this much after the tick or retrace edge they wait for, so
-// the read that follows is surely past it.
-constexpr int64_t EDGE_MARGIN_US = 20;
 }  // namespace
 
 WindowHost::WindowHost() : start_(std::chrono::steady_clock::now()) {}
@@ -83,14 +74,7 @@ void WindowHost::idle_poll() {
         ask_for_look();
         return;
     }
-    const int64_t now = poll_clock_us();
-    if (paused || drew) {
-        sleep_until(now + YIELD_US);
-    } else if (reads > 0) {
-        sleep_until(next_tick_us(now) + EDGE_MARGIN_US);
-    } else {
-        sleep_until(now + KEY_WAIT_US);
-    }
+    sleep_until(idle_poll_wake_us(poll_clock_us(), paused, drew, reads));
 }
 
 // The busy waits that relax wait for the clock (tick waits) or the mouse

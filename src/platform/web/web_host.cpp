@@ -24,14 +24,6 @@ namespace {
 // A program at work yields to the browser only this often, so the page stays
 // responsive without slowing the search.
 constexpr int64_t BUSY_YIELD_US = 50000;
-// The wait of a keyboard poll right after the program drew or paused: it
-// may be animating at its own pace, so the poll only yields.
-constexpr int64_t YIELD_US = 1000;
-// The longest sleep of a program that waits for a key alone (a safety net:
-// a key or mouse event wakes it at once).
-constexpr int64_t KEY_WAIT_US = 1000000;
-// Sleeps end this much after the tick or retrace edge they wait for.
-constexpr int64_t EDGE_MARGIN_US = 20;
 // A key script plays on the clock: while one runs, no sleep is longer, so
 // its keys go out and its waits run out on time.
 constexpr int64_t SCRIPT_SLEEP_US = 16000;
@@ -165,14 +157,7 @@ void WebHost::idle_poll() {
         if (clock() - last_yield_ >= BUSY_YIELD_US) yield_now();
         return;
     }
-    const int64_t now = clock();
-    if (paused || drew) {
-        sleep_until(now + YIELD_US);
-    } else if (reads > 0) {
-        sleep_until(next_tick_us(now) + EDGE_MARGIN_US);
-    } else {
-        sleep_until(now + KEY_WAIT_US);
-    }
+    sleep_until(idle_poll_wake_us(clock(), paused, drew, reads));
 }
 
 // The busy waits that relax wait for the clock (tick waits) or the mouse
