@@ -47,7 +47,24 @@ protected:
     }
 
     void TearDown() override {
+        keep_for_comparison();
         if (!HasFailure()) fs::remove_all(dir);
+    }
+
+    // With TAVRO_E2E_KEEP=DIR every test's folder (its streams and the files
+    // the program wrote) is copied to DIR/SUITE.TEST, so the runs of two builds
+    // can be compared byte for byte (scripts/behaviour-snapshot.sh).
+    void keep_for_comparison() const {
+        const char* keep = std::getenv("TAVRO_E2E_KEEP");
+        if (keep == nullptr || *keep == 0) return;
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "." + info->name();
+        for (char& c : name)
+            if (c == '/') c = '_';
+        const fs::path to = fs::path(keep) / name;
+        fs::remove_all(to);
+        fs::create_directories(to);
+        fs::copy(dir, to, fs::copy_options::recursive);
     }
 
     fs::path file(const std::string& name) const { return dir / name; }
