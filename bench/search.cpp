@@ -58,8 +58,8 @@ int main(int argc, char** argv) {
         const uint32_t nodes = engine::eval_state.node_count;
         total += nodes;
         seconds += s;
-        std::printf("%-18s iq %3d  %10u nodes  %7.3f s  score %6d\n", p.name, p.iq - lower, nodes, s,
-                    engine::search_state.frames[1].best_score);
+        std::printf("%-18s iq %3d  %10u nodes  %7.3f s  score %6d\n", p.name, p.iq - lower, nodes,
+                    s, engine::search_state.frames[1].best_score);
     }
     std::printf("signature %llu nodes  %.3f s  %.0f nodes/s\n",
                 static_cast<unsigned long long>(total), seconds,

@@ -79,7 +79,9 @@ void put_number(int32_t value) {
     }
 }
 
-void put_int(int16_t value) { put_number(value); }
+void put_int(int16_t value) {
+    put_number(value);
+}
 
 void put_text_int(const char* s, int16_t value) {
     put_string(s);

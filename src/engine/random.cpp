@@ -5,7 +5,9 @@ namespace engine {
 
 RandomState random_state;
 
-void seed_random(uint16_t seed) { random_state.state = seed; }
+void seed_random(uint16_t seed) {
+    random_state.state = seed;
+}
 
 int16_t random_draw() {
     // The low bits of an LCG cycle quickly; bits 16..30 are the usable ones.

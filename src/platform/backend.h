@@ -182,11 +182,11 @@ void set_mouse_present(bool present);
 void set_mouse_state(int x, int y, int buttons);  // pixel position of the current mode
 
 // Output to the host.
-void render(Frame& frame);            // the picture now
-uint64_t screen_generation();         // changes whenever the picture may have
+void render(Frame& frame);     // the picture now
+uint64_t screen_generation();  // changes whenever the picture may have
 bool write_screenshot(const std::string& path, std::string& error);  // PNG
 bool write_text_dump(const std::string& path, std::string& error);
-std::string text_dump();  // what write_text_dump writes
+std::string text_dump();                             // what write_text_dump writes
 void text_grid(char* out, int& columns, int& rows);  // out: 80 x 30 bytes
 
 }  // namespace platform

@@ -3,6 +3,8 @@
 
 namespace platform {
 
-void exit_program(int status) { throw ProgramExit{status}; }
+void exit_program(int status) {
+    throw ProgramExit{status};
+}
 
 }  // namespace platform

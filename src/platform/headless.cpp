@@ -65,7 +65,8 @@ bool parse_button(const std::string& word, int& button) {
 }
 
 // Parses one command line into items; returns a message on failure.
-std::string parse_line(const std::string& line, int number, bool page_outputs, std::vector<Item>& items) {
+std::string parse_line(const std::string& line, int number, bool page_outputs,
+                       std::vector<Item>& items) {
     size_t start = line.find_first_not_of(" \t");
     if (start == std::string::npos || line[start] == '#') return "";
     size_t command_end = line.find_first_of(" \t", start);

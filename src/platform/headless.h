@@ -63,12 +63,13 @@ bool parse_key_name(const std::string& name, uint8_t& code, bool& extended);
 // Parses script text; on failure error is "NAME:LINE: what is wrong". With
 // page_outputs (the web page), `screenshot` and `textdump` may leave out the
 // file: the page then shows the picture or the grid.
-bool parse_script(const std::string& text, const std::string& name, Script& script, std::string& error,
-                  bool page_outputs = false);
-bool load_script(const std::string& path, Script& script, std::string& error, bool page_outputs = false);
+bool parse_script(const std::string& text, const std::string& name, Script& script,
+                  std::string& error, bool page_outputs = false);
+bool load_script(const std::string& path, Script& script, std::string& error,
+                 bool page_outputs = false);
 
 class HeadlessBackend final : public Backend {
-public:
+   public:
     explicit HeadlessBackend(Script script);
 
     int64_t now_us() override;
@@ -82,7 +83,7 @@ public:
     size_t position() const { return player_.position(); }  // index of the next script item
     bool exhausted() const { return player_.finished(); }
 
-private:
+   private:
     void step(bool mouse_read);
     static void write_output(const Item& item);
     void watchdog();

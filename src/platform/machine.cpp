@@ -1,11 +1,12 @@
 // The emulated PC behind platform.h: video BIOS, video memory and VGA
 // registers, ports, clock, keyboard, mouse driver, printer and memory budget.
+#include "platform/machine.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstring>
 
 #include "platform/font.h"
-#include "platform/machine.h"
 
 namespace platform {
 
@@ -27,7 +28,9 @@ std::chrono::steady_clock::time_point g_clock_start = std::chrono::steady_clock:
 constexpr uint16_t BEL_DIVISOR = 1331;     // about 896 Hz, the BIOS beep
 constexpr int64_t BEL_LENGTH_US = 100000;  // a short beep
 
-void touch() { machine_generation.fetch_add(1, std::memory_order_relaxed); }
+void touch() {
+    machine_generation.fetch_add(1, std::memory_order_relaxed);
+}
 
 void check_exit() {
     int status = g_exit_request.load(std::memory_order_relaxed);
@@ -48,7 +51,9 @@ void notify_speaker(bool on, uint16_t divisor) {
     if (Backend* b = g_backend.load(std::memory_order_acquire)) b->speaker_changed(on, divisor);
 }
 
-bool speaker_gate(uint8_t port61) { return (port61 & 3) == 3; }
+bool speaker_gate(uint8_t port61) {
+    return (port61 & 3) == 3;
+}
 
 // Byte offset of pixel row y, byte column x in the interleaved mode 6 screen.
 uint32_t mode6_offset(int x, int y) {
@@ -101,7 +106,8 @@ void draw_cell(Machine& m, int column, int row, uint8_t ch) {
         const uint8_t* glyph = &font::glyphs_8x16[ch * 16];
         for (int i = 0; i < 16; ++i) {
             uint32_t offset = static_cast<uint32_t>((row * 16 + i) * TEXT_COLUMNS + column);
-            for (int p = 0; p < 4; ++p) m.planes[p][offset] = (m.teletype_colour >> p & 1) ? glyph[i] : 0;
+            for (int p = 0; p < 4; ++p)
+                m.planes[p][offset] = (m.teletype_colour >> p & 1) ? glyph[i] : 0;
         }
     }
     m.shadow[row][column] = ch;
@@ -118,7 +124,8 @@ void scroll_up(Machine& m) {
             m.b800[(rows - 1) * 160 + c * 2 + 1] = 7;
         }
     } else if (m.mode == 6) {
-        for (int y = 0; y < 200 - 8; ++y) std::memcpy(&m.b800[mode6_offset(0, y)], &m.b800[mode6_offset(0, y + 8)], 80);
+        for (int y = 0; y < 200 - 8; ++y)
+            std::memcpy(&m.b800[mode6_offset(0, y)], &m.b800[mode6_offset(0, y + 8)], 80);
         for (int y = 200 - 8; y < 200; ++y) std::memset(&m.b800[mode6_offset(0, y)], 0, 80);
     } else {
         const size_t row_bytes = 16 * TEXT_COLUMNS;
@@ -186,7 +193,9 @@ int64_t next_frame_us(int64_t us) {
     return (frame * FRAME_US_NUM + REFRESH_HZ - 1) / REFRESH_HZ;
 }
 
-int64_t next_tick_us(int64_t us) { return next_tick_multiple_us(us, 1); }
+int64_t next_tick_us(int64_t us) {
+    return next_tick_multiple_us(us, 1);
+}
 
 int64_t next_tick_multiple_us(int64_t us, uint32_t period) {
     const int64_t step = period == 0 ? 1 : period;
@@ -195,8 +204,12 @@ int64_t next_tick_multiple_us(int64_t us, uint32_t period) {
     return (target * (int64_t{65536} * 1000000) + 1193182 - 1) / 1193182;
 }
 
-int text_rows_of(int mode) { return mode == 0x12 ? 30 : 25; }
-int mouse_height_of(int mode) { return mode == 0x12 ? 480 : 200; }
+int text_rows_of(int mode) {
+    return mode == 0x12 ? 30 : 25;
+}
+int mouse_height_of(int mode) {
+    return mode == 0x12 ? 480 : 200;
+}
 
 uint8_t default_palette_register(int reg) {
     static const uint8_t table[16] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
@@ -216,13 +229,17 @@ void default_dac_colour(int reg, uint8_t rgb[3]) {
 // ---------------------------------------------------------------------------
 // Backend seam.
 
-void attach_backend(Backend* backend) { g_backend.store(backend, std::memory_order_release); }
+void attach_backend(Backend* backend) {
+    g_backend.store(backend, std::memory_order_release);
+}
 
 void notify_file_replaced(const char* path) {
     if (Backend* b = g_backend.load(std::memory_order_acquire)) b->file_replaced(path);
 }
 
-void request_exit(int status) { g_exit_request.store(status < 0 ? 0 : status, std::memory_order_relaxed); }
+void request_exit(int status) {
+    g_exit_request.store(status < 0 ? 0 : status, std::memory_order_relaxed);
+}
 
 void reset_machine(const Config& config) {
     Lock lock(machine_mutex);
@@ -352,7 +369,9 @@ void set_dac_register(int reg, int red, int green, int blue) {
     touch();
 }
 
-const uint8_t* graphics_font() { return font::glyphs_8x16; }
+const uint8_t* graphics_font() {
+    return font::glyphs_8x16;
+}
 
 // ---------------------------------------------------------------------------
 // Video memory.
@@ -365,7 +384,8 @@ void vram_write(uint32_t offset, uint8_t value) {
         bool changed = false;
         for (int p = 0; p < 4; ++p) {
             if (!(m.map_mask >> p & 1)) continue;
-            uint8_t v = (m.enable_set_reset >> p & 1) ? ((m.set_reset >> p & 1) ? 0xFF : 0x00) : value;
+            uint8_t v =
+                (m.enable_set_reset >> p & 1) ? ((m.set_reset >> p & 1) ? 0xFF : 0x00) : value;
             changed |= m.planes[p][offset] != v;
             m.planes[p][offset] = v;
         }
@@ -397,11 +417,15 @@ void port_out(uint16_t port, uint8_t value) {
         Lock lock(machine_mutex);
         Machine& m = machine;
         switch (port) {
-            case 0x3C4: m.sequencer_index = value; break;
+            case 0x3C4:
+                m.sequencer_index = value;
+                break;
             case 0x3C5:
                 if (m.sequencer_index == 2) m.map_mask = value & 0x0F;
                 break;
-            case 0x3CE: m.graphics_index = value; break;
+            case 0x3CE:
+                m.graphics_index = value;
+                break;
             case 0x3CF:
                 if (m.graphics_index == 0) m.set_reset = value & 0x0F;
                 if (m.graphics_index == 1) m.enable_set_reset = value & 0x0F;
@@ -434,7 +458,8 @@ void port_out(uint16_t port, uint8_t value) {
                 notify = speaker_gate(m.port61) != speaker_gate(value);
                 m.port61 = value;
                 break;
-            default: break;
+            default:
+                break;
         }
         on = speaker_gate(m.port61);
         divisor = m.timer_divisor;
@@ -458,16 +483,21 @@ uint8_t port_in(uint16_t port) {
     Lock lock(machine_mutex);
     const Machine& m = machine;
     switch (port) {
-        case 0x3C4: return m.sequencer_index;
-        case 0x3C5: return m.sequencer_index == 2 ? m.map_mask : 0;
-        case 0x3CE: return m.graphics_index;
+        case 0x3C4:
+            return m.sequencer_index;
+        case 0x3C5:
+            return m.sequencer_index == 2 ? m.map_mask : 0;
+        case 0x3CE:
+            return m.graphics_index;
         case 0x3CF:
             if (m.graphics_index == 0) return m.set_reset;
             if (m.graphics_index == 1) return m.enable_set_reset;
             if (m.graphics_index == 4) return m.read_map;
             return 0;
-        case 0x61: return m.port61;
-        default: return 0xFF;
+        case 0x61:
+            return m.port61;
+        default:
+            return 0xFF;
     }
 }
 
@@ -485,7 +515,9 @@ uint32_t record_ticks(int64_t us) {
 }
 }  // namespace
 
-int64_t clock_microseconds() { return clock_us(); }
+int64_t clock_microseconds() {
+    return clock_us();
+}
 
 uint32_t bios_ticks() {
     check_exit();
@@ -620,6 +652,8 @@ int32_t free_memory() {
     return static_cast<int32_t>(std::clamp<int64_t>(machine.memory_budget, 0, INT32_MAX));
 }
 
-int64_t default_memory_budget() { return int64_t{20} << 20; }
+int64_t default_memory_budget() {
+    return int64_t{20} << 20;
+}
 
 }  // namespace platform

@@ -42,8 +42,8 @@ struct Machine {
     uint8_t set_reset = 0;
     uint8_t enable_set_reset = 0;
     uint8_t read_map = 0;
-    uint8_t palette[16] = {};     // attribute controller: colour -> DAC register
-    uint8_t dac[256][3] = {};     // 6-bit red, green, blue
+    uint8_t palette[16] = {};  // attribute controller: colour -> DAC register
+    uint8_t dac[256][3] = {};  // 6-bit red, green, blue
 
     // BIOS video state.
     int cursor_column = 0;  // as last given: rows may lie past the screen

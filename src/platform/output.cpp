@@ -38,7 +38,8 @@ void text_grid_locked(char* out, int& columns, int& rows) {
     std::memset(out, ' ', TEXT_COLUMNS * MAX_TEXT_ROWS);
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < TEXT_COLUMNS; ++c) {
-            out[r * TEXT_COLUMNS + c] = static_cast<char>(m.mode == 3 ? m.b800[(r * TEXT_COLUMNS + c) * 2] : m.shadow[r][c]);
+            out[r * TEXT_COLUMNS + c] = static_cast<char>(
+                m.mode == 3 ? m.b800[(r * TEXT_COLUMNS + c) * 2] : m.shadow[r][c]);
         }
     }
 }
@@ -124,16 +125,17 @@ bool writable_path(const std::string& option, const std::string& path, std::stri
         return true;
     }
     const size_t slash = path.find_last_of('/');
-    const std::string folder =
-        slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const std::string folder = slash == std::string::npos ? "."
+                               : slash == 0               ? "/"
+                                                          : path.substr(0, slash);
     if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-        error = "cannot write " + option + " " + path + ": the folder " + folder +
-                " does not exist";
+        error =
+            "cannot write " + option + " " + path + ": the folder " + folder + " does not exist";
         return false;
     }
     if (::access(folder.c_str(), W_OK | X_OK) != 0) {
-        error = "cannot write " + option + " " + path + ": the folder " + folder +
-                " is not writable";
+        error =
+            "cannot write " + option + " " + path + ": the folder " + folder + " is not writable";
         return false;
     }
     return true;

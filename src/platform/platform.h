@@ -134,9 +134,9 @@ bool console_input(uint8_t& ch);
 
 // ---------------------------------------------------------------------------
 // Mouse driver (interrupt 0x33).
-bool mouse_reset();   // function 0: true when a mouse is present; hides it
-void mouse_show();    // function 1: count += 1 (visible when count reaches 1)
-void mouse_hide();    // function 2: count -= 1
+bool mouse_reset();  // function 0: true when a mouse is present; hides it
+void mouse_show();   // function 1: count += 1 (visible when count reaches 1)
+void mouse_hide();   // function 2: count -= 1
 // Function 3: returns the button bits (1 left, 2 right) and the position in
 // the pixel coordinates of the current mode (x 0..639, y 0..199 or 0..479).
 int mouse_read(int& x, int& y);
@@ -151,12 +151,12 @@ int32_t free_memory();         // the configured memory budget in bytes
 
 struct Config {
     bool headless = false;
-    std::string script;       // headless: key script
-    std::string screenshot;   // PNG written when the program ends
-    std::string text_dump;    // character grid written when the program ends
+    std::string script;      // headless: key script
+    std::string screenshot;  // PNG written when the program ends
+    std::string text_dump;   // character grid written when the program ends
     std::string printer = "tavro-printer.txt";
-    int scale = 0;            // window scale, 0 = choose
-    int64_t memory = 0;       // budget in bytes; 0 = the default
+    int scale = 0;       // window scale, 0 = choose
+    int64_t memory = 0;  // budget in bytes; 0 = the default
 };
 
 int64_t default_memory_budget();

@@ -80,16 +80,19 @@ const uint8_t* mode6_line(const Snapshot& s, int y) {
 
 void render_mode6_row(const Snapshot& s, Frame& f, int y) {
     const uint8_t* line = mode6_line(s, y);
-    for (int x = 0; x < 640; ++x) f.pixels[y * 640 + x] = (line[x / 8] << (x % 8) & 0x80) ? 0xFFFFFFFFu : 0xFF000000u;
+    for (int x = 0; x < 640; ++x)
+        f.pixels[y * 640 + x] = (line[x / 8] << (x % 8) & 0x80) ? 0xFFFFFFFFu : 0xFF000000u;
 }
 
 void render_planar_row(const Snapshot& s, Frame& f, int y) {
-    for (uint32_t offset = static_cast<uint32_t>(y) * TEXT_COLUMNS; offset < static_cast<uint32_t>(y + 1) * TEXT_COLUMNS; ++offset) {
+    for (uint32_t offset = static_cast<uint32_t>(y) * TEXT_COLUMNS;
+         offset < static_cast<uint32_t>(y + 1) * TEXT_COLUMNS; ++offset) {
         uint8_t p0 = s.planes[0][offset], p1 = s.planes[1][offset];
         uint8_t p2 = s.planes[2][offset], p3 = s.planes[3][offset];
         uint32_t* out = &f.pixels[offset * 8];
         for (int b = 7; b >= 0; --b) {
-            int colour = (p0 >> b & 1) | (p1 >> b & 1) << 1 | (p2 >> b & 1) << 2 | (p3 >> b & 1) << 3;
+            int colour =
+                (p0 >> b & 1) | (p1 >> b & 1) << 1 | (p2 >> b & 1) << 2 | (p3 >> b & 1) << 3;
             *out++ = s.colours[colour];
         }
     }
@@ -101,8 +104,12 @@ void frame_size(int mode, Frame& f) {
 }
 
 // Pixel rows of the frame (text rows of cells in mode 3).
-int row_count(int mode) { return mode == 3 ? 25 : mode == 6 ? 200 : 480; }
-int row_height(int mode) { return mode == 3 ? 16 : 1; }
+int row_count(int mode) {
+    return mode == 3 ? 25 : mode == 6 ? 200 : 480;
+}
+int row_height(int mode) {
+    return mode == 3 ? 16 : 1;
+}
 
 void render_row(const Snapshot& s, Frame& f, int row) {
     if (s.mode == 3) {
@@ -134,7 +141,8 @@ bool row_difference(const Snapshot& a, const Snapshot& b, int row, int& first, i
         scan(mode6_line(a, row), mode6_line(b, row), TEXT_COLUMNS, 1);
     } else {
         for (int p = 0; p < 4; ++p) {
-            scan(&a.planes[p][row * TEXT_COLUMNS], &b.planes[p][row * TEXT_COLUMNS], TEXT_COLUMNS, 1);
+            scan(&a.planes[p][row * TEXT_COLUMNS], &b.planes[p][row * TEXT_COLUMNS], TEXT_COLUMNS,
+                 1);
         }
     }
     return last >= 0;
@@ -178,7 +186,8 @@ bool same_pointer(const Snapshot& a, const Snapshot& b) {
 
 // The frame rows the pointer covers marked for redrawing, and the area grown
 // over it.
-void mark_pointer(const Snapshot& s, const Frame& f, bool* dirty, FrameArea& area, FrameAreas& bands) {
+void mark_pointer(const Snapshot& s, const Frame& f, bool* dirty, FrameArea& area,
+                  FrameAreas& bands) {
     if (!s.pointer_visible) return;
     FrameArea p = pointer_area(s, f);
     p.width = std::min(p.width, f.width - p.x);
@@ -195,7 +204,8 @@ FrameArea unite(const FrameArea& a, const FrameArea& b) {
     if (a.width <= 0 || a.height <= 0) return b;
     if (b.width <= 0 || b.height <= 0) return a;
     const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-    const int x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+    const int x1 = std::max(a.x + a.width, b.x + b.width),
+              y1 = std::max(a.y + a.height, b.y + b.height);
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
@@ -225,9 +235,13 @@ struct RenderCache {
     bool valid = false;  // last holds the screen the frame shows
 };
 
-void RenderCacheDeleter::operator()(RenderCache* cache) const { delete cache; }
+void RenderCacheDeleter::operator()(RenderCache* cache) const {
+    delete cache;
+}
 
-RenderCachePtr make_render_cache() { return RenderCachePtr(new RenderCache); }
+RenderCachePtr make_render_cache() {
+    return RenderCachePtr(new RenderCache);
+}
 
 // Only the rows that changed are drawn again; a new mode or new colours
 // redraw everything.
@@ -238,8 +252,9 @@ FrameArea render_changes(Frame& frame, RenderCache& cache, FrameAreas* parts) {
     const Snapshot& last = *cache.last;
     Snapshot& s = *cache.now;
     take_snapshot(s);
-    const bool full = !cache.valid || s.mode != last.mode ||
-                      (s.mode == 0x12 && std::memcmp(s.colours, last.colours, sizeof s.colours) != 0);
+    const bool full =
+        !cache.valid || s.mode != last.mode ||
+        (s.mode == 0x12 && std::memcmp(s.colours, last.colours, sizeof s.colours) != 0);
     FrameArea area;
     if (full) {
         render_all(s, frame);
@@ -257,9 +272,12 @@ FrameArea render_changes(Frame& frame, RenderCache& cache, FrameAreas* parts) {
             area = unite(area, changed);
             bands.add(changed);
         }
-        if (s.mode == 3 && (s.cursor_column != last.cursor_column || s.cursor_row != last.cursor_row)) {
+        if (s.mode == 3 &&
+            (s.cursor_column != last.cursor_column || s.cursor_row != last.cursor_row)) {
             for (const Snapshot* c : {static_cast<const Snapshot*>(&s), &last}) {
-                if (c->cursor_row < 0 || c->cursor_row >= 25 || c->cursor_column < 0 || c->cursor_column >= TEXT_COLUMNS) continue;
+                if (c->cursor_row < 0 || c->cursor_row >= 25 || c->cursor_column < 0 ||
+                    c->cursor_column >= TEXT_COLUMNS)
+                    continue;
                 dirty[c->cursor_row] = true;
                 const FrameArea cell{c->cursor_column * 8, c->cursor_row * 16, 8, 16};
                 area = unite(area, cell);
@@ -283,6 +301,8 @@ FrameArea render_changes(Frame& frame, RenderCache& cache, FrameAreas* parts) {
     return area;
 }
 
-uint64_t screen_generation() { return machine_generation.load(std::memory_order_relaxed); }
+uint64_t screen_generation() {
+    return machine_generation.load(std::memory_order_relaxed);
+}
 
 }  // namespace platform

@@ -38,7 +38,8 @@ bool write_screenshot(const std::string& path, std::string& error) {
         png_image_write_to_stdio(&image, f, 0, rgb.data(), frame->width * 3, nullptr) != 0;
     const bool closed = std::fclose(f) == 0;
     if (!encoded || !closed) {
-        error = "cannot write " + path + (encoded ? std::string() : std::string(": ") + image.message);
+        error =
+            "cannot write " + path + (encoded ? std::string() : std::string(": ") + image.message);
         png_image_free(&image);
         return false;
     }

@@ -48,7 +48,7 @@ enum class Played {
 };
 
 class ScriptPlayer {
-public:
+   public:
     using WriteOutput = void (*)(const Item& item);  // a screenshot or text dump
 
     ScriptPlayer(Script script, WriteOutput write_output);
@@ -69,7 +69,7 @@ public:
     int64_t wait_end() const { return wait_end_; }
     int64_t last_progress() const { return last_progress_; }  // when the script last moved on
 
-private:
+   private:
     void carry_out_outputs(int64_t now);
     bool wait_done(const Item& item, int64_t now);
     void advance(int64_t now);

@@ -8,28 +8,28 @@
 #include "platform/sdl_audio.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace platform::sdl_audio {
 
 namespace {
 
 constexpr double TIMER_HZ = 1193182.0;
-constexpr int16_t AMPLITUDE = 2500;     // about 8 % of full scale: a quiet beeper
-constexpr double HIGHEST_HZ = 20000.0;  // above this the wave is inaudible; play nothing
+constexpr int16_t AMPLITUDE = 2500;       // about 8 % of full scale: a quiet beeper
+constexpr double HIGHEST_HZ = 20000.0;    // above this the wave is inaudible; play nothing
 constexpr int64_t CLOSE_AFTER_MS = 3000;  // silence before the device is closed
 
 using Clock = std::chrono::steady_clock;
 
 int64_t now_ms() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch())
+        .count();
 }
 
 struct SpeakerState {
@@ -40,8 +40,8 @@ struct SpeakerState {
     std::atomic<int64_t> owed{0};             // samples still to play after the gate went off
     std::atomic<int64_t> changed_ms{0};       // when the gate last changed
     std::atomic<bool> wanted{false};          // the speaker sounded with the device closed
-    double phase = 0.0;  // 0..1 through one period; audio thread only
-    SDL_AudioDeviceID device = 0;  // window thread only
+    double phase = 0.0;                       // 0..1 through one period; audio thread only
+    SDL_AudioDeviceID device = 0;             // window thread only
     std::atomic<int> sample_rate{48000};
     uint32_t wake_event = 0;  // tells the window thread to open the device
 };
@@ -49,7 +49,8 @@ struct SpeakerState {
 SpeakerState speaker;
 
 int64_t now_us() {
-    return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch()).count();
+    return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch())
+        .count();
 }
 
 void audio_callback(void*, Uint8* stream, int length) {

@@ -2,6 +2,9 @@
 // its event loop on this one.
 #include "platform/sdl_backend.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -10,9 +13,6 @@
 #include <memory>
 #include <string>
 #include <thread>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "platform/backend.h"
 #include "platform/sdl_audio.h"
@@ -24,7 +24,7 @@ namespace platform {
 
 namespace {
 
-constexpr uint32_t REFRESH_MS = 16;        // how often the screen is looked at (~60 Hz)
+constexpr uint32_t REFRESH_MS = 16;  // how often the screen is looked at (~60 Hz)
 // How long the window waits for events while the program sleeps with its
 // screen shown; the program posts an event when it falls asleep with a new
 // picture, so this is only a safety net.
@@ -67,7 +67,8 @@ bool start_audio_quietly() {
     const int saved = dup(STDERR_FILENO);
     const int null = open("/dev/null", O_WRONLY);
     if (saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
-    const bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && sdl_audio::open_speaker(SDL_RegisterEvents(1));
+    const bool ok =
+        SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && sdl_audio::open_speaker(SDL_RegisterEvents(1));
     std::fflush(stderr);
     if (saved >= 0 && null >= 0) dup2(saved, STDERR_FILENO);
     if (null >= 0) close(null);

@@ -65,8 +65,8 @@ void WindowHost::sleep_until(int64_t us) {
 // tick count moves on or input arrives, or, when it has not looked at the
 // clock either, until input arrives.
 void WindowHost::idle_poll() {
-    const uint32_t reads = clock_reads_.exchange(0, std::memory_order_relaxed) +
-                           std::exchange(tick_cache.reads, 0u);
+    const uint32_t reads =
+        clock_reads_.exchange(0, std::memory_order_relaxed) + std::exchange(tick_cache.reads, 0u);
     const bool paused = relaxed_.exchange(false, std::memory_order_relaxed);
     const uint64_t generation = screen_generation();
     const bool drew = std::exchange(polled_generation_, generation) != generation;
@@ -117,9 +117,13 @@ void WindowHost::speaker_changed(bool on, uint16_t divisor) {
     sdl_audio::set_speaker(on, divisor);
 }
 
-void WindowHost::keys_arrived() { input_arrived(); }
+void WindowHost::keys_arrived() {
+    input_arrived();
+}
 
-void WindowHost::mouse_changed() { input_arrived(); }
+void WindowHost::mouse_changed() {
+    input_arrived();
+}
 
 void WindowHost::input_arrived() {
     {

@@ -23,10 +23,12 @@ View fit_view(int window_width, int window_height, int shown_width, int shown_he
                static_cast<long long>(window_height) * shown_width) {
         // Smaller than the picture: shrunk to fit, the aspect kept.
         view.width = std::max(1, window_width);
-        view.height = std::max(1, static_cast<int>(static_cast<long long>(shown_height) * view.width / shown_width));
+        view.height = std::max(
+            1, static_cast<int>(static_cast<long long>(shown_height) * view.width / shown_width));
     } else {
         view.height = std::max(1, window_height);
-        view.width = std::max(1, static_cast<int>(static_cast<long long>(shown_width) * view.height / shown_height));
+        view.width = std::max(
+            1, static_cast<int>(static_cast<long long>(shown_width) * view.height / shown_height));
     }
     view.x = (window_width - view.width) / 2;
     view.y = (window_height - view.height) / 2;

@@ -32,10 +32,11 @@ void initial_size(int requested, int& width, int& height) {
     if (requested <= 0 || width >= 640 * requested) return;
     const int scale = sdl_view::window_scale(requested, bounds.w, bounds.h);
     if (width == 640 * scale) {
-        std::fprintf(stderr, "tavro: scale %d does not fit the %dx%d desktop; using %d\n", requested,
-                     bounds.w, bounds.h, scale);
+        std::fprintf(stderr, "tavro: scale %d does not fit the %dx%d desktop; using %d\n",
+                     requested, bounds.w, bounds.h, scale);
     } else {
-        std::fprintf(stderr, "tavro: scale %d does not fit the %dx%d desktop; using a %dx%d window\n",
+        std::fprintf(stderr,
+                     "tavro: scale %d does not fit the %dx%d desktop; using a %dx%d window\n",
                      requested, bounds.w, bounds.h, width, height);
     }
 }
@@ -51,7 +52,8 @@ SDL_Surface* target(Window& w) {
     }
     if (!w.source || w.source_format != format) {
         if (w.source) SDL_FreeSurface(w.source);
-        w.source = SDL_CreateRGBSurfaceWithFormatFrom(w.frame->pixels, 640, 480, 32, 640 * 4, format);
+        w.source =
+            SDL_CreateRGBSurfaceWithFormatFrom(w.frame->pixels, 640, 480, 32, 640 * 4, format);
         w.source_format = format;
         if (w.source) SDL_SetSurfaceBlendMode(w.source, SDL_BLENDMODE_NONE);
     }
@@ -76,7 +78,8 @@ void blit(Window& w, SDL_Surface* surface, const sdl_view::View& view, const Fra
     if (whole) {
         const int across = view.width / w.frame->width;
         const int down = view.height / w.frame->height;
-        drawn = {view.x + area.x * across, view.y + area.y * down, area.width * across, area.height * down};
+        drawn = {view.x + area.x * across, view.y + area.y * down, area.width * across,
+                 area.height * down};
         SDL_BlitScaled(w.source, &source, surface, &drawn);
         return;
     }
@@ -132,8 +135,8 @@ bool open_window(Window& w, int scale, std::string& error) {
     int width = 640;
     int height = 480;
     initial_size(scale, width, height);
-    w.window = SDL_CreateWindow("tavro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                SDL_WINDOW_RESIZABLE);
+    w.window = SDL_CreateWindow("tavro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                height, SDL_WINDOW_RESIZABLE);
     w.frame = std::make_unique<Frame>();
     w.cache = make_render_cache();
     if (!w.window || !SDL_GetWindowSurface(w.window)) {

@@ -22,9 +22,9 @@ struct Window {
     SDL_Window* window = nullptr;
     SDL_Surface* source = nullptr;  // frame's pixels, in the window surface's layout
     uint32_t source_format = 0;
-    std::unique_ptr<Frame> frame;   // the picture last rendered
-    RenderCachePtr cache;           // the screen that picture shows
-    uint64_t generation = 0;        // screen_generation() of that picture
+    std::unique_ptr<Frame> frame;  // the picture last rendered
+    RenderCachePtr cache;          // the screen that picture shows
+    uint64_t generation = 0;       // screen_generation() of that picture
     FullScreen full_screen = FullScreen::off;
     bool host_cursor = true;        // the desktop's pointer shown over the window
     SDL_Rect windowed{0, 0, 0, 0};  // where the content was before full screen by hand

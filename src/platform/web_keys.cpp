@@ -7,8 +7,12 @@ namespace platform::web_keys {
 
 namespace {
 
-constexpr PcKey character(uint8_t code) { return {KeyKind::Char, code}; }
-constexpr PcKey extended(uint8_t scan) { return {KeyKind::Extended, scan}; }
+constexpr PcKey character(uint8_t code) {
+    return {KeyKind::Char, code};
+}
+constexpr PcKey extended(uint8_t scan) {
+    return {KeyKind::Extended, scan};
+}
 
 struct NamedKey {
     std::string_view name;
@@ -17,15 +21,15 @@ struct NamedKey {
 
 // Keys by their key value, whatever the modifiers.
 constexpr NamedKey NAMED_KEYS[] = {
-    {"Enter", character(13)},    {"Escape", character(27)},  {"Backspace", character(8)},
-    {"Tab", character(9)},       {"F1", extended(59)},       {"F2", extended(60)},
-    {"F3", extended(61)},        {"F4", extended(62)},       {"F5", extended(63)},
-    {"F6", extended(64)},        {"F7", extended(65)},       {"F8", extended(66)},
-    {"F9", extended(67)},        {"F10", extended(68)},      {"F11", extended(133)},
-    {"F12", extended(134)},      {"ArrowUp", extended(72)},  {"ArrowLeft", extended(75)},
+    {"Enter", character(13)},     {"Escape", character(27)},   {"Backspace", character(8)},
+    {"Tab", character(9)},        {"F1", extended(59)},        {"F2", extended(60)},
+    {"F3", extended(61)},         {"F4", extended(62)},        {"F5", extended(63)},
+    {"F6", extended(64)},         {"F7", extended(65)},        {"F8", extended(66)},
+    {"F9", extended(67)},         {"F10", extended(68)},       {"F11", extended(133)},
+    {"F12", extended(134)},       {"ArrowUp", extended(72)},   {"ArrowLeft", extended(75)},
     {"ArrowRight", extended(77)}, {"ArrowDown", extended(80)}, {"Home", extended(71)},
-    {"End", extended(79)},       {"PageUp", extended(73)},   {"PageDown", extended(81)},
-    {"Insert", extended(82)},    {"Delete", extended(83)},
+    {"End", extended(79)},        {"PageUp", extended(73)},    {"PageDown", extended(81)},
+    {"Insert", extended(82)},     {"Delete", extended(83)},
 };
 
 // The keypad by physical key: the character it types with NumLock on and
@@ -37,13 +41,13 @@ struct KeypadKey {
 };
 
 constexpr KeypadKey KEYPAD[] = {
-    {"Numpad0", '0', 82}, {"Numpad1", '1', 79}, {"Numpad2", '2', 80}, {"Numpad3", '3', 81},
-    {"Numpad4", '4', 75}, {"Numpad5", '5', 76}, {"Numpad6", '6', 77}, {"Numpad7", '7', 71},
+    {"Numpad0", '0', 82}, {"Numpad1", '1', 79}, {"Numpad2", '2', 80},       {"Numpad3", '3', 81},
+    {"Numpad4", '4', 75}, {"Numpad5", '5', 76}, {"Numpad6", '6', 77},       {"Numpad7", '7', 71},
     {"Numpad8", '8', 72}, {"Numpad9", '9', 73}, {"NumpadDecimal", '.', 83},
 };
 
 constexpr NamedKey KEYPAD_SIGNS[] = {
-    {"NumpadEnter", character(13)},    {"NumpadAdd", character('+')},
+    {"NumpadEnter", character(13)},     {"NumpadAdd", character('+')},
     {"NumpadSubtract", character('-')}, {"NumpadMultiply", character('*')},
     {"NumpadDivide", character('/')},
 };
@@ -78,7 +82,7 @@ PcKey keypad_key(std::string_view key, std::string_view code) {
         if (k.code != code) continue;
         const uint32_t typed = single_character(key);
         return typed == k.character || (k.character == '.' && typed == ',') ? character(k.character)
-                                                                           : extended(k.scan);
+                                                                            : extended(k.scan);
     }
     for (const NamedKey& k : KEYPAD_SIGNS) {
         if (k.name == code) return k.pc;
@@ -100,7 +104,8 @@ PcKey map_key(std::string_view key, std::string_view code, int modifiers) {
         if (modifiers & MOD_CTRL) return character(static_cast<uint8_t>(letter - 'a' + 1));
         return extended(key_text::letter_scan_code(letter));
     }
-    if (const uint8_t ch = key_text::cp437_from_unicode(single_character(key))) return character(ch);
+    if (const uint8_t ch = key_text::cp437_from_unicode(single_character(key)))
+        return character(ch);
     return {};
 }
 

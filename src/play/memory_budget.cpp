@@ -89,7 +89,8 @@ void reserve_table(const MemoryPlan& plan) {
     // A file listing is collected over the start of the table.
     console::channel.file_buffer = engine::trans_table.base;
     console::channel.file_capacity = static_cast<uint16_t>(
-        plan.table_bytes < console::FILE_BUFFER_SIZE ? plan.table_bytes : console::FILE_BUFFER_SIZE);
+        plan.table_bytes < console::FILE_BUFFER_SIZE ? plan.table_bytes
+                                                     : console::FILE_BUFFER_SIZE);
 }
 
 void report_memory(const MemoryPlan& plan) {

@@ -92,10 +92,17 @@ bool parse_size(const std::string& text, int64_t& bytes) {
     int64_t unit = 1;
     if (i + 1 == text.size()) {
         switch (std::toupper(static_cast<unsigned char>(text[i]))) {
-            case 'K': unit = 1024; break;
-            case 'M': unit = 1024 * 1024; break;
-            case 'G': unit = 1024 * 1024 * 1024; break;
-            default: return false;
+            case 'K':
+                unit = 1024;
+                break;
+            case 'M':
+                unit = 1024 * 1024;
+                break;
+            case 'G':
+                unit = 1024 * 1024 * 1024;
+                break;
+            default:
+                return false;
         }
     } else if (i != text.size()) {
         return false;
@@ -119,7 +126,8 @@ Options parse_options(int argc, const char* const* argv) {
         std::string value;
         const bool inline_value = name.rfind("--", 0) == 0 && split_inline_value(name, value);
         if (name == "--help" && !inline_value) return Options{OptionsAction::help, {}, false, {}};
-        if (name == "--version" && !inline_value) return Options{OptionsAction::version, {}, false, {}};
+        if (name == "--version" && !inline_value)
+            return Options{OptionsAction::version, {}, false, {}};
         if (name == "--headless" && !inline_value) {
             options.config.headless = true;
             continue;

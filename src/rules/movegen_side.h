@@ -104,7 +104,8 @@ inline uint64_t key_word(const CellBits source[4], CellBits all, Square* from) {
 // key_word for the sources at hand: most have no king move, and their
 // nibbles take half the work. Always inline, so that each generator keeps
 // its own copy of the loops, as the compiler otherwise lays them out worse.
-[[gnu::always_inline]] inline uint64_t key_word_of(const CellBits source[4], CellBits all, Square* from) {
+[[gnu::always_inline]] inline uint64_t key_word_of(const CellBits source[4], CellBits all,
+                                                   Square* from) {
     return (source[2] | source[3]) != 0 ? key_word<true>(source, all, from)
                                         : key_word<false>(source, all, from);
 }

@@ -51,7 +51,8 @@ void gfx_put_char(uint8_t ch) {
     }
     if (video.video_mode == vga) {
         // Step 2. One cell right of teletype text placed by the same set_cursor.
-        draw_glyph(t.text_column, static_cast<int16_t>((t.text_row - 1) * 16), ch, view.banner_colour);
+        draw_glyph(t.text_column, static_cast<int16_t>((t.text_row - 1) * 16), ch,
+                   view.banner_colour);
     } else {
         // Step 3. Ordinary teletype text in the 8x8 font.
         if (t.text_row > 25) t.text_row = 25;

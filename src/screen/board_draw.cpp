@@ -17,7 +17,9 @@ int16_t square_y(int16_t screen_row) {
     return static_cast<int16_t>(video.board_top + (screen_row - 1) * view.square_height);
 }
 
-const uint8_t* image(int16_t index) { return tiles.image_buffer + index * view.image_size; }
+const uint8_t* image(int16_t index) {
+    return tiles.image_buffer + index * view.image_size;
+}
 
 }  // namespace
 
@@ -33,27 +35,27 @@ void draw_square_at(int16_t column, int16_t row, int16_t look) {
     int16_t w = view.square_width, h = view.square_height;
     bool planar = video.video_mode == vga;
     switch (look) {
-    case rules::EMPTY:
-        fill_block(x, y, w, h, planar ? 0xFF : 0x00, 12);  // colour 3 / black
-        break;
-    case rules::BLACK_MAN:
-    case rules::BLACK_KING:
-    case rules::WHITE_MAN:
-    case rules::WHITE_KING:
-        blit_block(x, y, w, h, image(static_cast<int16_t>(look - 2)));
-        break;
-    case LOOK_LIGHT:
-        fill_block(x, y, w, h, planar ? 0xFF : 0xAA, 6);  // colour 9 / stripes
-        break;
-    case LOOK_CURSOR:
-        if (planar) {
-            blit_block(x, y, w, h, image(4));
-        } else {
-            fill_block(x, y, w, h, 0xFF, 0);
-        }
-        break;
-    default:
-        break;  // no caller produces other looks
+        case rules::EMPTY:
+            fill_block(x, y, w, h, planar ? 0xFF : 0x00, 12);  // colour 3 / black
+            break;
+        case rules::BLACK_MAN:
+        case rules::BLACK_KING:
+        case rules::WHITE_MAN:
+        case rules::WHITE_KING:
+            blit_block(x, y, w, h, image(static_cast<int16_t>(look - 2)));
+            break;
+        case LOOK_LIGHT:
+            fill_block(x, y, w, h, planar ? 0xFF : 0xAA, 6);  // colour 9 / stripes
+            break;
+        case LOOK_CURSOR:
+            if (planar) {
+                blit_block(x, y, w, h, image(4));
+            } else {
+                fill_block(x, y, w, h, 0xFF, 0);
+            }
+            break;
+        default:
+            break;  // no caller produces other looks
     }
 }
 
@@ -72,7 +74,8 @@ void draw_square_index(int16_t square, int16_t look) {
 }
 
 void draw_title_tile(int16_t column, int16_t row, int16_t image_index) {
-    blit_block(square_x(column), square_y(row), view.square_width, view.square_height, image(image_index));
+    blit_block(square_x(column), square_y(row), view.square_width, view.square_height,
+               image(image_index));
 }
 
 void draw_board_frame() {
@@ -84,7 +87,8 @@ void draw_board_frame() {
     uint8_t line = planar ? 0xFF : 0xAA;  // solid, or dotted on two colours
     fill_block(view.board_left, static_cast<int16_t>(video.board_top - 1), width, 1, line, 6);
     fill_block(view.board_left, bottom, width, 1, line, 6);
-    fill_block(static_cast<int16_t>(view.board_left - 1), video.board_top, 1, height, planar ? 0x01 : 0x02, 6);
+    fill_block(static_cast<int16_t>(view.board_left - 1), video.board_top, 1, height,
+               planar ? 0x01 : 0x02, 6);
     fill_block(right, video.board_top, 1, height, 0x80, 6);
 }
 

@@ -30,9 +30,9 @@ struct TileSet {
 extern TileSet tiles;
 
 // Square looks besides the cell codes EMPTY and BLACK_MAN..WHITE_KING.
-constexpr int16_t LOOK_BOARD = -1;   // whatever the board holds
-constexpr int16_t LOOK_LIGHT = 6;    // light, unplayable square
-constexpr int16_t LOOK_CURSOR = 7;   // cursor or highlighted square
+constexpr int16_t LOOK_BOARD = -1;  // whatever the board holds
+constexpr int16_t LOOK_LIGHT = 6;   // light, unplayable square
+constexpr int16_t LOOK_CURSOR = 7;  // cursor or highlighted square
 
 // Board column and row to screen column and row, and back: half a turn
 // when the board is shown inverted, which is its own inverse.

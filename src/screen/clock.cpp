@@ -8,10 +8,14 @@ namespace {
 constexpr uint16_t STATUS_PORT = 0x3DA;
 constexpr uint8_t RETRACE_BIT = 0x08;
 
-uint8_t retrace_bit() { return platform::port_in(STATUS_PORT) & RETRACE_BIT; }
+uint8_t retrace_bit() {
+    return platform::port_in(STATUS_PORT) & RETRACE_BIT;
+}
 }  // namespace
 
-int32_t read_ticks() { return static_cast<int32_t>(platform::bios_ticks()); }
+int32_t read_ticks() {
+    return static_cast<int32_t>(platform::bios_ticks());
+}
 
 void wait_ticks(int16_t n) {
     if (n <= 0) {

@@ -26,6 +26,8 @@ void blink_cursor(int32_t& blink_phase, int16_t column, int16_t row) {
     show_pointer();
 }
 
-void rest_until_blink() { platform::rest(BLINK_BIT); }
+void rest_until_blink() {
+    platform::rest(BLINK_BIT);
+}
 
 }  // namespace screen

@@ -5,7 +5,7 @@
 
 namespace screen::images {
 
-constexpr int PIECE_IMAGES = 5;   // black man, black king, white man, white king, cursor
+constexpr int PIECE_IMAGES = 5;  // black man, black king, white man, white king, cursor
 constexpr int TITLE_TILES = 3;
 
 constexpr int VGA_PIECE_COLUMNS = 48, VGA_PIECE_ROWS = 48;  // hex digit per pixel

@@ -10,19 +10,19 @@ namespace screen {
 namespace panel_row {
 constexpr int16_t title = 1;
 constexpr int16_t maker = 2;
-constexpr int16_t move_number = 5;       // computer report, rows 5..11
+constexpr int16_t move_number = 5;  // computer report, rows 5..11
 constexpr int16_t report_first = 6;
 constexpr int16_t report_last = 11;
-constexpr int16_t progress_first = 7;    // search progress, rows 7..12
+constexpr int16_t progress_first = 7;  // search progress, rows 7..12
 constexpr int16_t progress_last = 12;
-constexpr int16_t notice = 12;           // toggles, results, short notices
-constexpr int16_t hint = 13;             // "Hit ESC..", "Hit SPACE..."
+constexpr int16_t notice = 12;  // toggles, results, short notices
+constexpr int16_t hint = 13;    // "Hit ESC..", "Hit SPACE..."
 constexpr int16_t game_mode = 14;
 constexpr int16_t iq = 15;
-constexpr int16_t time = 16;             // also the replay's key hint
+constexpr int16_t time = 16;  // also the replay's key hint
 constexpr int16_t replay_print = 17;
 constexpr int16_t side = 18;
-constexpr int16_t cursor = 20;           // also the file and replay prompts
+constexpr int16_t cursor = 20;  // also the file and replay prompts
 constexpr int16_t move_entry = 21;
 constexpr int16_t help_show = 22;
 constexpr int16_t help_keys = 23;

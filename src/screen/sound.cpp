@@ -42,7 +42,9 @@ void set_tone(int16_t f) {
     platform::port_out(TIMER_CHANNEL_2, static_cast<uint8_t>(divisor >> 8));
 }
 
-void speaker_off() { platform::port_out(SPEAKER_PORT, sound.saved_port); }
+void speaker_off() {
+    platform::port_out(SPEAKER_PORT, sound.saved_port);
+}
 
 void tone(int16_t f, int16_t n) {
     set_tone(f);
@@ -51,7 +53,9 @@ void tone(int16_t f, int16_t n) {
     speaker_off();
 }
 
-void beep() { tone(2000, 1); }
+void beep() {
+    tone(2000, 1);
+}
 
 void sweep() {
     speaker_on();

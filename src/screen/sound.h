@@ -8,7 +8,7 @@ namespace screen {
 struct SoundState {
     int16_t retrace_ok = 1;  // cleared at start-up when no retrace is seen
     int16_t sound_on = 1;
-    uint8_t saved_port = 0;  // speaker port value saved by speaker_on
+    uint8_t saved_port = 0;   // speaker port value saved by speaker_on
     int16_t tone_silent = 0;  // the last set_tone had no frequency (0): keep quiet
 };
 

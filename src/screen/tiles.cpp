@@ -31,7 +31,8 @@ uint8_t* pack_image(const char* const* art, bool planar, int left, int top, int 
             for (int b = 0; b < bytes; ++b) {
                 uint8_t value = 0;
                 for (int bit = 0; bit < 8; ++bit) {
-                    value = static_cast<uint8_t>(value << 1 | pixel_bit(line[b * 8 + bit], planar, plane));
+                    value = static_cast<uint8_t>(value << 1 |
+                                                 pixel_bit(line[b * 8 + bit], planar, plane));
                 }
                 *out++ = value;
             }

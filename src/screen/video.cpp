@@ -16,14 +16,18 @@ uint32_t screen_offset(int16_t x, int16_t y) {
     return static_cast<uint32_t>((y / 2) * 80 + (y % 2) * 8192 + x);
 }
 
-void set_sequencer_map_mask(uint8_t mask) { platform::port_out_word(0x3C4, static_cast<uint16_t>(mask << 8 | 2)); }
+void set_sequencer_map_mask(uint8_t mask) {
+    platform::port_out_word(0x3C4, static_cast<uint16_t>(mask << 8 | 2));
+}
 
 void set_plane_registers(uint8_t set_reset, uint8_t enable) {
     platform::port_out_word(0x3CE, static_cast<uint16_t>(set_reset << 8 | 0));
     platform::port_out_word(0x3CE, static_cast<uint16_t>(enable << 8 | 1));
 }
 
-void set_bios_mode(int16_t mode) { platform::set_video_mode(mode); }
+void set_bios_mode(int16_t mode) {
+    platform::set_video_mode(mode);
+}
 
 void enter_graphics() {
     // Step 1. The panel starts right of the board, within 52..64.

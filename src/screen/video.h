@@ -15,7 +15,7 @@ struct VideoState {
     int16_t text_rows = 25;
     int16_t char_height = 8;
     int16_t board_top = 18;
-    int16_t alt_colours = 0;             // 0 normal, 16 alternative colours
+    int16_t alt_colours = 0;               // 0 normal, 16 alternative colours
     const uint8_t* glyph_table = nullptr;  // 16 bytes per character
 };
 

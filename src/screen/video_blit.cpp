@@ -1,8 +1,7 @@
 // The two raw drawing operations: a byte-aligned bitmap copy and a
 // byte-aligned pattern fill, in the planar and the interleaved layout.
-#include "screen/video.h"
-
 #include "platform/platform.h"
+#include "screen/video.h"
 
 namespace screen {
 
@@ -39,7 +38,8 @@ void fill_block(int16_t x, int16_t y, int16_t w, int16_t h, uint8_t pattern, uin
     if (planar) {
         // Planes named in the mask receive 0, the others the pattern.
         set_sequencer_map_mask(0x0F);
-        set_plane_registers(static_cast<uint8_t>(plane_mask >> 8), static_cast<uint8_t>(plane_mask & 0xFF));
+        set_plane_registers(static_cast<uint8_t>(plane_mask >> 8),
+                            static_cast<uint8_t>(plane_mask & 0xFF));
     }
     for (int16_t row = y; row < y + h; ++row) {
         uint32_t offset = screen_offset(x, row);

@@ -1,8 +1,7 @@
 // The sixteen vga colours: palette and DAC registers, the normal and the
 // alternative (monochrome monitor) set, and the curtain that hides drawing.
-#include "screen/video.h"
-
 #include "platform/platform.h"
+#include "screen/video.h"
 
 namespace screen {
 

@@ -31,7 +31,7 @@ struct GameOutcome {
 struct GamePlan {
     int number = 1;  // 1-based, in the match
     Opening opening;
-    bool random = false;     // the randomised start instead of the opening's moves
+    bool random = false;      // the randomised start instead of the opening's moves
     uint16_t start_seed = 0;  // its draw
     uint16_t seed = 1;        // the random generator for the game
     const SideSettings* black = nullptr;

@@ -78,11 +78,13 @@ bool play_move_text(const std::string& text) {
             squares[k + 1] > b.square_count)
             return false;
         if (k > 0 && rules::step_result.continue_jump != 1) return false;
-        if (rules::make_game_move(b.number_square[squares[k]], b.number_square[squares[k + 1]], 0) != 0)
+        if (rules::make_game_move(b.number_square[squares[k]], b.number_square[squares[k + 1]],
+                                  0) != 0)
             return false;
         if (rules::step_result.crowned_count != 0 && k + 2 < squares.size()) return false;
     }
-    if (rules::step_result.continue_jump == 1 && rules::step_result.crowned_count == 0) return false;
+    if (rules::step_result.continue_jump == 1 && rules::step_result.crowned_count == 0)
+        return false;
     rules::board.side_to_move = rules::other_side(rules::board.side_to_move);
     return true;
 }
@@ -118,7 +120,8 @@ std::string replay_opening(const Opening& opening, int* plies) {
         return "its board or rules are not the match's";
     }
     if (r.error != engine::PdnError::none)
-        return "move " + std::to_string(r.ply) + " '" + r.text + "': " + engine::pdn_error_text(r.error);
+        return "move " + std::to_string(r.ply) + " '" + r.text +
+               "': " + engine::pdn_error_text(r.error);
     if (plies != nullptr) *plies = r.plies;
     rules::step_result.continue_jump = 0;
     return "";

@@ -103,7 +103,9 @@ bool parse_real(const char* text, double low, double high, double& value) {
     return true;
 }
 
-bool is_option(const char* text) { return text != nullptr && std::strncmp(text, "--", 2) == 0; }
+bool is_option(const char* text) {
+    return text != nullptr && std::strncmp(text, "--", 2) == 0;
+}
 
 // --sprt ELO0 ELO1 [ALPHA BETA]; i is left on the last value taken. "" or
 // what is wrong, for one line.
@@ -137,8 +139,8 @@ std::string parse_sprt(int argc, char** argv, int& i, MatchOptions& o) {
 
 // Options taking one value; false when a is none of them. allowed names the
 // values the option takes, for the message when ok comes back false.
-bool take_value(const char* a, const char* v, MatchOptions& o, bool& ok, bool& timed,
-                bool& fixed, const char*& allowed) {
+bool take_value(const char* a, const char* v, MatchOptions& o, bool& ok, bool& timed, bool& fixed,
+                const char*& allowed) {
     if (std::strcmp(a, "--iq") == 0) {
         ok = parse_number(v, 0, engine::MAX_IQ_LEVEL, o.iq);
         allowed = "a whole number from 0 to 300";
@@ -268,7 +270,8 @@ int parse_match_options(int argc, char** argv, MatchOptions& o) {
         }
         if (!ok) {
             if (v == nullptr) return fail(std::string(a) + " needs a value (" + allowed + ")");
-            return fail(std::string("bad value for ") + a + ": " + quoted(v) + " (" + allowed + ")");
+            return fail(std::string("bad value for ") + a + ": " + quoted(v) + " (" + allowed +
+                        ")");
         }
         ++i;
     }

@@ -24,12 +24,12 @@ struct SideSettings {
 struct MatchOptions {
     SideSettings a;
     SideSettings b;
-    int iq = 20;             // fixed depth per move, when movetime_ms is 0
+    int iq = 20;              // fixed depth per move, when movetime_ms is 0
     int32_t movetime_ms = 0;  // wall time per move, in milliseconds
     int games = 100;
     int jobs = 1;  // set to the machine's cores by the parser
     uint32_t seed = 1;
-    std::string ballots;     // a PDN file of openings, "" for the built-in ballots
+    std::string ballots;  // a PDN file of openings, "" for the built-in ballots
     bool random_start = false;
     bool book = false;
     int max_plies = 200;

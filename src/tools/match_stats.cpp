@@ -11,7 +11,9 @@ namespace {
 
 constexpr double Z_95 = 1.959963984540054;  // two-sided 95 % of the normal law
 
-double share(int n, int games) { return static_cast<double>(n) / games; }
+double share(int n, int games) {
+    return static_cast<double>(n) / games;
+}
 
 // The variance of one game's score (1, 1/2, 0) about the mean score.
 double score_variance(const MatchScore& s, double score) {
@@ -19,8 +21,7 @@ double score_variance(const MatchScore& s, double score) {
     const double w = share(s.wins, n);
     const double d = share(s.draws, n);
     const double l = share(s.losses, n);
-    return w * (1 - score) * (1 - score) + d * (0.5 - score) * (0.5 - score) +
-           l * score * score;
+    return w * (1 - score) * (1 - score) + d * (0.5 - score) * (0.5 - score) + l * score * score;
 }
 
 // What an outcome not seen yet counts. The most likely distribution of a
@@ -69,7 +70,8 @@ std::array<double, K> most_likely(const std::array<double, K>& q, double s) {
     }
     const double theta = (low + high) / 2;
     std::array<double, K> p{};
-    for (size_t k = 0; k < K; ++k) p[k] = q[k] / (1 + theta * (static_cast<double>(k) / (K - 1) - s));
+    for (size_t k = 0; k < K; ++k)
+        p[k] = q[k] / (1 + theta * (static_cast<double>(k) / (K - 1) - s));
     return p;
 }
 
@@ -96,7 +98,9 @@ double elo_of_score(double score) {
     return -400.0 * std::log10(1.0 / score - 1.0);
 }
 
-double score_of_elo(double elo) { return 1.0 / (1.0 + std::pow(10.0, -elo / 400.0)); }
+double score_of_elo(double elo) {
+    return 1.0 / (1.0 + std::pow(10.0, -elo / 400.0));
+}
 
 EloEstimate estimate_elo(const MatchScore& s) {
     EloEstimate e;

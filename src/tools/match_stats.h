@@ -23,9 +23,9 @@ struct PairScore {
 };
 
 struct EloEstimate {
-    double score = 0.5;   // A's share of the points, 0..1
-    double elo = 0;       // A's advantage; +-infinity at a score of 1 or 0
-    double margin = 0;    // half the width of the 95 % interval; infinite likewise
+    double score = 0.5;  // A's share of the points, 0..1
+    double elo = 0;      // A's advantage; +-infinity at a score of 1 or 0
+    double margin = 0;   // half the width of the 95 % interval; infinite likewise
 };
 
 // Elo from the score with the interval of the trinomial (win, draw, loss)

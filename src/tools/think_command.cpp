@@ -208,7 +208,7 @@ int think_command(int argc, char** argv) {
     engine::FenPosition position;
     if (!set_up_position(o.fen, position)) return 2;
     if (int status = take_table(o.memory)) return status;
-    engine::search_hooks.watch_keys = 0;  // nobody at a keyboard
+    engine::search_hooks.watch_keys = 0;                      // nobody at a keyboard
     const int64_t start_us = platform::clock_microseconds();  // the wall clock of --time
     engine::ChosenMove m;
     try {

@@ -54,7 +54,7 @@ struct EditCase {
     const char* name;
     const char* before;  // the buffer's text on entry
     int16_t max_length;
-    const char* typed;   // keys; '\x01' stands for the up arrow (scan code 72)
+    const char* typed;  // keys; '\x01' stands for the up arrow (scan code 72)
     const char* after;
     const char* echoed;  // what was written, with the "_\b" cursors taken out
 };
@@ -133,9 +133,8 @@ TEST(CharIndex, FindsTheFirstMatchingByte) {
         int16_t index;
     };
     const IndexCase cases[] = {
-        {"dal\r", 13, 3},  {"sp", 'S', -1},   {"sp", 0, -1},   {"", 0, -1},
-        {"spf", 'f', 2},   {"aa", 'a', 0},    {"CEV ", 32, 3}, {"sp", 's' + 256, 0},
-        {"sp", -1, -1},
+        {"dal\r", 13, 3}, {"sp", 'S', -1}, {"sp", 0, -1},        {"", 0, -1},    {"spf", 'f', 2},
+        {"aa", 'a', 0},   {"CEV ", 32, 3}, {"sp", 's' + 256, 0}, {"sp", -1, -1},
     };
     for (const IndexCase& c : cases) {
         EXPECT_EQ(char_index(c.text, c.key), c.index) << c.text << " " << c.key;

@@ -12,7 +12,7 @@ namespace {
 using namespace console;
 
 class TextChannel : public test_pc::PcTest {
-protected:
+   protected:
     uint8_t buffer[64] = {};
 
     // Collects what put_char sends, on the screen and in the buffer.
@@ -33,7 +33,7 @@ struct CursorCase {
 
 TEST_F(TextChannel, SetCursorIgnoresPositionsOffTheGrid) {
     const CursorCase cases[] = {
-        {0, 5, false}, {81, 5, false}, {5, 0, false}, {-3, 5, false},
+        {0, 5, false}, {81, 5, false}, {5, 0, false},  {-3, 5, false},
         {1, 1, true},  {80, 40, true}, {80, 25, true},
     };
     for (const CursorCase& c : cases) {
@@ -85,9 +85,13 @@ TEST_F(TextChannel, NumbersAreWrittenWithoutPadding) {
         const char* text;
     };
     const NumberCase cases[] = {
-        {0, "0"},          {-45, "-45"},  {7, "7"},
-        {1000, "1000"},    {2147483647, "2147483647"},
-        {-2147483647, "-2147483647"}, {INT32_MIN, "-2147483648"},
+        {0, "0"},
+        {-45, "-45"},
+        {7, "7"},
+        {1000, "1000"},
+        {2147483647, "2147483647"},
+        {-2147483647, "-2147483647"},
+        {INT32_MIN, "-2147483648"},
     };
     for (const NumberCase& c : cases) {
         capture();

@@ -34,7 +34,7 @@ struct Picture {
 };
 
 class BinaryTest : public ::testing::Test {
-protected:
+   protected:
     fs::path dir;
 
     void SetUp() override {
@@ -83,7 +83,8 @@ protected:
     // Runs the binary in the test's folder; env is put before the command.
     // A run that has not ended after a minute is killed (status 124).
     RunResult run(const std::string& args, const std::string& env = "") const {
-        const std::string command = "cd '" + dir.string() + "' && " + env + " timeout -k 5 60 '" TAVRO_BINARY "' " + args +
+        const std::string command = "cd '" + dir.string() + "' && " + env +
+                                    " timeout -k 5 60 '" TAVRO_BINARY "' " + args +
                                     " >stdout.txt 2>stderr.txt";
         RunResult r;
         const int raw = std::system(command.c_str());
@@ -96,7 +97,8 @@ protected:
     // A headless run with a script, a text dump and a screenshot at exit.
     RunResult run_script(const std::string& script, const std::string& more = "") const {
         write("script.txt", script);
-        return run("--headless --script script.txt --text-dump exit.txt --screenshot exit.png " + more);
+        return run("--headless --script script.txt --text-dump exit.txt --screenshot exit.png " +
+                   more);
     }
 
     // Row r (1-based) of a text dump.
@@ -119,7 +121,8 @@ protected:
         p.width = static_cast<int>(image.width);
         p.height = static_cast<int>(image.height);
         for (size_t i = 0; i + 3 < bytes.size(); i += 4) {
-            p.pixels.push_back(static_cast<uint32_t>(bytes[i]) << 24 | static_cast<uint32_t>(bytes[i + 1]) << 16 |
+            p.pixels.push_back(static_cast<uint32_t>(bytes[i]) << 24 |
+                               static_cast<uint32_t>(bytes[i + 1]) << 16 |
                                static_cast<uint32_t>(bytes[i + 2]) << 8 | bytes[i + 3]);
         }
         return p;

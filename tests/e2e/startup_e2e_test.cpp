@@ -50,8 +50,9 @@ TEST_F(BinaryTest, ABudgetBelowOneHundredElementsEndsOutOfMemory) {
     // No book area, so no book file: the report is the first line.
     EXPECT_EQ(dump_row(dump, 1), "5199 Bytes free, 0 Trans elements.");
     EXPECT_EQ(dump_row(dump, 2), "Out of memory!");
-    EXPECT_NE(r.err.find("5199 bytes is 1 byte short of a transposition table (--memory 5200 or more)"),
-              std::string::npos)
+    EXPECT_NE(
+        r.err.find("5199 bytes is 1 byte short of a transposition table (--memory 5200 or more)"),
+        std::string::npos)
         << r.err;
 }
 
@@ -94,7 +95,8 @@ TEST_F(BinaryTest, TheNoticeScreenAsksForTheGraphicsScreen) {
     EXPECT_EQ(dump_row(dump, 23),
               "  (You can now hit SPACE for default VGA, or select CGA,EGA,VGA modes)");
     EXPECT_EQ(dump_row(dump, 24), "");
-    EXPECT_EQ(dump_row(dump, 25), "     Hit SPACE or LEFT MOUSE BUTTON to continue.. (or type c,e,v)");
+    EXPECT_EQ(dump_row(dump, 25),
+              "     Hit SPACE or LEFT MOUSE BUTTON to continue.. (or type c,e,v)");
     // The notice replaced the memory report; the yellow text shows in the picture.
     EXPECT_EQ(dump.find("Bytes free"), std::string::npos);
 }
@@ -148,7 +150,8 @@ TEST_F(BinaryTest, HelpAndVersion) {
 }
 
 TEST_F(BinaryTest, BadCommandLinesGiveOneLineAndStatusTwo) {
-    for (const char* args : {"--frobnicate", "--memory 12Q", "--memory", "--scale 0", "--headless --script missing.txt"}) {
+    for (const char* args : {"--frobnicate", "--memory 12Q", "--memory", "--scale 0",
+                             "--headless --script missing.txt"}) {
         const e2e::RunResult r = run(args);
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_FALSE(r.err.empty()) << args;

@@ -1,7 +1,8 @@
 // The transposition table: index and lock, the depth, lock and window rules
 // of the probe, the replacement rule of the store, and the switched-off table.
-#include "engine/trans_table.h"
 #include "engine/transposition.h"
+
+#include "engine/trans_table.h"
 #include "engine_fixture.h"
 
 namespace {
@@ -158,9 +159,10 @@ TEST_F(TransTest, SearchUsesTheTableOnlyWhenSwitchedOnAndLargeEnough) {
 // The remainder taken without a division agrees with % on the edges of
 // both operands, for the table sizes in use and the extremes of a count.
 TEST(TransRemainder, AgreesWithTheDivisionOnEdgeValues) {
-    const uint32_t counts[] = {1,    2,    3,        100,        4600,       1666600,
+    const uint32_t counts[] = {1,        2,           3,           100,         4600,      1666600,
                                1u << 31, 0x7FFFFFFFu, 0xFFFFFFFEu, 0xFFFFFFFFu, 999999937u};
-    const uint32_t sums[] = {0, 1, 2, 99, 100, 101, 65534, 65535, 65536, 1666599, 1666600, 3333201,
+    const uint32_t sums[] = {0,           1,           2,           99,         100,     101,
+                             65534,       65535,       65536,       1666599,    1666600, 3333201,
                              0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFEu, 0xFFFFFFFFu};
     for (const uint32_t count : counts) {
         for (const uint32_t sum : sums) {

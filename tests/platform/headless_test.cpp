@@ -480,17 +480,20 @@ TEST(HeadlessRun, AKeyThatOnlyTheMouseCouldFollowEndsTheRunWithStatus3) {
         std::string error;
         int64_t reads = 0;
         ::testing::internal::CaptureStderr();
-        const int status = run_script(c.script, [&] {
-            uint8_t ch;
-            if (c.poll_first) console_input(ch);
-            int x, y;
-            for (;;) {
-                mouse_read(x, y);  // a menu: the buttons alone end it
-                relax();
-                ++reads;
-            }
-            return 0;
-        }, error);
+        const int status = run_script(
+            c.script,
+            [&] {
+                uint8_t ch;
+                if (c.poll_first) console_input(ch);
+                int x, y;
+                for (;;) {
+                    mouse_read(x, y);  // a menu: the buttons alone end it
+                    relax();
+                    ++reads;
+                }
+                return 0;
+            },
+            error);
         const std::string message = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(status, headless::STUCK_STATUS) << c.script;
         EXPECT_EQ(message.rfind("tavro: " + temp_path("script.txt") + c.where, 0), 0u) << message;

@@ -36,7 +36,8 @@ TEST_F(MachineTest, FillPatternsGiveTheColoursOfPart61) {
     } cases[] = {{6, 9}, {12, 3}, {1, 14}, {0, 15}};
     for (int i = 0; i < 4; ++i) {
         planar_fill(static_cast<uint32_t>(i), 0xFF, cases[i].mask);
-        for (int b = 0; b < 8; ++b) EXPECT_EQ(planar_colour(i * 8 + b, 0), cases[i].colour) << "mask " << cases[i].mask;
+        for (int b = 0; b < 8; ++b)
+            EXPECT_EQ(planar_colour(i * 8 + b, 0), cases[i].colour) << "mask " << cases[i].mask;
     }
 }
 
@@ -105,7 +106,7 @@ TEST_F(MachineTest, OffsetsOutsideTheModesMemoryAreIgnored) {
 
 TEST_F(MachineTest, Mode6RowsInterleaveBetweenTwoBanks) {
     set_video_mode(6);
-    vram_write(8192 + 3, 0x80);  // row 1, byte 3: the second bank
+    vram_write(8192 + 3, 0x80);    // row 1, byte 3: the second bank
     vram_write(80 * 2 + 1, 0x01);  // row 4, byte 1
     Frame& f = frame();
     ASSERT_EQ(f.width, 640);
@@ -217,7 +218,8 @@ TEST_F(MachineTest, TeletypeClampsRowsPastTheScreen) {
 
 TEST_F(MachineTest, VgaTeletypeDrawsOpaqueGlyphsInTheTeletypeColour) {
     set_video_mode(0x12);
-    for (int y = 32; y < 48; ++y) planar_fill(static_cast<uint32_t>(y * 80 + 1), 0xFF, 6);  // colour 9
+    for (int y = 32; y < 48; ++y)
+        planar_fill(static_cast<uint32_t>(y * 80 + 1), 0xFF, 6);  // colour 9
     set_teletype_colour(14);
     set_cursor_position(1, 2);
     type("A");
@@ -245,7 +247,8 @@ TEST_F(MachineTest, VgaTeletypeScrollsAtRow30) {
     // The glyph moved up 16 pixel rows with its cell.
     const uint8_t* glyph = &font::glyphs_8x16['l' * 16];
     for (int i = 0; i < 16; ++i) {
-        for (int b = 0; b < 8; ++b) ASSERT_EQ(planar_colour(b, 28 * 16 + i), (glyph[i] >> (7 - b) & 1) ? 15 : 0);
+        for (int b = 0; b < 8; ++b)
+            ASSERT_EQ(planar_colour(b, 28 * 16 + i), (glyph[i] >> (7 - b) & 1) ? 15 : 0);
     }
     for (int x = 0; x < 640; x += 7) ASSERT_EQ(planar_colour(x, 29 * 16 + 5), 0);
 }
@@ -268,7 +271,8 @@ TEST_F(MachineTest, Mode6TeletypeDraws8x8GlyphsAndScrollsAtRow25) {
     const uint8_t* w = &font::glyphs_8x8['W' * 8];
     Frame& g = frame();
     for (int i = 0; i < 8; ++i) {
-        for (int b = 0; b < 8; ++b) ASSERT_EQ(pixel(g, b, 23 * 8 + i), (w[i] >> (7 - b) & 1) ? 0xFFFFFFu : 0u);
+        for (int b = 0; b < 8; ++b)
+            ASSERT_EQ(pixel(g, b, 23 * 8 + i), (w[i] >> (7 - b) & 1) ? 0xFFFFFFu : 0u);
     }
     int column, row;
     get_cursor_position(column, row);
@@ -330,15 +334,16 @@ TEST_F(MachineTest, VgaColoursGoThroughPaletteAndDac) {
         vram_write(static_cast<uint32_t>(x), 0);
         port_out_word(0x3CE, 0x0001);
     };
-    const uint32_t defaults[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-                                   0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+    const uint32_t defaults[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                   0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                   0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
     for (int c = 0; c < 16; ++c) show(c, c);
     Frame& f = frame();
     ASSERT_EQ(f.height, 480);
     for (int c = 0; c < 16; ++c) EXPECT_EQ(pixel(f, c * 8 + 4, 0), defaults[c]) << "colour " << c;
 
-    set_dac_register(57, 0, 35, 35);    // colour 9 of the colour table
-    set_palette_register(6, 6);         // the table's colour 6 uses DAC 6
+    set_dac_register(57, 0, 35, 35);  // colour 9 of the colour table
+    set_palette_register(6, 6);       // the table's colour 6 uses DAC 6
     set_dac_register(6, 40, 20, 5);
     Frame& g = frame();
     EXPECT_EQ(pixel(g, 9 * 8, 0), 0x008D8Du);  // 35 * 255 / 63 = 141
@@ -422,7 +427,7 @@ TEST_F(MachineTest, TicksCountAt18Point2PerSecond) {
     backend.time_us = 1000000;
     EXPECT_EQ(bios_ticks(), 18u);
     backend.time_us = 3600LL * 1000000;
-    EXPECT_EQ(bios_ticks(), 65543u);  // 3600 * 18.2065
+    EXPECT_EQ(bios_ticks(), 65543u);           // 3600 * 18.2065
     backend.time_us = 25LL * 86400 * 1000000;  // no midnight wrap
     EXPECT_GT(bios_ticks(), 1573040u * 24);
 }
@@ -549,7 +554,7 @@ TEST_F(MachineTest, GraphicsFontIsTheCodePage437Font) {
     for (int i = 0; i < 16; ++i) lit += font['A' * 16 + i] != 0;
     EXPECT_GT(lit, 6);
     for (int i = 0; i < 16; ++i) {
-        EXPECT_EQ(font[i], 0);         // code 0 is blank
+        EXPECT_EQ(font[i], 0);  // code 0 is blank
         EXPECT_EQ(font[32 * 16 + i], 0);
         EXPECT_EQ(font[0xDB * 16 + i], 0xFF);  // full block
     }

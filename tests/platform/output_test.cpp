@@ -26,7 +26,8 @@ std::string read_file(const std::string& path) {
 // Files of their own per test: ctest runs the tests side by side.
 std::string temp_path(const std::string& name) {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    return ::testing::TempDir() + "tavro-" + test->test_suite_name() + "-" + test->name() + "-" + name;
+    return ::testing::TempDir() + "tavro-" + test->test_suite_name() + "-" + test->name() + "-" +
+           name;
 }
 
 std::vector<std::string> dump_lines() {
@@ -123,7 +124,8 @@ void expect_png_equals_render(const std::string& name) {
     ASSERT_EQ(width, frame->width);
     ASSERT_EQ(height, frame->height);
     for (int i = 0; i < width * height; ++i) {
-        ASSERT_EQ(pixels[i], frame->pixels[i] & 0xFFFFFF) << "pixel " << i % width << "," << i / width;
+        ASSERT_EQ(pixels[i], frame->pixels[i] & 0xFFFFFF)
+            << "pixel " << i % width << "," << i / width;
     }
 }
 

@@ -14,7 +14,7 @@
 namespace platform_test {
 
 class PlatformTest : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override {
         platform::Config config;
         config.printer = "";
@@ -30,7 +30,9 @@ protected:
         platform::render(*frame_);
         return *frame_;
     }
-    static uint32_t pixel(const platform::Frame& f, int x, int y) { return f.pixels[y * f.width + x] & 0xFFFFFF; }
+    static uint32_t pixel(const platform::Frame& f, int x, int y) {
+        return f.pixels[y * f.width + x] & 0xFFFFFF;
+    }
 
     // Writes text through the teletype.
     static void type(const std::string& s) {

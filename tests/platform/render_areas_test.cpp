@@ -23,7 +23,9 @@ TEST_F(RenderAreasTest, ChangedRowsGiveABandEachRunOfRows) {
         std::vector<FrameArea> bands;
     };
     const Case cases[] = {
-        {"a cell at the top and one at the bottom", {{0, 3}, {24, 3}}, {{24, 0, 8, 16}, {24, 384, 8, 16}}},
+        {"a cell at the top and one at the bottom",
+         {{0, 3}, {24, 3}},
+         {{24, 0, 8, 16}, {24, 384, 8, 16}}},
         {"both ends of one row", {{5, 0}, {5, 79}}, {{0, 80, 640, 16}}},
         {"two rows next to each other join", {{7, 2}, {8, 10}}, {{16, 112, 72, 32}}},
     };
@@ -33,7 +35,8 @@ TEST_F(RenderAreasTest, ChangedRowsGiveABandEachRunOfRows) {
         Frame frame;
         RenderCachePtr cache = make_render_cache();
         render_changes(frame, *cache);
-        for (auto [row, column] : c.cells) vram_write(static_cast<uint32_t>((row * 80 + column) * 2), 'X');
+        for (auto [row, column] : c.cells)
+            vram_write(static_cast<uint32_t>((row * 80 + column) * 2), 'X');
         FrameAreas parts;
         const FrameArea whole = render_changes(frame, *cache, &parts);
         ASSERT_EQ(parts.count, static_cast<int>(c.bands.size())) << c.what;

@@ -107,11 +107,11 @@ TEST(RetraceReads, AWaitResumedFromATickEndsInTheRetraceAfterIt) {
         int sleeps;
     };
     const Case cases[] = {
-        {54925, 20, 0},     // the wake aimed at the retrace
-        {54925, 1300, 0},   // late, still inside the retrace
-        {54925, 6000, 0},   // late past its end
-        {54925, -500, 1},   // a key woke it between the tick and the retrace
-        {12900, 20, 0},     // the tick inside a retrace: the next one is waited for
+        {54925, 20, 0},    // the wake aimed at the retrace
+        {54925, 1300, 0},  // late, still inside the retrace
+        {54925, 6000, 0},  // late past its end
+        {54925, -500, 1},  // a key woke it between the tick and the retrace
+        {12900, 20, 0},    // the tick inside a retrace: the next one is waited for
         {12900, 9000, 0},
     };
     for (const Case& c : cases) {

@@ -27,13 +27,11 @@ TEST(SdlView, PictureTakesTheLargestWholeScaleCentredOrShrinksToFit) {
         int window_width, window_height, shown_width, shown_height;
         View expected;
     } cases[] = {
-        {640, 480, 640, 480, {0, 0, 640, 480}},
-        {1280, 960, 640, 480, {0, 0, 1280, 960}},
+        {640, 480, 640, 480, {0, 0, 640, 480}},       {1280, 960, 640, 480, {0, 0, 1280, 960}},
         {1280, 960, 640, 400, {0, 80, 1280, 800}},     // text mode letterboxed
         {1279, 960, 640, 480, {319, 240, 640, 480}},   // one pixel short of 2x
         {1920, 1080, 640, 480, {320, 60, 1280, 960}},  // wide screen: bars at the sides
-        {2000, 1300, 640, 400, {40, 50, 1920, 1200}},
-        {800, 600, 640, 480, {80, 60, 640, 480}},
+        {2000, 1300, 640, 400, {40, 50, 1920, 1200}}, {800, 600, 640, 480, {80, 60, 640, 480}},
         {320, 240, 640, 480, {0, 0, 320, 240}},     // too small: shrunk to fit
         {600, 480, 640, 480, {0, 15, 600, 450}},    // narrower than 1x: bars above and below
         {1000, 300, 640, 400, {260, 0, 480, 300}},  // lower than 1x: bars at the sides
@@ -63,10 +61,12 @@ TEST(SdlView, AWindowLargerThanTheDesktopIsShrunkToIt) {
     const struct {
         int requested, desktop_width, desktop_height, width, height;
     } cases[] = {
-        {0, 1280, 1024, 1280, 960},  // a whole scale that fits
-        {3, 1280, 1024, 1280, 960},  // held to the largest that fits
+        // a whole scale that fits, then one held to the largest that fits
+        {0, 1280, 1024, 1280, 960},
+        {3, 1280, 1024, 1280, 960},
         {0, 640, 480, 640, 480},
-        {0, 600, 400, 533, 400},  // below one whole scale: the picture's shape, shrunk
+        // below one whole scale: the picture's shape, shrunk
+        {0, 600, 400, 533, 400},
         {4, 600, 400, 533, 400},
         {1, 800, 400, 533, 400},
         {1, 600, 800, 600, 450},
@@ -74,9 +74,12 @@ TEST(SdlView, AWindowLargerThanTheDesktopIsShrunkToIt) {
     for (const auto& c : cases) {
         int width = 0;
         int height = 0;
-        platform::sdl_view::window_size(c.requested, c.desktop_width, c.desktop_height, width, height);
-        EXPECT_EQ(width, c.width) << c.requested << " on " << c.desktop_width << "x" << c.desktop_height;
-        EXPECT_EQ(height, c.height) << c.requested << " on " << c.desktop_width << "x" << c.desktop_height;
+        platform::sdl_view::window_size(c.requested, c.desktop_width, c.desktop_height, width,
+                                        height);
+        EXPECT_EQ(width, c.width) << c.requested << " on " << c.desktop_width << "x"
+                                  << c.desktop_height;
+        EXPECT_EQ(height, c.height)
+            << c.requested << " on " << c.desktop_width << "x" << c.desktop_height;
     }
 }
 

@@ -29,7 +29,7 @@ struct VirtualBackend : platform::Backend {
     int64_t time_us = 0;
     int64_t idle_polls = 0;
     int64_t mouse_polls = 0;
-    int64_t relax_us = 50;  // virtual time one busy-wait step costs
+    int64_t relax_us = 50;              // virtual time one busy-wait step costs
     std::deque<MouseStep> mouse_steps;  // one applied per mouse read
     std::vector<SpeakerEvent> speaker;
 

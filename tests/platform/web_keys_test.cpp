@@ -57,7 +57,7 @@ const KeyCase KEY_CASES[] = {
     {" ", "Space", 0, CHR, 32},
     {"#", "Digit3", 0, CHR, '#'},
     {"\xc3\xa9", "Digit2", 0, CHR, 0x82},  // é in code page 437
-    {"\xe2\x82\xac", "KeyE", 0, NONE, 0},   // the euro sign: the PC set has none
+    {"\xe2\x82\xac", "KeyE", 0, NONE, 0},  // the euro sign: the PC set has none
     {"Shift", "ShiftLeft", 0, NONE, 0},
     {"Dead", "BracketLeft", 0, NONE, 0},
     {"1", "Digit1", MOD_CTRL, NONE, 0},

@@ -1,5 +1,7 @@
 // Dividing the memory budget between the book area and the table, the
 // report, and the out-of-memory exit.
+#include "play/memory_budget.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 #include "book/book_area.h"
 #include "console/text.h"
 #include "engine/trans_table.h"
-#include "play/memory_budget.h"
 #include "play/virtual_pc.h"
 
 namespace {
@@ -27,12 +28,12 @@ struct BudgetCase {
 constexpr int32_t K = 7;  // any whole number of hundreds of elements
 
 const BudgetCase BUDGET_CASES[] = {
-    {60100, false, 60100, 4600, 56200, true},           // no book: all to the table
-    {60101, true, 1, -300, -3899, false},               // the book leaves one byte
+    {60100, false, 60100, 4600, 56200, true},  // no book: all to the table
+    {60101, true, 1, -300, -3899, false},      // the book leaves one byte
     {60100 + 4000 + 1200 * 1, true, 5200, 100, 1300, true},
     {60100 + 4000 + 1200 * K, true, 4000 + 1200 * K, 100 * K, 100 + 1200 * K, true},
     {60100 + 4000 + 1200 * 1 - 1, true, 5199, 0, 1299, false},  // below 100 elements
-    {60100 + 3901, true, 3901, 0, 1, false},            // a block, but no element
+    {60100 + 3901, true, 3901, 0, 1, false},                    // a block, but no element
     {60100 + 3900, true, 3900, 0, 0, false},
     {5200, false, 5200, 100, 1300, true},
     {1, false, 1, -300, -3899, false},
@@ -59,8 +60,8 @@ TEST(MemoryPlan, BudgetTable) {
 // gives a table, past the book's cost when the book would be taken.
 TEST(MemoryPlan, SmallestWorkingBudget) {
     const int32_t cases[][2] = {
-        {1, 5200},         {5199, 5200},      {5200, 5200},   {60100, 60100},
-        {60101, 65300},    {65299, 65300},    {65300, 65300}, {2147483647, 2147483647},
+        {1, 5200},      {5199, 5200},   {5200, 5200},   {60100, 60100},
+        {60101, 65300}, {65299, 65300}, {65300, 65300}, {2147483647, 2147483647},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(play::smallest_working_budget(c[0]), c[1]) << c[0];
@@ -72,7 +73,7 @@ TEST(MemoryPlan, SmallestWorkingBudget) {
 }
 
 class Reservation : public test_pc::PcTest {
-protected:
+   protected:
     void SetUp() override {
         PcTest::SetUp();
         engine::trans_table = engine::TransTable{};

@@ -1,10 +1,10 @@
 // The command line: every option, its values and its errors, as a table.
+#include "play/options.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "play/options.h"
 
 namespace {
 
@@ -49,7 +49,14 @@ const OptionCase CASES[] = {
     {{"--printer", "lpt.txt"}, OptionsAction::run, false, 0, 0, "lpt.txt"},
     {{"--printer", ""}, OptionsAction::error},
     {{"--headless", "--script", "s.txt", "--screenshot", "a.png", "--text-dump", "t.txt"},
-     OptionsAction::run, true, 0, 0, "tavro-printer.txt", "s.txt", "a.png", "t.txt"},
+     OptionsAction::run,
+     true,
+     0,
+     0,
+     "tavro-printer.txt",
+     "s.txt",
+     "a.png",
+     "t.txt"},
     {{"--screenshot=x.png"}, OptionsAction::run, false, 0, 0, "tavro-printer.txt", "", "x.png"},
     {{"--headless=yes"}, OptionsAction::error},
     {{"--fast"}, OptionsAction::error},
@@ -91,9 +98,10 @@ TEST(Options, ParseTable) {
 
 TEST(Options, UsageNamesEveryOption) {
     const std::string usage = play::usage_text();
-    for (const char* name : {"--help", "--version", "--memory", "--scale", "--printer", "--headless",
-                             "--script", "--screenshot", "--text-dump", "tavro-printer.txt",
-                             "tavro perft", "tavro think", "tavro match", "tavro pdn", "--iq"}) {
+    for (const char* name :
+         {"--help", "--version", "--memory", "--scale", "--printer", "--headless", "--script",
+          "--screenshot", "--text-dump", "tavro-printer.txt", "tavro perft", "tavro think",
+          "tavro match", "tavro pdn", "--iq"}) {
         EXPECT_NE(usage.find(name), std::string::npos) << name;
     }
 }

@@ -86,8 +86,9 @@ struct NoiseCase {
 
 TEST(EvalNoise, LevelsGiveTheirRanges) {
     const NoiseCase cases[] = {
-        {7, -36, 36, true}, {1, 0, 0, false}, {0, 0, 0, false}, {-5, -4, 4, true}, {-1, 0, 0, false},
-        {1000, -32767, 32767, true},  // products past 16 bits saturate
+        {7, -36, 36, true}, {1, 0, 0, false},
+        {0, 0, 0, false},   {-5, -4, 4, true},
+        {-1, 0, 0, false},  {1000, -32767, 32767, true},  // products past 16 bits saturate
     };
     for (const NoiseCase& c : cases) {
         params.noise_level = c.level;

@@ -1,5 +1,7 @@
 // Start-up's first steps: the seed-1 tables in their order, then the play
 // seed; and a whole start-up run in-process.
+#include "play/startup.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,7 +11,6 @@
 #include "engine/params.h"
 #include "engine/random.h"
 #include "engine/reset_state.h"
-#include "play/startup.h"
 #include "play/virtual_pc.h"
 #include "screen/video.h"
 

@@ -23,10 +23,12 @@
 namespace test_pc {
 
 // Ticks of virtual time.
-inline double ticks_of(int64_t us) { return static_cast<double>(us) * 1193182.0 / 65536.0 / 1e6; }
+inline double ticks_of(int64_t us) {
+    return static_cast<double>(us) * 1193182.0 / 65536.0 / 1e6;
+}
 
 class PcTest : public ::testing::Test {
-protected:
+   protected:
     VirtualBackend backend;
     platform::Config config;
 
@@ -34,7 +36,8 @@ protected:
         config.headless = true;
         // Tests run in parallel processes: a printer file of each one's own.
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::to_string(getpid()) + "-" + info->test_suite_name() + "-" + info->name();
+        std::string name =
+            std::to_string(getpid()) + "-" + info->test_suite_name() + "-" + info->name();
         for (char& c : name) {
             if (c == '/') c = '_';
         }

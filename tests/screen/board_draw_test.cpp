@@ -1,11 +1,12 @@
 // Board and piece rendering: geometry of every tile set, square looks, the
 // frame, inversion, square numbers, banner text and the cursor blink.
+#include "screen/board_draw.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "rules/board.h"
-#include "screen/board_draw.h"
 #include "screen/images.h"
 #include "screen/sound.h"
 #include "screen/video.h"
@@ -17,10 +18,14 @@ using screen_test::ScreenTest;
 namespace images = screen::images;
 
 class BoardDrawTest : public ScreenTest {
-protected:
+   protected:
     // Top-left pixel of the square at screen column c, row r.
-    static int square_px(int c) { return 8 * (screen::view.board_left + (c - 1) * screen::view.square_width); }
-    static int square_py(int r) { return screen::video.board_top + (r - 1) * screen::view.square_height; }
+    static int square_px(int c) {
+        return 8 * (screen::view.board_left + (c - 1) * screen::view.square_width);
+    }
+    static int square_py(int r) {
+        return screen::video.board_top + (r - 1) * screen::view.square_height;
+    }
 
     // The colour one art character stands for.
     static int art_colour(char ch) {
@@ -81,7 +86,8 @@ protected:
 // The art is edited by hand: every row must have its full width and only
 // the characters its encoding knows.
 template <size_t N>
-void expect_art(const char* const (&art)[N], size_t columns, const char* alphabet, const char* name) {
+void expect_art(const char* const (&art)[N], size_t columns, const char* alphabet,
+                const char* name) {
     for (size_t row = 0; row < N; ++row) {
         std::string line = art[row];
         EXPECT_EQ(line.size(), columns) << name << " row " << row;
@@ -118,7 +124,7 @@ TEST_F(BoardDrawTest, StandardVgaBoardAndFrame) {
     for (int y = 18; y <= 401; ++y) {
         ASSERT_EQ(colour_at(7, y), 9) << y;
         ASSERT_EQ(colour_at(392, y), 9) << y;
-        ASSERT_EQ(colour_at(6, y), 0) << y;    // rest of the frame's bytes
+        ASSERT_EQ(colour_at(6, y), 0) << y;  // rest of the frame's bytes
         ASSERT_EQ(colour_at(393, y), 0) << y;
     }
     // The lines do not meet at the corners.
@@ -153,10 +159,10 @@ struct TileCase {
 
 TEST_F(BoardDrawTest, TileSetFollowsModeAndBoardSize) {
     const TileCase cases[] = {
-        {screen::vga, 8, 8, 0, 6, 48, 1152},  {screen::vga, 9, 9, 0, 6, 48, 1152},
-        {screen::vga, 10, 8, 0, 5, 40, 800},  {screen::vga, 4, 10, 0, 5, 40, 800},
-        {screen::cga, 8, 8, 0, 7, 23, 161},   {screen::ega, 9, 4, 0, 6, 19, 114},
-        {screen::cga, 8, 9, 0, 6, 19, 114},   {screen::vga, 8, 8, 1, 3, 18, 216},
+        {screen::vga, 8, 8, 0, 6, 48, 1152}, {screen::vga, 9, 9, 0, 6, 48, 1152},
+        {screen::vga, 10, 8, 0, 5, 40, 800}, {screen::vga, 4, 10, 0, 5, 40, 800},
+        {screen::cga, 8, 8, 0, 7, 23, 161},  {screen::ega, 9, 4, 0, 6, 19, 114},
+        {screen::cga, 8, 9, 0, 6, 19, 114},  {screen::vga, 8, 8, 1, 3, 18, 216},
         {screen::cga, 10, 10, 1, 3, 10, 30},
     };
     for (const TileCase& c : cases) {
@@ -175,11 +181,12 @@ TEST_F(BoardDrawTest, SmallVgaPiecesAreCutFromTheCentre) {
     for (int16_t look = rules::BLACK_MAN; look <= screen::LOOK_CURSOR; ++look) {
         if (look == screen::LOOK_LIGHT) continue;
         screen::draw_square_at(3, 2, look);
-        expect_square_shows(3, 2, images::vga_pieces[look == screen::LOOK_CURSOR ? 4 : look - 2], 4, 4);
+        expect_square_shows(3, 2, images::vga_pieces[look == screen::LOOK_CURSOR ? 4 : look - 2], 4,
+                            4);
     }
     screen::draw_board();
     EXPECT_EQ(colour_at(8 + 400 - 1, 18 + 320 - 1), 9);  // last square of 10x8
-    EXPECT_EQ(colour_at(8 + 400, 100), 9);              // right frame at x 408
+    EXPECT_EQ(colour_at(8 + 400, 100), 9);               // right frame at x 408
 }
 
 TEST_F(BoardDrawTest, NineByNineVgaKeepsLargeSquares) {
@@ -202,7 +209,8 @@ TEST_F(BoardDrawTest, TwoColourBoards) {
     EXPECT_FALSE(lit_at(7, 100));
     // The cursor is a solid white block that hides the piece.
     screen::draw_square(2, 1, screen::LOOK_CURSOR);
-    for (int y = 0; y < 23; ++y) EXPECT_EQ(platform::vram_read(screen::screen_offset(8, int16_t(2 + y))), 0xFF);
+    for (int y = 0; y < 23; ++y)
+        EXPECT_EQ(platform::vram_read(screen::screen_offset(8, int16_t(2 + y))), 0xFF);
 
     start(screen::cga, 9, 4, 1);
     screen::draw_board();
@@ -213,7 +221,8 @@ TEST_F(BoardDrawTest, TwoColourBoards) {
 
 TEST_F(BoardDrawTest, OffBoardCellsShowAsLightSquares) {
     start(screen::vga, 8, 8, 1);
-    rules::board.cells[1 * rules::board.stride + 2] = rules::OFF_BOARD;  // a removed playable square
+    rules::board.cells[1 * rules::board.stride + 2] =
+        rules::OFF_BOARD;  // a removed playable square
     screen::draw_square(2, 1, screen::LOOK_BOARD);
     expect_square_filled(2, 1, 9);
     screen::draw_square_index(static_cast<int16_t>(8 * rules::board.stride + 1), rules::EMPTY);
@@ -240,11 +249,12 @@ TEST_F(BoardDrawTest, CornerRedrawCoversOnlyTheMenuArea) {
     screen::redraw_board_corner(20, 12);
     // Columns 1..4 and rows 1..5 of 40 by 40 squares come back, row 6 not.
     for (int r = 1; r <= 5; ++r) {
-        for (int c = 1; c <= 4; ++c) EXPECT_NE(colour_at(square_px(c) + 20, square_py(r) + 20), 14) << c << "," << r;
+        for (int c = 1; c <= 4; ++c)
+            EXPECT_NE(colour_at(square_px(c) + 20, square_py(r) + 20), 14) << c << "," << r;
     }
     EXPECT_EQ(colour_at(square_px(1) + 20, square_py(6) + 20), 14);
-    EXPECT_EQ(colour_at(7, 300), 9);     // the frame is redrawn
-    EXPECT_EQ(colour_at(200, 30), 14);   // right of the board untouched
+    EXPECT_EQ(colour_at(7, 300), 9);    // the frame is redrawn
+    EXPECT_EQ(colour_at(200, 30), 14);  // right of the board untouched
 }
 
 TEST_F(BoardDrawTest, SquareNumbersStandInTheirSquares) {
@@ -261,24 +271,25 @@ TEST_F(BoardDrawTest, SquareNumbersStandInTheirSquares) {
     }
     // Square 5 keeps its first byte column as it was: the art's leftmost byte.
     int cell = rules::board.number_square[5];
-    int x = 8 * (1 + (cell % rules::board.stride - 1) * 6), y = 18 + (cell / rules::board.stride - 1) * 48;
+    int x = 8 * (1 + (cell % rules::board.stride - 1) * 6),
+        y = 18 + (cell / rules::board.stride - 1) * 48;
     EXPECT_EQ(colour_at(x + 3, y + 3), 3);
 }
 
 TEST_F(BoardDrawTest, GlyphShadowFallsRightAndDown) {
     start(screen::vga);
     static uint8_t font[256 * 16] = {};
-    font['x' * 16 + 0] = 0x80;   // top-left pixel: shadow only to the right
-    font['x' * 16 + 5] = 0x01;   // rightmost pixel: its shadow leaves the cell
+    font['x' * 16 + 0] = 0x80;  // top-left pixel: shadow only to the right
+    font['x' * 16 + 5] = 0x01;  // rightmost pixel: its shadow leaves the cell
     font['x' * 16 + 9] = 0x10;
     screen::video.glyph_table = font;
     screen::draw_glyph(10, 100, 'x', 25);
     EXPECT_EQ(colour_at(80, 100), 15);
-    EXPECT_EQ(colour_at(81, 100), 0);   // right, same row (top row)
-    EXPECT_EQ(colour_at(81, 101), 0);   // right and down
+    EXPECT_EQ(colour_at(81, 100), 0);  // right, same row (top row)
+    EXPECT_EQ(colour_at(81, 101), 0);  // right and down
     EXPECT_EQ(colour_at(80, 101), 9);
     EXPECT_EQ(colour_at(87, 105), 15);
-    EXPECT_EQ(colour_at(80, 106), 9);   // never in the leftmost column
+    EXPECT_EQ(colour_at(80, 106), 9);  // never in the leftmost column
     EXPECT_EQ(colour_at(84, 110), 0);
     EXPECT_EQ(colour_at(83, 109), 15);
     EXPECT_EQ(colour_at(84, 109), 9);

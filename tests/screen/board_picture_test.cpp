@@ -16,7 +16,7 @@ namespace {
 using screen_test::ScreenTest;
 
 class BoardPictureTest : public ScreenTest {
-protected:
+   protected:
     // The start position with a king of each side and the cursor shown.
     void draw_sample_board(int16_t mode, int16_t width, int16_t height) {
         screen::sound.sound_on = 0;

@@ -1,8 +1,9 @@
 // The mouse driver wrappers with and without a driver.
+#include "screen/mouse.h"
+
 #include <gtest/gtest.h>
 
 #include "play/virtual_pc.h"
-#include "screen/mouse.h"
 
 namespace {
 

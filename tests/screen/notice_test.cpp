@@ -1,11 +1,12 @@
 // The notice screen's choice of graphics arrangement, and the continue prompt.
+#include "screen/notice.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "console/text.h"
 #include "play/virtual_pc.h"
-#include "screen/notice.h"
 #include "screen/video.h"
 
 namespace {
@@ -13,7 +14,7 @@ namespace {
 using namespace screen;
 
 class Notice : public test_pc::PcTest {
-protected:
+   protected:
     void SetUp() override {
         PcTest::SetUp();
         video.video_mode = -1;
@@ -26,8 +27,19 @@ TEST_F(Notice, AnswerKeysChooseTheMode) {
         int16_t mode;
     };
     const ModeCase cases[] = {
-        {"c", cga}, {"C", cga}, {"e", ega}, {"E", ega}, {"v", vga},
-        {"V", vga}, {" ", vga}, {"x\r\x1b" "e", ega}, {"1q" "c", cga},
+        {"c", cga},
+        {"C", cga},
+        {"e", ega},
+        {"E", ega},
+        {"v", vga},
+        {"V", vga},
+        {" ", vga},
+        {"x\r\x1b"
+         "e",
+         ega},
+        {"1q"
+         "c",
+         cga},
     };
     for (const ModeCase& c : cases) {
         video.video_mode = -1;
@@ -68,7 +80,8 @@ TEST_F(Notice, ContinuePromptWaitsForSpaceAndDropsOtherKeys) {
     extended(59);
     keys(" z");
     continue_prompt();
-    EXPECT_EQ(row_text(10).substr(0, 57), "        Hit SPACE or click LEFT MOUSE BUTTON to Continue.");
+    EXPECT_EQ(row_text(10).substr(0, 57),
+              "        Hit SPACE or click LEFT MOUSE BUTTON to Continue.");
     EXPECT_EQ(console::read_key(), 'z');
 }
 

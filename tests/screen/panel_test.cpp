@@ -1,5 +1,7 @@
 // The side panel read back from the character grid: fixed rows, the toggle
 // line and the square and move writers.
+#include "screen/panel.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +10,6 @@
 #include "engine/params.h"
 #include "rules/board.h"
 #include "screen/board_draw.h"
-#include "screen/panel.h"
 #include "screen/sound.h"
 #include "screen/video.h"
 #include "screen_fixture.h"
@@ -18,7 +19,7 @@ namespace {
 using screen_test::ScreenTest;
 
 class PanelTest : public ScreenTest {
-protected:
+   protected:
     void SetUp() override {
         ScreenTest::SetUp();
         screen::sound.retrace_ok = 0;
@@ -78,10 +79,8 @@ struct ModeCase {
 
 TEST_F(PanelTest, GameModeRowCoversThePreviousText) {
     const ModeCase cases[] = {
-        {0, rules::Kamikazi, "Kamikazi!  "},
-        {0, rules::Normal, "           "},
-        {0, rules::KingRace, "King Race! "},
-        {1, rules::KingRace, "Two Player!"},
+        {0, rules::Kamikazi, "Kamikazi!  "}, {0, rules::Normal, "           "},
+        {0, rules::KingRace, "King Race! "}, {1, rules::KingRace, "Two Player!"},
         {0, rules::Normal, "           "},
     };
     for (const ModeCase& c : cases) {
@@ -134,7 +133,9 @@ TEST_F(PanelTest, SquareAndMoveWriters) {
     EXPECT_EQ(text_row(6).substr(0, 6), "9-14  ");
     EXPECT_EQ(console::channel.column, 5);
     console::set_cursor(1, 7);
-    screen::put_move_text(rules::board.number_square[12], static_cast<int16_t>(rules::board.number_square[16] - rules::board.number_square[12]));
+    screen::put_move_text(
+        rules::board.number_square[12],
+        static_cast<int16_t>(rules::board.number_square[16] - rules::board.number_square[12]));
     EXPECT_EQ(text_row(7).substr(0, 6), "12-16 ");
 }
 
@@ -156,7 +157,7 @@ TEST_F(WidePanelTest, BannerLinesStopAtTheRightEdge) {
     EXPECT_EQ(text_row(1).substr(63), "     T A V R O   ");
     EXPECT_EQ(text_row(2).substr(0, 8), std::string(8, ' '));
     EXPECT_EQ(text_row(3).substr(0, 8), std::string(8, ' '));
-    EXPECT_TRUE(lit_at(8, 10));   // the light corner square is intact
+    EXPECT_TRUE(lit_at(8, 10));  // the light corner square is intact
     EXPECT_TRUE(lit_at(8, 18));
 }
 

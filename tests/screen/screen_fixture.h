@@ -26,7 +26,7 @@ struct RGB {
 };
 
 class ScreenTest : public ::testing::Test {
-protected:
+   protected:
     test_pc::VirtualBackend backend;  // virtual time
 
     void SetUp() override {
@@ -69,7 +69,8 @@ protected:
 
     // Whether pixel x, y of the two-colour screen is lit.
     static bool lit_at(int x, int y) {
-        uint8_t byte = platform::vram_read(static_cast<uint32_t>((y / 2) * 80 + (y % 2) * 8192 + x / 8));
+        uint8_t byte =
+            platform::vram_read(static_cast<uint32_t>((y / 2) * 80 + (y % 2) * 8192 + x / 8));
         return (byte >> (7 - x % 8)) & 1;
     }
 

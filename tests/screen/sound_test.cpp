@@ -1,17 +1,18 @@
 // The tick clock, the retrace waits and the speaker, read back from the
 // emulated timer and speaker port.
+#include "screen/sound.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/random.h"
 #include "play/virtual_pc.h"
-#include "screen/sound.h"
 
 namespace {
 
 using namespace screen;
 
 class Sound : public test_pc::PcTest {
-protected:
+   protected:
     double ticks_spent(const std::function<void()>& body) {
         const int64_t before = backend.time_us;
         body();
@@ -33,8 +34,8 @@ TEST_F(Sound, ToneNumbersLoadTheirDivisors) {
         uint16_t divisor;
     };
     const ToneCase cases[] = {
-        {2000, 665}, {1000, 1331}, {100, 13310}, {20, 1014},
-        {1, 20280},  // 1331000 mod 65536: only the low 16 bits take effect
+        {2000, 665}, {1000, 1331}, {100, 13310},
+        {20, 1014},  {1, 20280},  // 1331000 mod 65536: only the low 16 bits take effect
         {32767, 40},
     };
     for (const ToneCase& c : cases) {
@@ -96,7 +97,7 @@ TEST_F(Sound, SweepGlidesThroughTwentyTwoTones) {
         }
     }
     ASSERT_EQ(loaded.size(), 22u);
-    EXPECT_EQ(loaded.front(), 13310);      // tone 100
+    EXPECT_EQ(loaded.front(), 13310);  // tone 100
     EXPECT_EQ(loaded.back(), 1331000 / 1150);
     EXPECT_EQ(port61() & 3, 0);
 }

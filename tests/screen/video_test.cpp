@@ -1,12 +1,13 @@
 // Video modes, palettes, the curtain and the raw blit and fill on the
 // emulated planar and interleaved screens.
+#include "screen/video.h"
+
 #include <gtest/gtest.h>
 
 #include "console/text.h"
 #include "platform/backend.h"
 #include "platform/platform.h"
 #include "screen/board_draw.h"
-#include "screen/video.h"
 #include "screen_fixture.h"
 
 namespace {
@@ -14,7 +15,7 @@ namespace {
 using screen_test::ScreenTest;
 
 class VideoTest : public ScreenTest {
-protected:
+   protected:
     void enter(int16_t mode) {
         screen::video.video_mode = mode;
         screen::enter_graphics();
@@ -28,7 +29,8 @@ struct FillCase {
 };
 
 TEST_F(VideoTest, VgaFillColourComesFromThePlaneMask) {
-    const FillCase cases[] = {{0xFF, 6, 9}, {0xFF, 12, 3}, {0xFF, 1, 14}, {0x00, 0, 0}, {0x80, 6, 9}};
+    const FillCase cases[] = {
+        {0xFF, 6, 9}, {0xFF, 12, 3}, {0xFF, 1, 14}, {0x00, 0, 0}, {0x80, 6, 9}};
     enter(screen::vga);
     for (const FillCase& c : cases) {
         screen::fill_block(10, 20, 2, 3, c.pattern, c.mask);
@@ -92,8 +94,7 @@ struct GeometryCase {
 TEST_F(VideoTest, EnterGraphicsSetsModeGeometryAndPanelColumn) {
     const GeometryCase cases[] = {
         {screen::vga, 6, 8, 52, 0x12, 30, 16, 18},  // 52 exactly
-        {screen::cga, 7, 8, 60, 6, 25, 8, 2},
-        {screen::ega, 7, 8, 60, 6, 25, 8, 2},
+        {screen::cga, 7, 8, 60, 6, 25, 8, 2},       {screen::ega, 7, 8, 60, 6, 25, 8, 2},
         {screen::vga, 6, 10, 64, 0x12, 30, 16, 18},  // held to 64
         {screen::vga, 6, 4, 52, 0x12, 30, 16, 18},   // held to 52
     };
@@ -124,8 +125,9 @@ struct Dac {
 };
 
 TEST_F(VideoTest, ApplyPaletteSetsNormalAndAlternativeColours) {
-    const Dac normal[16] = {{0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 25, 25},  {42, 0, 0},   {42, 0, 42},
-                            {40, 20, 5},  {42, 42, 42}, {21, 21, 21}, {0, 35, 35},  {21, 63, 21}, {21, 63, 63},
+    const Dac normal[16] = {{0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 25, 25},
+                            {42, 0, 0},   {42, 0, 42},  {40, 20, 5},  {42, 42, 42},
+                            {21, 21, 21}, {0, 35, 35},  {21, 63, 21}, {21, 63, 63},
                             {63, 21, 21}, {58, 40, 20}, {58, 29, 7},  {60, 60, 60}};
     Dac alternative[16];
     for (int i = 0; i < 16; ++i) alternative[i] = normal[i];

@@ -1,6 +1,8 @@
 // One game of a match in-process: the match's own draws (repetition, the
 // quiet plies, the ply limit) and the game's own end, and the worker's
 // answer read back.
+#include "tools/match_game.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/reset_state.h"
@@ -8,12 +10,11 @@
 #include "rules/board.h"
 #include "rules/game_record.h"
 #include "rules/reset_state.h"
-#include "tools/match_game.h"
 
 namespace {
 
 class MatchGame : public ::testing::Test {
-protected:
+   protected:
     play::SideSettings a;
     play::SideSettings b;
 

@@ -1,5 +1,7 @@
 // The built-in three-move ballots, every one replayed on the program's own
 // rules, and the reader's and the replay's refusals.
+#include "tools/match_openings.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,15 +11,12 @@
 #include "rules/board.h"
 #include "rules/game_record.h"
 #include "rules/reset_state.h"
-#include "tools/match_openings.h"
 
 namespace {
 
 class MatchOpenings : public ::testing::Test {
-protected:
-    void SetUp() override {
-        rules::reset_state();
-    }
+   protected:
+    void SetUp() override { rules::reset_state(); }
 };
 
 TEST_F(MatchOpenings, EveryBallotIsLegalAndDistinct) {

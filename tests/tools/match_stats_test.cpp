@@ -11,13 +11,13 @@
 // The SPRT table came from tests/tools/match_sprt_table.py, which maximises
 // the likelihood directly (Newton's method) where the program solves the
 // Lagrange condition.
+#include "tools/match_stats.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <utility>
-
-#include "tools/match_stats.h"
 
 namespace {
 
@@ -50,8 +50,8 @@ TEST(MatchStats, KnownScores) {
 }
 
 struct KnownLlr {
-    MatchScore games;      // single games, when pairs is empty
-    PairScore pairs;       // counts from 0 points of the pair up
+    MatchScore games;  // single games, when pairs is empty
+    PairScore pairs;   // counts from 0 points of the pair up
     double elo0, elo1, llr;
 };
 
@@ -77,10 +77,11 @@ const KnownLlr known_llr[] = {
 TEST(MatchStats, GeneralisedSprtLlr) {
     for (const KnownLlr& k : known_llr) {
         const bool on_pairs = k.pairs.pairs() > 0;
-        SCOPED_TRACE(testing::Message() << (on_pairs ? "pairs " : "games ") << k.games.wins << "-"
-                                        << k.games.draws << "-" << k.games.losses << " / "
-                                        << k.pairs.counts[0] << "," << k.pairs.counts[2] << ","
-                                        << k.pairs.counts[4] << ", elo " << k.elo0 << " " << k.elo1);
+        SCOPED_TRACE(testing::Message()
+                     << (on_pairs ? "pairs " : "games ") << k.games.wins << "-" << k.games.draws
+                     << "-" << k.games.losses << " / " << k.pairs.counts[0] << ","
+                     << k.pairs.counts[2] << "," << k.pairs.counts[4] << ", elo " << k.elo0 << " "
+                     << k.elo1);
         const double llr = on_pairs ? play::sprt_llr(k.pairs, k.elo0, k.elo1)
                                     : play::sprt_llr(k.games, k.elo0, k.elo1);
         EXPECT_NEAR(llr, k.llr, 1e-8);

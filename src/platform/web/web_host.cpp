@@ -53,8 +53,12 @@ void pack_area(const Frame& frame, const FrameArea& area) {
 
 }  // namespace
 
-WebHost* current_host() { return g_host; }
-void set_current_host(WebHost* host) { g_host = host; }
+WebHost* current_host() {
+    return g_host;
+}
+void set_current_host(WebHost* host) {
+    g_host = host;
+}
 
 void present_now() {
     if (g_host) g_host->present(true);
@@ -227,6 +231,8 @@ void WebHost::speaker_changed(bool on, uint16_t divisor) {
 
 // The browser's storage is written in the background: the page stores the
 // folder and offers the file for download.
-void WebHost::file_replaced(const char* path) { web_page::file_written(path); }
+void WebHost::file_replaced(const char* path) {
+    web_page::file_written(path);
+}
 
 }  // namespace platform::web

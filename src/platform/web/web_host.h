@@ -15,7 +15,7 @@
 namespace platform::web {
 
 class WebHost final : public Backend {
-public:
+   public:
     explicit WebHost(std::unique_ptr<headless::ScriptPlayer> script);
 
     int64_t now_us() override;
@@ -35,7 +35,7 @@ public:
     uint64_t mouse_reads() const { return mouse_reads_; }
     int64_t clock() const;
 
-private:
+   private:
     // Sleeps until the clock reaches us, or until a key or mouse event;
     // false when us had come already.
     bool sleep_until(int64_t us);

@@ -43,8 +43,9 @@ EM_JS(void, js_program_ended, (int status), { Module.tavroPage.programEnded(stat
 }  // namespace
 
 void show_frame(const uint32_t* pixels, const FramePlace& place, const FrameAreas& parts) {
-    int numbers[6 + 4 * FrameAreas::MOST] = {place.frame_width, place.frame_height, place.view_x,
-                                              place.view_y,      place.view_width,   place.view_height};
+    int numbers[6 + 4 * FrameAreas::MOST] = {place.frame_width, place.frame_height,
+                                             place.view_x,      place.view_y,
+                                             place.view_width,  place.view_height};
     for (int i = 0; i < parts.count; ++i) {
         const FrameArea& a = parts.parts[i];
         int* n = numbers + 6 + 4 * i;
@@ -56,17 +57,29 @@ void show_frame(const uint32_t* pixels, const FramePlace& place, const FrameArea
     js_show_frame(reinterpret_cast<const uint8_t*>(pixels), numbers, parts.count);
 }
 
-void sleep(int ms) { js_sleep(ms); }
+void sleep(int ms) {
+    js_sleep(ms);
+}
 
-void set_speaker(bool on, double hz) { js_set_speaker(on ? 1 : 0, hz); }
+void set_speaker(bool on, double hz) {
+    js_set_speaker(on ? 1 : 0, hz);
+}
 
-void show_text_dump(const std::string& text) { js_show_text_dump(text.c_str()); }
+void show_text_dump(const std::string& text) {
+    js_show_text_dump(text.c_str());
+}
 
-void show_screenshot() { js_show_screenshot(); }
+void show_screenshot() {
+    js_show_screenshot();
+}
 
-bool write_frame_png(const std::string& path) { return js_write_frame_png(path.c_str()) != 0; }
+bool write_frame_png(const std::string& path) {
+    return js_write_frame_png(path.c_str()) != 0;
+}
 
-void file_written(const std::string& path) { js_file_written(path.c_str()); }
+void file_written(const std::string& path) {
+    js_file_written(path.c_str());
+}
 
 std::string script_path() {
     char* bytes = js_script_path();
@@ -75,9 +88,13 @@ std::string script_path() {
     return path;
 }
 
-void script_finished() { js_script_finished(); }
+void script_finished() {
+    js_script_finished();
+}
 
-void program_ended(int status) { js_program_ended(status); }
+void program_ended(int status) {
+    js_program_ended(status);
+}
 
 }  // namespace platform::web_page
 
