@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 WERROR ?= $(if $(CI),ON,OFF)
 CMAKE_FLAGS ?=
 
-.PHONY: install deb all game build run test test-release test-asan test-web web serve-web bench deps deps-test deps-web deps-deb clean format
+.PHONY: install deb all game build run test test-release test-asan test-web web serve-web bench deps deps-test deps-web deps-deb clean format check-format
 
 # A fresh machine gets what the game needs first, as `make run` does; the
 # game alone is built (the tests and benchmarks are built by `make test`).
@@ -42,7 +42,11 @@ build-asan/CMakeCache.txt:
 run: deps game
 	./build/tavro $(ARGS)
 
-test: deps-test test-release test-asan test-web
+test: deps-test check-format test-release test-asan test-web
+
+# The sources as .clang-format lays them out (`make format` mends them).
+check-format:
+	@bash scripts/check-format.sh
 
 test-release: build
 	cd build && ctest -j $(JOBS) --output-on-failure --timeout 600 --no-tests=error
@@ -94,7 +98,7 @@ deb: deps-deb
 	cp build-deb/tavro_*.deb .
 
 format:
-	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
 	rm -rf build build-asan build-deb build-web

@@ -51,6 +51,7 @@ case "${1:-}" in
       "man-db:has man"
       "openbox:has openbox"
       "twm:has twm"
+      "clang-format:has clang-format"
     )
     needs+=("qemu-user:has qemu-x86_64" "lintian:has lintian")
     ;;
