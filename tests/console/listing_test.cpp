@@ -123,8 +123,9 @@ TEST_F(Listing, LongGamesWrapAndNumbersKeepTheirColumns) {
     // Two more plies, whatever the rules allow first.
     for (int plies = 0; plies < 2;) {
         rules::find_legal_move(0, -1);
-        const int from = rules::moves.move_from[1];
-        ASSERT_EQ(rules::make_game_move(from, from + rules::moves.move_step[1], 0), 0);
+        const int16_t from = rules::moves.move_from[1];
+        const auto to = static_cast<int16_t>(from + rules::moves.move_step[1]);
+        ASSERT_EQ(rules::make_game_move(from, to, 0), 0);
         if (rules::step_result.continue_jump) continue;
         rules::board.side_to_move = rules::other_side(rules::board.side_to_move);
         ++plies;

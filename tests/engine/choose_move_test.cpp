@@ -95,7 +95,7 @@ struct ClockedBackend : test_pc::VirtualBackend {
 // watch_keys 0, reads none and leaves the key where it was.
 TEST_F(ChooseMoveTest, TheKeyboardIsReadOnlyWhenWatched) {
     engine::params.time_per_move = 1;
-    for (const int16_t watch : {1, 0}) {
+    for (const int16_t watch : {int16_t{1}, int16_t{0}}) {
         ClockedBackend clocked;
         platform::attach_backend(&clocked);
         load("B:W21-32:B1-12");

@@ -138,7 +138,7 @@ TEST_F(VideoTest, ApplyPaletteSetsNormalAndAlternativeColours) {
 
     enter(screen::vga);
     paint_all_colours();
-    for (int16_t alt : {0, 16, 0}) {
+    for (const int16_t alt : {int16_t{0}, int16_t{16}, int16_t{0}}) {
         screen::video.alt_colours = alt;
         screen::apply_palette();
         const platform::Frame& f = picture();
