@@ -73,7 +73,7 @@ int16_t make_game_move(int16_t from, int16_t to, int16_t display) {
     step_result.crowned_count = 0;
     // Step 3.
     const bool capture = moves.capture_found == 1;
-    const Square jumped = capture ? static_cast<Square>(from + (to - from) / 2) : 0;
+    const Square jumped = capture ? static_cast<Square>(from + (to - from) / 2) : Square{0};
     if (capture) cells[jumped] = EMPTY;
     // Step 4.
     const int16_t c = cells[from];
