@@ -3,46 +3,39 @@
 
 The glyphs come from the PSF fonts of console-setup (and GNU Unifont's console
 font) in /usr/share/consolefonts; each font carries a Unicode table, so every
-code page 437 character is looked up by its Unicode meaning through the table
-below, which is ours. A glyph missing from the first font is taken from the
-next one in the chain; for the 8x8 table an 8x16 glyph is reduced by OR-ing
-each pair of rows. No ROM font is copied.
+code page 437 character is looked up by its Unicode meaning through the
+program's own table (cp437_unicode in src/platform/charset.cpp). A glyph
+missing from the first font is taken from the next one in the chain; for the
+8x8 table an 8x16 glyph is reduced by OR-ing each pair of rows. No ROM font
+is copied.
 
-Usage: make_font.py OUTPUT.cpp [--font-dir DIR] [--report]
+Usage: make_font.py OUTPUT.cpp [--font-dir DIR] [--charset CHARSET.cpp] [--report]
 """
 
 import argparse
 import gzip
 import os
+import re
 import struct
 import sys
 
-# Code page 437 to Unicode, all 256 codes. 0x00 is blank; 0x01..0x1F and 0x7F
-# are the graphic symbols the PC shows for those codes.
-CP437 = [
-    0x0000, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,  # 00
-    0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,  # 08
-    0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,  # 10
-    0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,  # 18
-] + list(range(0x20, 0x7F)) + [0x2302] + [
-    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,  # 80
-    0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,  # 88
-    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,  # 90
-    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192,  # 98
-    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,  # A0
-    0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,  # A8
-    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,  # B0
-    0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,  # B8
-    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,  # C0
-    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,  # C8
-    0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,  # D0
-    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,  # D8
-    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,  # E0
-    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,  # E8
-    0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,  # F0
-    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  # F8
-]
-assert len(CP437) == 256
+# The program's code page 437 table (code to Unicode, all 256 codes) lives in
+# the character-set unit; the glyphs are looked up by the meanings it gives.
+CHARSET_SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src", "platform", "charset.cpp")
+
+
+def read_cp437(path):
+    """The 256 code points of the cp437_unicode table in the C++ source at path."""
+    with open(path) as f:
+        text = f.read()
+    found = re.search(r"cp437_unicode\[256\]\s*=\s*\{(.*?)\};", text, re.S)
+    if not found:
+        sys.exit("make_font.py: no cp437_unicode table in %s" % path)
+    body = re.sub(r"//[^\n]*", "", found.group(1))
+    table = [int(v, 16) for v in re.findall(r"0x([0-9A-Fa-f]+)", body)]
+    if len(table) != 256:
+        sys.exit("make_font.py: the cp437_unicode table in %s has %d codes, not 256" % (path, len(table)))
+    return table
 
 # Near equivalents tried when a font lacks the exact code point (the fonts
 # often carry one of a pair of look-alike characters but not the other).
@@ -170,11 +163,11 @@ def scale_to(rows, height):
     raise ValueError("cannot scale a glyph of %d rows to %d" % (len(rows), height))
 
 
-def build_table(fonts, height, missing, fallback=None, avoid=()):
+def build_table(cp437, fonts, height, missing, fallback=None, avoid=()):
     """The table of one height; codes in avoid are looked up in fallback only."""
     table = bytearray(256 * height)
     for code in range(256):
-        code_point = CP437[code]
+        code_point = cp437[code]
         if code_point == 0:
             continue                                  # code 0 stays blank
         found = find_glyph(fallback if code in avoid else fonts, code_point)
@@ -196,6 +189,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("output")
     parser.add_argument("--font-dir", default="/usr/share/consolefonts")
+    parser.add_argument("--charset", default=CHARSET_SOURCE, help="the C++ source holding the cp437_unicode table")
     parser.add_argument("--report", action="store_true", help="list the codes left without a glyph")
     args = parser.parse_args()
 
@@ -205,20 +199,16 @@ def main():
         sys.exit("make_font.py: no 8x16 console font found in %s "
                  "(install console-setup-linux or psf-unifont)" % args.font_dir)
 
+    cp437 = read_cp437(args.charset)
     missing = []
-    table16 = build_table(chain16, 16, missing)
-    table8 = build_table(chain8, 8, missing, fallback=chain16, avoid=DAMAGED_IN_8)
+    table16 = build_table(cp437, chain16, 16, missing)
+    table8 = build_table(cp437, chain8, 8, missing, fallback=chain16, avoid=DAMAGED_IN_8)
 
     out = ["// Generated by tools/make_font.py from the console fonts in %s; do not edit." % args.font_dir,
            "#include \"platform/font.h\"", "", "namespace platform::font {", ""]
     emit(out, "glyphs_8x16", table16, 16)
     out.append("")
     emit(out, "glyphs_8x8", table8, 8)
-    out.append("")
-    out.append("const uint16_t cp437_unicode[256] = {")
-    for i in range(0, 256, 8):
-        out.append("    " + ", ".join("0x%04X" % c for c in CP437[i:i + 8]) + ",")
-    out.append("};")
     out.append("")
     out.append("}  // namespace platform::font")
     text = "\n".join(out) + "\n"
@@ -227,7 +217,7 @@ def main():
         with open(args.output, "w") as f:
             f.write(text)
     for height, code in missing:
-        print("make_font.py: no %dx%d glyph for code 0x%02X (U+%04X)" % (8, height, code, CP437[code]),
+        print("make_font.py: no %dx%d glyph for code 0x%02X (U+%04X)" % (8, height, code, cp437[code]),
               file=sys.stderr)
     if args.report:
         print("%d codes without a glyph" % len(missing))

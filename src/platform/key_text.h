@@ -1,8 +1,10 @@
-// Owns the conversion of typed text into the PC's character set: the code
-// page 437 byte of a Unicode character and the UTF-8 decoding that feeds it.
+// Owns the conversion of typed text into the PC's character set: which
+// Unicode characters can be typed, as which code page 437 byte.
 #pragma once
 
 #include <cstdint>
+
+#include "platform/charset.h"
 
 namespace platform::key_text {
 
@@ -10,9 +12,8 @@ namespace platform::key_text {
 // none that can be typed (controls, and Latin-1 letters the PC set lacks).
 uint8_t cp437_from_unicode(uint32_t code_point);
 
-// Decodes one UTF-8 character at text and advances it; returns the code
-// point, or 0xFFFD for a malformed sequence. Stops at the terminating NUL.
-uint32_t next_utf8(const char*& text);
+// Typed text arrives as UTF-8 and is decoded by the character-set unit.
+using charset::next_utf8;
 
 // The PC scan code of a letter key (either case), as Alt+letter gives it;
 // 0 for anything else.

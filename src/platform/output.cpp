@@ -9,27 +9,10 @@
 #include <memory>
 #include <vector>
 
-#include "platform/font.h"
+#include "platform/charset.h"
 #include "platform/machine.h"
 
 namespace platform {
-
-namespace {
-
-void append_utf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | cp >> 6);
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | cp >> 12);
-        out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-}  // namespace
 
 void text_grid_locked(char* out, int& columns, int& rows) {
     const Machine& m = machine;
@@ -69,7 +52,7 @@ std::string text_dump() {
             if (ch > ' ' && ch < 0x7F) {
                 line += static_cast<char>(ch);
             } else {
-                append_utf8(line, font::cp437_unicode[ch]);
+                charset::append_utf8(line, charset::cp437_unicode[ch]);
             }
             keep = line.size();
         }

@@ -174,15 +174,4 @@ TEST(Font, DoubleBoxLinesAreNotSingleOnes) {
     EXPECT_NE(std::memcmp(&font::glyphs_8x16[0xDB * 16], &font::glyphs_8x16[0xFE * 16], 16), 0);
 }
 
-TEST(Font, UnicodeTableCoversTheCodePage) {
-    EXPECT_EQ(font::cp437_unicode[0], 0);
-    EXPECT_EQ(font::cp437_unicode[1], 0x263A);
-    EXPECT_EQ(font::cp437_unicode[0x41], 0x41);
-    EXPECT_EQ(font::cp437_unicode[0x7F], 0x2302);
-    EXPECT_EQ(font::cp437_unicode[0x80], 0x00C7);
-    EXPECT_EQ(font::cp437_unicode[0xC5], 0x253C);
-    EXPECT_EQ(font::cp437_unicode[0xE3], 0x03C0);
-    EXPECT_EQ(font::cp437_unicode[0xFF], 0x00A0);
-}
-
 }  // namespace
