@@ -72,4 +72,6 @@ game kingrace-6 'key c\nwait 20\nkey f2 f2 f3 f3 f5 f5\nwait 10\nkey space\nwait
 
 echo "search signature"
 "$build/bench/bench_search" | grep -E 'signature|nodes' | sed -E 's/[0-9.]+ s /- s /; s/[0-9]+ nodes\/s/- nodes\/s/' >"$out/bench.txt" || true
+# Messages may name the source tree's folder, which differs between checkouts.
+grep -rlF --include='*.txt' --include='*.pdn' "$root" "$out" | xargs -r sed -i "s#$root#ROOT#g"
 echo "written to $out"
