@@ -39,7 +39,8 @@ def read_opening(path):
 
 # Two opening moves (tests/opening_moves.script, which the window test plays
 # too): space past the memory report and the notice, F5 for two players,
-# Black's 11-15 on the keys, White's 23-19 with two clicks.
+# Black's 11-15 on the keys, White's 23-19 with two clicks; then the pointer
+# is parked where it covers nothing, as it is wherever the page waits.
 OPENING, OPENING_KEYS, CLICKS, POINTER_REST = read_opening(
     os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "opening_moves.script"))
 # The centres of the 8x8 board's squares on the 640x480 screen.
@@ -182,7 +183,7 @@ def walk_idle_screens(browser, url, report):
     report("intro", pid)
     browser.keys("space")
     wait_screen(browser, "BLACK move.")
-    browser.move_mouse(630, 470)
+    browser.move_mouse(*POINTER_REST)
     time.sleep(IDLE_SETTLE)
     report("board", pid)
 
@@ -218,6 +219,16 @@ def test_idle(browser, url):
     assert browser.evaluate("Module.tavroPage.audio.context.state") == "running"
 
 
+def load_game(browser, name, expected):
+    """Loads the named game from the board (L, its name, Enter); the board it shows."""
+    browser.keys("l")
+    wait_screen(browser, "Load:")
+    browser.type_text(name)
+    browser.keys("enter")
+    browser.move_mouse(*POINTER_REST)
+    return wait_board(browser, expected)
+
+
 def test_save_reload_load(browser, url, position):
     browser.keys("s")
     wait_screen(browser, "Save:")
@@ -232,12 +243,7 @@ def test_save_reload_load(browser, url, position):
     browser.keys("space", "space")
     wait_screen(browser, "BLACK move.")
     assert board_signature(browser) != position, "the reloaded page still shows the game"
-    browser.keys("l")
-    wait_screen(browser, "Load:")
-    browser.type_text("webgame")
-    browser.keys("enter")
-    browser.move_mouse(630, 470)
-    loaded = wait_board(browser, position)
+    loaded = load_game(browser, "webgame", position)
     assert loaded == position, f"the loaded game: {loaded}, saved: {position}"
 
 
@@ -256,12 +262,8 @@ def test_upload(browser, url, tavro, position):
     browser.wait_for("document.getElementById('status').textContent.includes('Uploaded upgame')",
                      what="the upload")
     browser.click(600, 460)
-    browser.keys("space", "space", "l")
-    wait_screen(browser, "Load:")
-    browser.type_text("upgame")
-    browser.keys("enter")
-    browser.move_mouse(630, 470)
-    loaded = wait_board(browser, position)
+    browser.keys("space", "space")
+    loaded = load_game(browser, "upgame", position)
     assert loaded == position, f"the uploaded game: {loaded}, played: {position}"
 
 
