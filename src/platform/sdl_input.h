@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "platform/sdl_host.h"
 #include "platform/picture_fit.h"
+#include "platform/sdl_host.h"
 
 namespace platform::sdl_input {
 
