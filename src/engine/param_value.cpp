@@ -7,8 +7,6 @@
 
 namespace engine {
 
-namespace {}  // namespace
-
 int16_t line_value(const char* line) {
     while (*line == ' ') ++line;
     const bool negative = *line == '-';

@@ -1,6 +1,7 @@
-// The seam between the emulated machine (machine.cpp) and the two backends
-// that show it: what a backend feeds in (keys, mouse, time) and what it reads
-// out (the picture, the speaker, the exit files).
+// The seam between the emulated machine (machine.cpp) and the backends that
+// show it (the window, the web page, the headless machine): what a backend
+// feeds in (keys, mouse, time) and what it reads out (the picture, the
+// speaker, the exit files).
 #pragma once
 
 #include <cstdint>
@@ -163,8 +164,8 @@ void notify_file_replaced(const char* path);
 
 // Writes the --screenshot and --text-dump files of the configuration (those
 // not empty); a failure is reported in one line on stderr and gives false.
-// run() calls it once the program has ended, for either backend, so run_sdl
-// need not.
+// run() calls it once the program has ended, whatever the backend, so the
+// backends need not (but for the window's forced exit).
 bool write_exit_files(const Config& config);
 
 // Before any play: false, with the error, when a --screenshot or --text-dump

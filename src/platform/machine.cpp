@@ -67,17 +67,6 @@ void clear_text_memory(Machine& m) {
     }
 }
 
-void reset_vga_registers(Machine& m) {
-    m.sequencer_index = 0;
-    m.map_mask = 0x0F;
-    m.graphics_index = 0;
-    m.set_reset = 0;
-    m.enable_set_reset = 0;
-    m.read_map = 0;
-    for (int i = 0; i < 16; ++i) m.palette[i] = default_palette_register(i);
-    for (int i = 0; i < 256; ++i) default_dac_colour(i, m.dac[i]);
-}
-
 // Step 1 of a mode set: memory cleared as the BIOS clears it, cursor home,
 // shadow grid blank.
 void set_mode_locked(Machine& m, int mode) {
@@ -88,7 +77,7 @@ void set_mode_locked(Machine& m, int mode) {
         std::memset(m.b800, 0, sizeof m.b800);
     }
     std::memset(m.planes, 0, sizeof m.planes);
-    if (mode == 0x12) reset_vga_registers(m);
+    if (mode == 0x12) m.vga = VgaRegisters();
     std::memset(m.shadow, ' ', sizeof m.shadow);
     m.cursor_column = 0;
     m.cursor_row = 0;
@@ -211,6 +200,11 @@ int mouse_height_of(int mode) {
     return mode == 0x12 ? 480 : 200;
 }
 
+VgaRegisters::VgaRegisters() {
+    for (int i = 0; i < 16; ++i) palette[i] = default_palette_register(i);
+    for (int i = 0; i < 256; ++i) default_dac_colour(i, dac[i]);
+}
+
 uint8_t default_palette_register(int reg) {
     static const uint8_t table[16] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
     return table[reg & 15];
@@ -245,7 +239,7 @@ void reset_machine(const Config& config) {
     Lock lock(machine_mutex);
     Machine& m = machine;
     set_mode_locked(m, 3);
-    reset_vga_registers(m);
+    m.vga = VgaRegisters();
     m.teletype_colour = 15;
     m.mouse_present = false;
     m.pointer_level = 0;
@@ -351,21 +345,21 @@ void set_teletype_colour(uint8_t colour) {
 void set_palette_register(int reg, int value) {
     Lock lock(machine_mutex);
     if (machine.mode != 0x12 || reg < 0 || reg > 15) return;
-    machine.palette[reg] = static_cast<uint8_t>(value & 63);
+    machine.vga.palette[reg] = static_cast<uint8_t>(value & 63);
     touch();
 }
 
 int read_palette_register(int reg) {
     Lock lock(machine_mutex);
-    return machine.palette[reg & 15];
+    return machine.vga.palette[reg & 15];
 }
 
 void set_dac_register(int reg, int red, int green, int blue) {
     Lock lock(machine_mutex);
     if (machine.mode != 0x12 || reg < 0 || reg > 255) return;
-    machine.dac[reg][0] = static_cast<uint8_t>(red & 63);
-    machine.dac[reg][1] = static_cast<uint8_t>(green & 63);
-    machine.dac[reg][2] = static_cast<uint8_t>(blue & 63);
+    machine.vga.dac[reg][0] = static_cast<uint8_t>(red & 63);
+    machine.vga.dac[reg][1] = static_cast<uint8_t>(green & 63);
+    machine.vga.dac[reg][2] = static_cast<uint8_t>(blue & 63);
     touch();
 }
 
@@ -383,9 +377,10 @@ void vram_write(uint32_t offset, uint8_t value) {
         if (offset >= PLANE_SIZE) return;
         bool changed = false;
         for (int p = 0; p < 4; ++p) {
-            if (!(m.map_mask >> p & 1)) continue;
-            uint8_t v =
-                (m.enable_set_reset >> p & 1) ? ((m.set_reset >> p & 1) ? 0xFF : 0x00) : value;
+            if (!(m.vga.map_mask >> p & 1)) continue;
+            uint8_t v = (m.vga.enable_set_reset >> p & 1)
+                            ? ((m.vga.set_reset >> p & 1) ? 0xFF : 0x00)
+                            : value;
             changed |= m.planes[p][offset] != v;
             m.planes[p][offset] = v;
         }
@@ -401,7 +396,7 @@ void vram_write(uint32_t offset, uint8_t value) {
 uint8_t vram_read(uint32_t offset) {
     Lock lock(machine_mutex);
     const Machine& m = machine;
-    if (m.mode == 0x12) return offset < PLANE_SIZE ? m.planes[m.read_map & 3][offset] : 0xFF;
+    if (m.mode == 0x12) return offset < PLANE_SIZE ? m.planes[m.vga.read_map & 3][offset] : 0xFF;
     uint32_t size = m.mode == 6 ? MODE6_SIZE : B800_SIZE;
     return offset < size ? m.b800[offset] : 0xFF;
 }
@@ -418,18 +413,18 @@ void port_out(uint16_t port, uint8_t value) {
         Machine& m = machine;
         switch (port) {
             case 0x3C4:
-                m.sequencer_index = value;
+                m.vga.sequencer_index = value;
                 break;
             case 0x3C5:
-                if (m.sequencer_index == 2) m.map_mask = value & 0x0F;
+                if (m.vga.sequencer_index == 2) m.vga.map_mask = value & 0x0F;
                 break;
             case 0x3CE:
-                m.graphics_index = value;
+                m.vga.graphics_index = value;
                 break;
             case 0x3CF:
-                if (m.graphics_index == 0) m.set_reset = value & 0x0F;
-                if (m.graphics_index == 1) m.enable_set_reset = value & 0x0F;
-                if (m.graphics_index == 4) m.read_map = value & 3;
+                if (m.vga.graphics_index == 0) m.vga.set_reset = value & 0x0F;
+                if (m.vga.graphics_index == 1) m.vga.enable_set_reset = value & 0x0F;
+                if (m.vga.graphics_index == 4) m.vga.read_map = value & 3;
                 break;
             case 0x43:
                 // Channel 2 (bits 7-6 = 10); access bits 5-4: 0 is a latch
@@ -484,15 +479,15 @@ uint8_t port_in(uint16_t port) {
     const Machine& m = machine;
     switch (port) {
         case 0x3C4:
-            return m.sequencer_index;
+            return m.vga.sequencer_index;
         case 0x3C5:
-            return m.sequencer_index == 2 ? m.map_mask : 0;
+            return m.vga.sequencer_index == 2 ? m.vga.map_mask : 0;
         case 0x3CE:
-            return m.graphics_index;
+            return m.vga.graphics_index;
         case 0x3CF:
-            if (m.graphics_index == 0) return m.set_reset;
-            if (m.graphics_index == 1) return m.enable_set_reset;
-            if (m.graphics_index == 4) return m.read_map;
+            if (m.vga.graphics_index == 0) return m.vga.set_reset;
+            if (m.vga.graphics_index == 1) return m.vga.enable_set_reset;
+            if (m.vga.graphics_index == 4) return m.vga.read_map;
             return 0;
         case 0x61:
             return m.port61;

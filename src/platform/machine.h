@@ -28,6 +28,21 @@ constexpr uint32_t PLANE_SIZE = 38400;    // 640 x 480 / 8, per plane in mode 0x
 constexpr int FRAME_US_NUM = 1000000;     // one emulated refresh is 1e6/70 us
 constexpr int REFRESH_HZ = 70;
 
+// The VGA registers the program programs through ports and the BIOS's
+// palette calls. A new set holds what a mode 0x12 set and a reset load.
+struct VgaRegisters {
+    VgaRegisters();  // loads the default palette and DAC
+
+    uint8_t sequencer_index = 0;
+    uint8_t map_mask = 0x0F;
+    uint8_t graphics_index = 0;
+    uint8_t set_reset = 0;
+    uint8_t enable_set_reset = 0;
+    uint8_t read_map = 0;
+    uint8_t palette[16];  // attribute controller: colour -> DAC register
+    uint8_t dac[256][3];  // 6-bit red, green, blue
+};
+
 struct Machine {
     int mode = 3;  // BIOS video mode: 3, 6 or 0x12
 
@@ -35,15 +50,7 @@ struct Machine {
     uint8_t b800[B800_SIZE] = {};
     uint8_t planes[4][PLANE_SIZE] = {};
 
-    // VGA registers the program programs through ports.
-    uint8_t sequencer_index = 0;
-    uint8_t map_mask = 0x0F;
-    uint8_t graphics_index = 0;
-    uint8_t set_reset = 0;
-    uint8_t enable_set_reset = 0;
-    uint8_t read_map = 0;
-    uint8_t palette[16] = {};  // attribute controller: colour -> DAC register
-    uint8_t dac[256][3] = {};  // 6-bit red, green, blue
+    VgaRegisters vga;
 
     // BIOS video state.
     int cursor_column = 0;  // as last given: rows may lie past the screen

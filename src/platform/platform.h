@@ -2,9 +2,10 @@
 // mouse, clock, speaker, printer and memory budget.
 //
 // Game code calls these operations exactly where the original program called
-// the BIOS, DOS, the mouse driver or a hardware port. Two backends sit behind
-// them: a real SDL2 window with sound, and a headless machine driven by a key
-// script on virtual time. Nothing here includes SDL.
+// the BIOS, DOS, the mouse driver or a hardware port. Three backends sit
+// behind them: a real SDL2 window with sound, the web page's canvas in the
+// browser build, and a headless machine driven by a key script on virtual
+// time. Nothing here includes SDL.
 #pragma once
 
 #include <cstdint>

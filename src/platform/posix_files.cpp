@@ -1,5 +1,6 @@
-// The file operations on a POSIX file system, for the native backends: only
-// ordinary files are opened, and the save writes a new file of its own beside
+// The file operations on a POSIX file system, for every backend (the web
+// build's is emscripten's, kept in the browser's storage): only ordinary
+// files are opened, and the save writes a new file of its own beside
 // the old one (through links, with its permissions) and renames it over.
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -43,7 +43,7 @@ void take_snapshot(Snapshot& s) {
     s.mode = m.mode;
     if (m.mode == 0x12) {
         std::memcpy(s.planes, m.planes, sizeof s.planes);
-        for (int i = 0; i < 16; ++i) s.colours[i] = dac_to_rgb(m.dac[m.palette[i] & 63]);
+        for (int i = 0; i < 16; ++i) s.colours[i] = dac_to_rgb(m.vga.dac[m.vga.palette[i] & 63]);
     } else {
         std::memcpy(s.b800, m.b800, sizeof s.b800);
     }

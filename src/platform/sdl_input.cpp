@@ -2,6 +2,7 @@
 #include "platform/sdl_input.h"
 
 #include "platform/machine.h"
+#include "platform/pc_keys.h"
 #include "platform/sdl_keys.h"
 
 namespace platform::sdl_input {
@@ -31,15 +32,7 @@ void key_down(Input& input, const SDL_KeyboardEvent& key) {
         return;
     }
     const SDL_Keycode code = sdl_keys::keypad_keycode(key.keysym.scancode, key.keysym.sym);
-    const sdl_keys::DosKey dos = sdl_keys::map_key(code, key.keysym.mod);
-    if (dos.kind == sdl_keys::KeyKind::None) {
-        return;
-    }
-    if (dos.kind == sdl_keys::KeyKind::Char) {
-        push_key(dos.code);
-    } else {
-        push_extended_key(dos.code);
-    }
+    if (!pc_keys::push(sdl_keys::map_key(code, key.keysym.mod))) return;
     input.drop_text = true;
     input.host->keys_arrived();
 }
@@ -80,9 +73,9 @@ bool change_seen(Input& input) {
     return !input.unseen_change;
 }
 
-void mouse_moved(Input& input, int wx, int wy, int buttons, const sdl_view::View& view) {
+void mouse_moved(Input& input, int wx, int wy, int buttons, const picture_fit::View& view) {
     Input::MouseState state{0, 0, buttons};
-    sdl_view::window_to_mode(wx, wy, view, 640, mouse_height_of(video_mode()), state.x, state.y);
+    picture_fit::window_to_mode(wx, wy, view, 640, mouse_height_of(video_mode()), state.x, state.y);
     Input::MouseState* last =
         input.pending_count > 0 ? &input.pending[input.pending_count - 1] : nullptr;
     if (last && last->buttons == buttons) {
@@ -95,7 +88,7 @@ void mouse_moved(Input& input, int wx, int wy, int buttons, const sdl_view::View
 
 }  // namespace
 
-void handle_event(Input& input, const SDL_Event& event, const sdl_view::View& view) {
+void handle_event(Input& input, const SDL_Event& event, const picture_fit::View& view) {
     switch (event.type) {
         case SDL_KEYDOWN:
             key_down(input, event.key);

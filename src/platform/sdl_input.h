@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
+#include "platform/picture_fit.h"
 #include "platform/sdl_host.h"
-#include "platform/sdl_view.h"
 
 namespace platform::sdl_input {
 
@@ -33,7 +33,7 @@ struct Input {
 };
 
 // A keyboard, text or mouse event; the view is where the picture lies.
-void handle_event(Input& input, const SDL_Event& event, const sdl_view::View& view);
+void handle_event(Input& input, const SDL_Event& event, const picture_fit::View& view);
 
 // Hands on what pending mouse states the program is ready for; true while
 // some are still held back.

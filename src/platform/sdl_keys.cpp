@@ -1,87 +1,80 @@
 // SDL2 key presses and typed text to the PC keyboard codes of console_input.
 #include "platform/sdl_keys.h"
 
-#include "platform/key_text.h"
+#include "platform/pc_keys.h"
 
 namespace platform::sdl_keys {
 
 namespace {
 
-constexpr DosKey character(uint8_t code) {
-    return {KeyKind::Char, code};
-}
-constexpr DosKey extended(uint8_t scan) {
-    return {KeyKind::Extended, scan};
-}
+using pc_keys::Key;
+using pc_keys::PcKey;
 
 struct KeyEntry {
-    SDL_Keycode key;
-    DosKey dos;
+    SDL_Keycode sdl;
+    Key key;
 };
 
 // Keys whose code does not depend on the modifiers.
 constexpr KeyEntry FIXED_KEYS[] = {
-    {SDLK_RETURN, character(13)},     {SDLK_KP_ENTER, character(13)},
-    {SDLK_ESCAPE, character(27)},     {SDLK_BACKSPACE, character(8)},
-    {SDLK_TAB, character(9)},         {SDLK_F1, extended(59)},
-    {SDLK_F2, extended(60)},          {SDLK_F3, extended(61)},
-    {SDLK_F4, extended(62)},          {SDLK_F5, extended(63)},
-    {SDLK_F6, extended(64)},          {SDLK_F7, extended(65)},
-    {SDLK_F8, extended(66)},          {SDLK_F9, extended(67)},
-    {SDLK_F10, extended(68)},         {SDLK_F11, extended(133)},
-    {SDLK_F12, extended(134)},        {SDLK_UP, extended(72)},
-    {SDLK_LEFT, extended(75)},        {SDLK_RIGHT, extended(77)},
-    {SDLK_DOWN, extended(80)},        {SDLK_HOME, extended(71)},
-    {SDLK_END, extended(79)},         {SDLK_PAGEUP, extended(73)},
-    {SDLK_PAGEDOWN, extended(81)},    {SDLK_INSERT, extended(82)},
-    {SDLK_DELETE, extended(83)},      {SDLK_KP_PLUS, character('+')},
-    {SDLK_KP_MINUS, character('-')},  {SDLK_KP_MULTIPLY, character('*')},
-    {SDLK_KP_DIVIDE, character('/')},
+    {SDLK_RETURN, Key::Enter},
+    {SDLK_KP_ENTER, Key::Enter},
+    {SDLK_ESCAPE, Key::Escape},
+    {SDLK_BACKSPACE, Key::Backspace},
+    {SDLK_TAB, Key::Tab},
+    {SDLK_F1, Key::F1},
+    {SDLK_F2, Key::F2},
+    {SDLK_F3, Key::F3},
+    {SDLK_F4, Key::F4},
+    {SDLK_F5, Key::F5},
+    {SDLK_F6, Key::F6},
+    {SDLK_F7, Key::F7},
+    {SDLK_F8, Key::F8},
+    {SDLK_F9, Key::F9},
+    {SDLK_F10, Key::F10},
+    {SDLK_F11, Key::F11},
+    {SDLK_F12, Key::F12},
+    {SDLK_UP, Key::Up},
+    {SDLK_LEFT, Key::Left},
+    {SDLK_RIGHT, Key::Right},
+    {SDLK_DOWN, Key::Down},
+    {SDLK_HOME, Key::Home},
+    {SDLK_END, Key::End},
+    {SDLK_PAGEUP, Key::PageUp},
+    {SDLK_PAGEDOWN, Key::PageDown},
+    {SDLK_INSERT, Key::Insert},
+    {SDLK_DELETE, Key::Delete},
+    {SDLK_KP_PLUS, Key::KeypadPlus},
+    {SDLK_KP_MINUS, Key::KeypadMinus},
+    {SDLK_KP_MULTIPLY, Key::KeypadMultiply},
+    {SDLK_KP_DIVIDE, Key::KeypadDivide},
 };
 
-// The keypad keys that NumLock switches: the character with NumLock on, the
-// scan code of the cursor key on the same key cap with it off.
-struct KeypadEntry {
-    SDL_Keycode key;
-    uint8_t digit;
-    uint8_t scan;
+// The keypad keys that NumLock switches, by their position (pc_keys.h).
+constexpr SDL_Keycode KEYPAD[] = {
+    SDLK_KP_0, SDLK_KP_1, SDLK_KP_2, SDLK_KP_3, SDLK_KP_4,      SDLK_KP_5,
+    SDLK_KP_6, SDLK_KP_7, SDLK_KP_8, SDLK_KP_9, SDLK_KP_PERIOD,
 };
 
-constexpr KeypadEntry KEYPAD[] = {
-    {SDLK_KP_0, '0', 82}, {SDLK_KP_1, '1', 79}, {SDLK_KP_2, '2', 80},      {SDLK_KP_3, '3', 81},
-    {SDLK_KP_4, '4', 75}, {SDLK_KP_5, '5', 76}, {SDLK_KP_6, '6', 77},      {SDLK_KP_7, '7', 71},
-    {SDLK_KP_8, '8', 72}, {SDLK_KP_9, '9', 73}, {SDLK_KP_PERIOD, '.', 83},
-};
-
-DosKey letter_with_modifiers(SDL_Keycode key, uint16_t mod) {
-    const int index = static_cast<int>(key - SDLK_a);
-    if (mod & KMOD_CTRL) {
-        return character(static_cast<uint8_t>(index + 1));
-    }
+PcKey letter_with_modifiers(SDL_Keycode key, uint16_t mod) {
+    const char letter = static_cast<char>('a' + (key - SDLK_a));
+    if (mod & KMOD_CTRL) return pc_keys::ctrl_letter(letter);
     // The left Alt only: on many layouts the right one is AltGr, which types
     // characters (AltGr+Q is '@' on a German keyboard) that must stay text.
-    if (mod & KMOD_LALT) {
-        return extended(key_text::letter_scan_code(static_cast<char>('a' + index)));
-    }
+    if (mod & KMOD_LALT) return pc_keys::alt_letter(letter);
     return {};
 }
 
 }  // namespace
 
-DosKey map_key(SDL_Keycode key, uint16_t mod) {
+PcKey map_key(SDL_Keycode key, uint16_t mod) {
     for (const KeyEntry& entry : FIXED_KEYS) {
-        if (entry.key == key) {
-            return entry.dos;
-        }
+        if (entry.sdl == key) return pc_keys::code_of(entry.key);
     }
-    for (const KeypadEntry& entry : KEYPAD) {
-        if (entry.key == key) {
-            return (mod & KMOD_NUM) ? character(entry.digit) : extended(entry.scan);
-        }
+    for (int i = 0; i <= pc_keys::KEYPAD_POINT; ++i) {
+        if (KEYPAD[i] == key) return pc_keys::keypad_code(i, (mod & KMOD_NUM) != 0);
     }
-    if (key >= SDLK_a && key <= SDLK_z) {
-        return letter_with_modifiers(key, mod);
-    }
+    if (key >= SDLK_a && key <= SDLK_z) return letter_with_modifiers(key, mod);
     return {};
 }
 

@@ -1,6 +1,6 @@
 // Owns the translation of SDL2 key events into the PC keyboard codes of
-// console_input: a pure table lookup for key presses, and the code page 437
-// conversion of typed text.
+// console_input (pc_keys.h): a pure table lookup for key presses, and the
+// code page 437 conversion of typed text.
 #pragma once
 
 #include <SDL.h>
@@ -8,23 +8,14 @@
 #include <cstdint>
 
 #include "platform/key_text.h"
+#include "platform/pc_keys.h"
 
 namespace platform::sdl_keys {
-
-enum class KeyKind : uint8_t { None, Char, Extended };
-
-// A key press as the program sees it: nothing (the key is left to the text
-// input event or has no PC meaning), a character code, or an extended key's
-// scan code.
-struct DosKey {
-    KeyKind kind = KeyKind::None;
-    uint8_t code = 0;
-};
 
 // The PC code of a key pressed with the given modifiers. Printable keys
 // without Ctrl or the left Alt give None: their characters come from the
 // text input events, which follow the keyboard layout.
-DosKey map_key(SDL_Keycode key, uint16_t mod);
+pc_keys::PcKey map_key(SDL_Keycode key, uint16_t mod);
 
 // The keypad keys by position: their keycode from the scancode alone, so
 // the NumLock state decides their meaning here rather than the host layout.

@@ -28,9 +28,9 @@ SDL_Rect desktop_bounds() {
 // line, with what is used instead.
 void initial_size(int requested, int& width, int& height) {
     const SDL_Rect bounds = desktop_bounds();
-    sdl_view::window_size(requested, bounds.w, bounds.h, width, height);
+    picture_fit::window_size(requested, bounds.w, bounds.h, width, height);
     if (requested <= 0 || width >= 640 * requested) return;
-    const int scale = sdl_view::window_scale(requested, bounds.w, bounds.h);
+    const int scale = picture_fit::window_scale(requested, bounds.w, bounds.h);
     if (width == 640 * scale) {
         std::fprintf(stderr, "tavro: scale %d does not fit the %dx%d desktop; using %d\n",
                      requested, bounds.w, bounds.h, scale);
@@ -60,18 +60,18 @@ SDL_Surface* target(Window& w) {
     return w.source ? surface : nullptr;
 }
 
-sdl_view::View view_in(const Window& w, int width, int height) {
+picture_fit::View view_in(const Window& w, int width, int height) {
     int shown_width = 640;
     int shown_height = 480;
     if (w.frame->width > 0) {
-        sdl_view::shown_size(w.frame->width, w.frame->height, shown_width, shown_height);
+        picture_fit::shown_size(w.frame->width, w.frame->height, shown_width, shown_height);
     }
-    return sdl_view::fit_view(width, height, shown_width, shown_height);
+    return picture_fit::fit_view(width, height, shown_width, shown_height);
 }
 
 // Copies an area of the frame into the surface; a whole scale is a plain
 // pixel repeat, a picture shrunk to fit is filtered so it stays legible.
-void blit(Window& w, SDL_Surface* surface, const sdl_view::View& view, const FrameArea& area,
+void blit(Window& w, SDL_Surface* surface, const picture_fit::View& view, const FrameArea& area,
           SDL_Rect& drawn) {
     SDL_Rect source{area.x, area.y, area.width, area.height};
     const bool whole = view.width % 640 == 0 && view.width >= 640;
@@ -174,7 +174,7 @@ bool present_if_changed(Window& w) {
         repaint(w);  // a new mode: the bars may have moved
         return true;
     }
-    const sdl_view::View view = view_in(w, surface->w, surface->h);
+    const picture_fit::View view = view_in(w, surface->w, surface->h);
     SDL_Rect drawn;
     blit(w, surface, view, area, drawn);
     SDL_UpdateWindowSurfaceRects(w.window, &drawn, 1);
@@ -186,7 +186,7 @@ void repaint(Window& w) {
     SDL_Surface* surface = target(w);
     if (!surface) return;
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-    const sdl_view::View view = view_in(w, surface->w, surface->h);
+    const picture_fit::View view = view_in(w, surface->w, surface->h);
     SDL_Rect drawn;
     blit(w, surface, view, {0, 0, w.frame->width, w.frame->height}, drawn);
     SDL_UpdateWindowSurface(w.window);
@@ -232,7 +232,7 @@ void match_host_cursor(Window& w) {
     }
 }
 
-sdl_view::View current_view(const Window& w) {
+picture_fit::View current_view(const Window& w) {
     int window_width = 0;
     int window_height = 0;
     SDL_GetWindowSize(w.window, &window_width, &window_height);

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/backend.h"
-#include "platform/sdl_view.h"
+#include "platform/picture_fit.h"
 
 namespace platform::sdl_window {
 
@@ -51,6 +51,6 @@ void refit_fullscreen(Window& w);
 void match_host_cursor(Window& w);
 
 // Where the picture lies in the window now, in window coordinates.
-sdl_view::View current_view(const Window& w);
+picture_fit::View current_view(const Window& w);
 
 }  // namespace platform::sdl_window

@@ -2,54 +2,55 @@
 #include "platform/web_keys.h"
 
 #include "platform/key_text.h"
+#include "platform/pc_keys.h"
 
 namespace platform::web_keys {
 
 namespace {
 
-constexpr PcKey character(uint8_t code) {
-    return {KeyKind::Char, code};
-}
-constexpr PcKey extended(uint8_t scan) {
-    return {KeyKind::Extended, scan};
-}
+using pc_keys::Key;
+using pc_keys::PcKey;
 
 struct NamedKey {
     std::string_view name;
-    PcKey pc;
+    Key key;
 };
 
 // Keys by their key value, whatever the modifiers.
 constexpr NamedKey NAMED_KEYS[] = {
-    {"Enter", character(13)},     {"Escape", character(27)},   {"Backspace", character(8)},
-    {"Tab", character(9)},        {"F1", extended(59)},        {"F2", extended(60)},
-    {"F3", extended(61)},         {"F4", extended(62)},        {"F5", extended(63)},
-    {"F6", extended(64)},         {"F7", extended(65)},        {"F8", extended(66)},
-    {"F9", extended(67)},         {"F10", extended(68)},       {"F11", extended(133)},
-    {"F12", extended(134)},       {"ArrowUp", extended(72)},   {"ArrowLeft", extended(75)},
-    {"ArrowRight", extended(77)}, {"ArrowDown", extended(80)}, {"Home", extended(71)},
-    {"End", extended(79)},        {"PageUp", extended(73)},    {"PageDown", extended(81)},
-    {"Insert", extended(82)},     {"Delete", extended(83)},
+    {"Enter", Key::Enter},
+    {"Escape", Key::Escape},
+    {"Backspace", Key::Backspace},
+    {"Tab", Key::Tab},
+    {"F1", Key::F1},
+    {"F2", Key::F2},
+    {"F3", Key::F3},
+    {"F4", Key::F4},
+    {"F5", Key::F5},
+    {"F6", Key::F6},
+    {"F7", Key::F7},
+    {"F8", Key::F8},
+    {"F9", Key::F9},
+    {"F10", Key::F10},
+    {"F11", Key::F11},
+    {"F12", Key::F12},
+    {"ArrowUp", Key::Up},
+    {"ArrowLeft", Key::Left},
+    {"ArrowRight", Key::Right},
+    {"ArrowDown", Key::Down},
+    {"Home", Key::Home},
+    {"End", Key::End},
+    {"PageUp", Key::PageUp},
+    {"PageDown", Key::PageDown},
+    {"Insert", Key::Insert},
+    {"Delete", Key::Delete},
 };
 
-// The keypad by physical key: the character it types with NumLock on and
-// the scan code of the cursor key on its cap.
-struct KeypadKey {
-    std::string_view code;
-    uint8_t character;
-    uint8_t scan;
-};
-
-constexpr KeypadKey KEYPAD[] = {
-    {"Numpad0", '0', 82}, {"Numpad1", '1', 79}, {"Numpad2", '2', 80},       {"Numpad3", '3', 81},
-    {"Numpad4", '4', 75}, {"Numpad5", '5', 76}, {"Numpad6", '6', 77},       {"Numpad7", '7', 71},
-    {"Numpad8", '8', 72}, {"Numpad9", '9', 73}, {"NumpadDecimal", '.', 83},
-};
-
+// The keypad keys NumLock does not switch, by physical key.
 constexpr NamedKey KEYPAD_SIGNS[] = {
-    {"NumpadEnter", character(13)},     {"NumpadAdd", character('+')},
-    {"NumpadSubtract", character('-')}, {"NumpadMultiply", character('*')},
-    {"NumpadDivide", character('/')},
+    {"NumpadEnter", Key::Enter},          {"NumpadAdd", Key::KeypadPlus},
+    {"NumpadSubtract", Key::KeypadMinus}, {"NumpadMultiply", Key::KeypadMultiply},
+    {"NumpadDivide", Key::KeypadDivide},
 };
 
 // The one Unicode character of a key value, or 0 when it names a key
@@ -77,15 +78,27 @@ char combination_letter(std::string_view key, std::string_view code) {
     return 0;
 }
 
+// The keypad position (pc_keys.h) of a physical key such as "Numpad7" or
+// "NumpadDecimal"; -1 for the keys NumLock does not switch.
+int keypad_position(std::string_view code) {
+    if (code == "NumpadDecimal") return pc_keys::KEYPAD_POINT;
+    if (code.size() == 7 && code.substr(0, 6) == "Numpad" && code[6] >= '0' && code[6] <= '9') {
+        return code[6] - '0';
+    }
+    return -1;
+}
+
 PcKey keypad_key(std::string_view key, std::string_view code) {
-    for (const KeypadKey& k : KEYPAD) {
-        if (k.code != code) continue;
+    const int position = keypad_position(code);
+    if (position >= 0) {
+        // NumLock is on when the key types its character (a decimal comma on
+        // the point key counts as the point).
         const uint32_t typed = single_character(key);
-        return typed == k.character || (k.character == '.' && typed == ',') ? character(k.character)
-                                                                            : extended(k.scan);
+        const uint8_t own = pc_keys::keypad_character(position);
+        return pc_keys::keypad_code(position, typed == own || (own == '.' && typed == ','));
     }
     for (const NamedKey& k : KEYPAD_SIGNS) {
-        if (k.name == code) return k.pc;
+        if (k.name == code) return pc_keys::code_of(k.key);
     }
     return {};
 }
@@ -95,17 +108,17 @@ PcKey keypad_key(std::string_view key, std::string_view code) {
 PcKey map_key(std::string_view key, std::string_view code, int modifiers) {
     if (code.substr(0, 6) == "Numpad") return keypad_key(key, code);
     for (const NamedKey& k : NAMED_KEYS) {
-        if (k.name == key) return k.pc;
+        if (k.name == key) return pc_keys::code_of(k.key);
     }
     const bool alt_graph = (modifiers & MOD_ALT_GRAPH) != 0;
     if (!alt_graph && (modifiers & (MOD_CTRL | MOD_ALT))) {
         const char letter = combination_letter(key, code);
         if (letter == 0) return {};
-        if (modifiers & MOD_CTRL) return character(static_cast<uint8_t>(letter - 'a' + 1));
-        return extended(key_text::letter_scan_code(letter));
+        if (modifiers & MOD_CTRL) return pc_keys::ctrl_letter(letter);
+        return pc_keys::alt_letter(letter);
     }
     if (const uint8_t ch = key_text::cp437_from_unicode(single_character(key)))
-        return character(ch);
+        return pc_keys::character(ch);
     return {};
 }
 

@@ -1,21 +1,13 @@
 // Owns the translation of browser key events (KeyboardEvent.key and .code
-// with the modifier state) into the PC keyboard codes of console_input, the
-// same codes the window backend gives for the same keys.
+// with the modifier state) into the PC keyboard codes of console_input
+// (pc_keys.h), the same codes the window backend gives for the same keys.
 #pragma once
 
-#include <cstdint>
 #include <string_view>
 
+#include "platform/pc_keys.h"
+
 namespace platform::web_keys {
-
-enum class KeyKind : uint8_t { None, Char, Extended };
-
-// A key press as the program sees it: nothing, a character code, or an
-// extended key's scan code.
-struct PcKey {
-    KeyKind kind = KeyKind::None;
-    uint8_t code = 0;
-};
 
 // Modifier bits as the page passes them.
 constexpr int MOD_CTRL = 1;
@@ -26,6 +18,6 @@ constexpr int MOD_ALT_GRAPH = 4;  // AltGr: types characters, not Alt keys
 // "ArrowUp"), code its physical key ("KeyA", "Numpad7"). The keypad keeps
 // its two meanings: a digit when the browser reports one (NumLock on),
 // otherwise the cursor key on the same key cap.
-PcKey map_key(std::string_view key, std::string_view code, int modifiers);
+pc_keys::PcKey map_key(std::string_view key, std::string_view code, int modifiers);
 
 }  // namespace platform::web_keys

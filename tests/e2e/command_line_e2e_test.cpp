@@ -9,81 +9,66 @@ namespace {
 
 class CommandLine : public e2e::BinaryTest {};
 
-struct ErrorCase {
-    std::string args;
-    int status;
-    std::string message;  // part of the one line on stderr
-};
-
 const std::string LONG_ARG(200, 'x');
 
-const ErrorCase ERROR_CASES[] = {
-    {"--memory " + LONG_ARG, 2, "'" + LONG_ARG.substr(0, 60) + "'... (1 to 2147483647 bytes"},
-    {"--memory 2147483648", 2, "(1 to 2147483647 bytes, or a number with K, M or G)"},
-    {"--scale 17", 2, "'17' (a whole number from 1 to 16)"},
-    {"--" + LONG_ARG, 2, "unknown option '--" + LONG_ARG.substr(0, 58) + "'... (try --help)"},
-    {"--script script.txt", 2, "option --script needs --headless"},
-    {"--headless --script .", 2, ".: cannot read the script"},
-    {"--headless --script missing.txt", 2, "missing.txt: cannot read the script"},
+const e2e::Refusal ERROR_CASES[] = {
+    {"--memory " + LONG_ARG, "'" + LONG_ARG.substr(0, 60) + "'... (1 to 2147483647 bytes"},
+    {"--memory 2147483648", "(1 to 2147483647 bytes, or a number with K, M or G)"},
+    {"--scale 17", "'17' (a whole number from 1 to 16)"},
+    {"--" + LONG_ARG, "unknown option '--" + LONG_ARG.substr(0, 58) + "'... (try --help)"},
+    {"--script script.txt", "option --script needs --headless"},
+    {"--headless --script .", ".: cannot read the script"},
+    {"--headless --script missing.txt", "missing.txt: cannot read the script"},
     // Exit files are looked at before any play, and a write that fails at
     // the end (a full disk) still says so.
-    {"--headless --script script.txt --text-dump none/t.txt", 2,
+    {"--headless --script script.txt --text-dump none/t.txt",
      "cannot write --text-dump none/t.txt: the folder none does not exist"},
-    {"--headless --script script.txt --screenshot .", 2,
+    {"--headless --script script.txt --screenshot .",
      "cannot write --screenshot .: it is a folder"},
-    {"--headless --script script.txt --text-dump /dev/full", 2, "cannot write /dev/full"},
-    {"--headless --script script.txt --screenshot /dev/full", 2, "cannot write /dev/full"},
-    {"perft 0", 2, "bad DEPTH '0' (a whole number from 1 to 30)"},
-    {"perft 3 --width 11", 2, "bad value for --width: '11' (a whole number from 4 to 10)"},
-    {"perft 3 --height", 2, "--height needs a value (a whole number from 4 to 10)"},
-    {"perft 3 --men 26", 2, "'26' (a whole number from 1 to 25)"},
-    {"perft 3 --width 4 --height 4 --men 5", 2, "--men 5 is more than width * height / 4 = 4"},
-    {"perft 3 --" + LONG_ARG, 2, "unknown option '--" + LONG_ARG.substr(0, 58) + "'..."},
-    {"think B:W21-32:B1-12 --iq 1210", 2, "'1210' (a whole number from 0 to 300)"},
-    {"think B:W21-32:B1-12 --iq -1", 2, "(a whole number from 0 to 300)"},
-    {"think B:W21-32:B1-12 --iq", 2, "--iq needs a value (a whole number from 0 to 300)"},
-    {"think B:W21-32:B1-12 --set I=1210", 2, "'I=1210' (I takes 0 to 300)"},
-    {"think B:W21-32:B1-12 --set a=16", 2, "'a=16' (a takes at most 15)"},
-    {"think B:W21-32:B1-12 --set T=-1", 2, "(T takes 0 or more)"},
-    {"think B:W21-32:B1-12 --set E=3", 2, "a whole number from -32768 to 32767"},
-    {"think B:W21-32:B1-12 --time 1.2345", 2, "(seconds above 0 up to 3600, to the millisecond)"},
-    {"think B", 2, "bad FEN 'B': no piece of either side on the board"},
-    {"think B:W21-32:B1-12 --memory 0", 2,
+    {"--headless --script script.txt --text-dump /dev/full", "cannot write /dev/full"},
+    {"--headless --script script.txt --screenshot /dev/full", "cannot write /dev/full"},
+    {"perft 0", "bad DEPTH '0' (a whole number from 1 to 30)"},
+    {"perft 3 --width 11", "bad value for --width: '11' (a whole number from 4 to 10)"},
+    {"perft 3 --height", "--height needs a value (a whole number from 4 to 10)"},
+    {"perft 3 --men 26", "'26' (a whole number from 1 to 25)"},
+    {"perft 3 --width 4 --height 4 --men 5", "--men 5 is more than width * height / 4 = 4"},
+    {"perft 3 --" + LONG_ARG, "unknown option '--" + LONG_ARG.substr(0, 58) + "'..."},
+    {"think B:W21-32:B1-12 --iq 1210", "'1210' (a whole number from 0 to 300)"},
+    {"think B:W21-32:B1-12 --iq -1", "(a whole number from 0 to 300)"},
+    {"think B:W21-32:B1-12 --iq", "--iq needs a value (a whole number from 0 to 300)"},
+    {"think B:W21-32:B1-12 --set I=1210", "'I=1210' (I takes 0 to 300)"},
+    {"think B:W21-32:B1-12 --set a=16", "'a=16' (a takes at most 15)"},
+    {"think B:W21-32:B1-12 --set T=-1", "(T takes 0 or more)"},
+    {"think B:W21-32:B1-12 --set E=3", "a whole number from -32768 to 32767"},
+    {"think B:W21-32:B1-12 --time 1.2345", "(seconds above 0 up to 3600, to the millisecond)"},
+    {"think B", "bad FEN 'B': no piece of either side on the board"},
+    {"think B:W21-32:B1-12 --memory 0",
      "bad memory size '0' (1 to 2147483647 bytes, or a number with K, M or G)"},
-    {"think B:W21-32:B1-12 --memory", 2,
+    {"think B:W21-32:B1-12 --memory",
      "--memory needs a value (1 to 2147483647 bytes, or a number with K, M or G)"},
-    {"think B:W21-32:B1-12 --" + LONG_ARG, 2,
-     "unknown option '--" + LONG_ARG.substr(0, 58) + "'..."},
-    {"pdn import games.pdn --game 0 -o g.sav", 2,
+    {"think B:W21-32:B1-12 --" + LONG_ARG, "unknown option '--" + LONG_ARG.substr(0, 58) + "'..."},
+    {"pdn import games.pdn --game 0 -o g.sav",
      "bad value for --game: '0' (a whole number from 1 to 1000000)"},
-    {"pdn import games.pdn -o g.sav --game", 2,
+    {"pdn import games.pdn -o g.sav --game",
      "--game needs a value (a whole number from 1 to 1000000)"},
-    {"pdn import games.pdn --" + LONG_ARG, 2,
-     "unknown option '--" + LONG_ARG.substr(0, 58) + "'..."},
-    {"pdn import missing.pdn -o g.sav", 2, "cannot read missing.pdn"},
-    {"pdn export g.sav --rules " + LONG_ARG, 2,
+    {"pdn import games.pdn --" + LONG_ARG, "unknown option '--" + LONG_ARG.substr(0, 58) + "'..."},
+    {"pdn import missing.pdn -o g.sav", "cannot read missing.pdn"},
+    {"pdn export g.sav --rules " + LONG_ARG,
      "'" + LONG_ARG.substr(0, 60) + "'... (normal, kamikazi or king-race)"},
-    {"pdn export g.sav --rules", 2, "--rules needs a value (normal, kamikazi or king-race)"},
-    {"pdn export g.sav --" + LONG_ARG, 2, "unknown option '--" + LONG_ARG.substr(0, 58) + "'..."},
-    {"match --games 0", 2, "bad value for --games: '0' (a whole number from 1 to 1000000)"},
-    {"match --iq 301", 2, "bad value for --iq: '301' (a whole number from 0 to 300)"},
-    {"match --width", 2, "--width needs a value (a whole number from 4 to 10)"},
-    {"match --movetime " + LONG_ARG, 2,
+    {"pdn export g.sav --rules", "--rules needs a value (normal, kamikazi or king-race)"},
+    {"pdn export g.sav --" + LONG_ARG, "unknown option '--" + LONG_ARG.substr(0, 58) + "'..."},
+    {"match --games 0", "bad value for --games: '0' (a whole number from 1 to 1000000)"},
+    {"match --iq 301", "bad value for --iq: '301' (a whole number from 0 to 300)"},
+    {"match --width", "--width needs a value (a whole number from 4 to 10)"},
+    {"match --movetime " + LONG_ARG,
      "'" + LONG_ARG.substr(0, 60) + "'... (seconds above 0 up to 3600, to the millisecond)"},
-    {"match --" + LONG_ARG, 2, "unknown option '--" + LONG_ARG.substr(0, 58) + "'..."},
-    {"match --a " + LONG_ARG, 2, "--a: '" + LONG_ARG.substr(0, 60) + "'... is not LETTER=VALUE"},
+    {"match --" + LONG_ARG, "unknown option '--" + LONG_ARG.substr(0, 58) + "'..."},
+    {"match --a " + LONG_ARG, "--a: '" + LONG_ARG.substr(0, 60) + "'... is not LETTER=VALUE"},
 };
 
 TEST_F(CommandLine, ErrorsGiveOneLineWithTheRange) {
     write("script.txt", "");
-    for (const ErrorCase& c : ERROR_CASES) {
-        const e2e::RunResult r = run(c.args);
-        EXPECT_EQ(r.status, c.status) << c.args;
-        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << "\n" << r.err;
-        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << c.args << ": " << r.err;
-        EXPECT_LT(r.err.size(), 200u) << c.args;
-        EXPECT_TRUE(r.out.empty()) << c.args << ": " << r.out;
-    }
+    expect_refused(ERROR_CASES);
 }
 
 // Every tool prints its help on --help or -h, wherever it stands, with

@@ -332,46 +332,32 @@ TEST_F(MatchCommand, SprtStopsWhenItDecides) {
 }
 
 TEST_F(MatchCommand, BadSprtBounds) {
-    struct Case {
-        const char* args;
-        const char* message;
+    const e2e::Refusal cases[] = {
+        {"match --sprt 5 0", "ELO0 must be below ELO1"},
+        {"match --sprt 5 5", "ELO0 must be below ELO1"},
+        {"match --sprt 0", "--sprt needs ELO0 ELO1"},
+        {"match --sprt 0 --games 4", "--sprt needs ELO0 ELO1"},
+        {"match --sprt 0x10 20", "bad value for --sprt ELO0: '0x10'"},
+        {"match --sprt 0 nan", "bad value for --sprt ELO1: 'nan'"},
+        {"match --sprt 0 5 0.05", "ALPHA needs BETA"},
+        {"match --sprt 0 5 0 0.05", "bad value for --sprt ALPHA: '0'"},
+        {"match --sprt 0 5 0.5 0.05", "bad value for --sprt ALPHA: '0.5'"},
+        {"match --sprt 0 5 0.05 0.5", "bad value for --sprt BETA: '0.5'"},
+        {"match --sprt 0 5 0.05 -0.1", "bad value for --sprt BETA: '-0.1'"},
     };
-    const Case cases[] = {
-        {"--sprt 5 0", "ELO0 must be below ELO1"},
-        {"--sprt 5 5", "ELO0 must be below ELO1"},
-        {"--sprt 0", "--sprt needs ELO0 ELO1"},
-        {"--sprt 0 --games 4", "--sprt needs ELO0 ELO1"},
-        {"--sprt 0x10 20", "bad value for --sprt ELO0: '0x10'"},
-        {"--sprt 0 nan", "bad value for --sprt ELO1: 'nan'"},
-        {"--sprt 0 5 0.05", "ALPHA needs BETA"},
-        {"--sprt 0 5 0 0.05", "bad value for --sprt ALPHA: '0'"},
-        {"--sprt 0 5 0.5 0.05", "bad value for --sprt ALPHA: '0.5'"},
-        {"--sprt 0 5 0.05 0.5", "bad value for --sprt BETA: '0.5'"},
-        {"--sprt 0 5 0.05 -0.1", "bad value for --sprt BETA: '-0.1'"},
-    };
-    for (const Case& c : cases) {
-        const e2e::RunResult r = run(std::string("match ") + c.args);
-        EXPECT_EQ(r.status, 2) << c.args;
-        EXPECT_EQ(r.err.rfind("tavro match: ", 0), 0u) << c.args << ": " << r.err;
-        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << ": " << r.err;
-        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.args << ": " << r.err;
-        EXPECT_TRUE(r.out.empty()) << c.args;
-    }
+    expect_refused(cases, "tavro match: ");
 }
 
 TEST_F(MatchCommand, BadOptionsExitWithTwo) {
-    const char* cases[] = {
-        "match --a E=3",           "match --a I=301",     "match --b I=x",
-        "match --a T=5",           "match --games 0",     "match --iq 20 --movetime 1",
-        "match --movetime 0.0001", "match --rules chess", "match --sprt 5 0",
-        "match --frobnicate",      "match --men 20",
+    const e2e::Refusal cases[] = {
+        {"match --a E=3", ""},           {"match --a I=301", ""},
+        {"match --b I=x", ""},           {"match --a T=5", ""},
+        {"match --games 0", ""},         {"match --iq 20 --movetime 1", ""},
+        {"match --movetime 0.0001", ""}, {"match --rules chess", ""},
+        {"match --sprt 5 0", ""},        {"match --frobnicate", ""},
+        {"match --men 20", ""},
     };
-    for (const char* args : cases) {
-        const e2e::RunResult r = run(args);
-        EXPECT_EQ(r.status, 2) << args;
-        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args << ": " << r.err;
-        EXPECT_TRUE(r.out.empty()) << args;
-    }
+    expect_refused(cases, "tavro match: ");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,6 +25,13 @@ struct RunResult {
     int status = -1;
     std::string out;
     std::string err;
+};
+
+// A command line the program refuses before it starts: its arguments and a
+// part of the one line it says on stderr ("" where any line will do).
+struct Refusal {
+    std::string args;
+    std::string message;
 };
 
 struct Picture {
@@ -92,6 +100,21 @@ class BinaryTest : public ::testing::Test {
         r.out = read("stdout.txt");
         r.err = read("stderr.txt");
         return r;
+    }
+
+    // Runs each refused command line: each must end with status 2, one short
+    // line on stderr that starts with prefix and holds the case's message,
+    // and nothing on stdout.
+    void expect_refused(std::span<const Refusal> cases, const std::string& prefix = "tavro") const {
+        for (const Refusal& c : cases) {
+            const RunResult r = run(c.args);
+            EXPECT_EQ(r.status, 2) << c.args;
+            EXPECT_EQ(r.err.rfind(prefix, 0), 0u) << c.args << ": " << r.err;
+            EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << ": " << r.err;
+            EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << c.args << ": " << r.err;
+            EXPECT_LT(r.err.size(), 200u) << c.args;
+            EXPECT_TRUE(r.out.empty()) << c.args << ": " << r.out;
+        }
     }
 
     // A headless run with a script, a text dump and a screenshot at exit.

@@ -150,13 +150,14 @@ TEST_F(BinaryTest, HelpAndVersion) {
 }
 
 TEST_F(BinaryTest, BadCommandLinesGiveOneLineAndStatusTwo) {
-    for (const char* args : {"--frobnicate", "--memory 12Q", "--memory", "--scale 0",
-                             "--headless --script missing.txt"}) {
-        const e2e::RunResult r = run(args);
-        EXPECT_EQ(r.status, 2) << args;
-        EXPECT_FALSE(r.err.empty()) << args;
-        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << args << ": " << r.err;
-    }
+    const e2e::Refusal cases[] = {
+        {"--frobnicate", ""},
+        {"--memory 12Q", ""},
+        {"--memory", ""},
+        {"--scale 0", ""},
+        {"--headless --script missing.txt", ""},
+    };
+    expect_refused(cases, "tavro: ");
 }
 
 TEST_F(BinaryTest, NoDisplayWithoutHeadlessGivesStatusTwo) {

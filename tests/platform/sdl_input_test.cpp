@@ -62,7 +62,7 @@ class SdlInput : public ::testing::Test {
 
     platform::sdl_host::WindowHost host;
     platform::sdl_input::Input input;
-    platform::sdl_view::View view{0, 80, 1280, 800};  // text mode at twice the size
+    platform::picture_fit::View view{0, 80, 1280, 800};  // text mode at twice the size
 };
 
 TEST_F(SdlInput, EachKeyReachesTheQueueOnce) {

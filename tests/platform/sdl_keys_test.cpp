@@ -7,8 +7,8 @@
 
 namespace {
 
-using platform::sdl_keys::DosKey;
-using platform::sdl_keys::KeyKind;
+using platform::pc_keys::KeyKind;
+using platform::pc_keys::PcKey;
 using platform::sdl_keys::map_key;
 
 constexpr KeyKind NONE = KeyKind::None;
@@ -92,7 +92,7 @@ const KeyCase KEY_CASES[] = {
 
 TEST(SdlKeys, KeyPressesGiveTheirPcCodes) {
     for (const KeyCase& c : KEY_CASES) {
-        const DosKey got = map_key(c.key, c.mod);
+        const PcKey got = map_key(c.key, c.mod);
         EXPECT_EQ(got.kind, c.kind) << c.name;
         EXPECT_EQ(got.code, c.code) << c.name;
     }

@@ -6,7 +6,8 @@
 
 namespace {
 
-using platform::web_keys::KeyKind;
+using platform::pc_keys::KeyKind;
+using platform::pc_keys::PcKey;
 using platform::web_keys::map_key;
 using platform::web_keys::MOD_ALT;
 using platform::web_keys::MOD_ALT_GRAPH;
@@ -65,7 +66,7 @@ const KeyCase KEY_CASES[] = {
 
 TEST(WebKeys, MapsBrowserKeysToPcCodes) {
     for (const KeyCase& c : KEY_CASES) {
-        const platform::web_keys::PcKey got = map_key(c.key, c.code, c.modifiers);
+        const PcKey got = map_key(c.key, c.code, c.modifiers);
         EXPECT_EQ(got.kind, c.kind) << c.key << " " << c.code << " " << c.modifiers;
         if (c.kind != NONE) {
             EXPECT_EQ(got.code, c.pc) << c.key << " " << c.code << " " << c.modifiers;

@@ -58,29 +58,49 @@ click() {
     sleep 1
 }
 
-# 1. Space on the notice and the intro, F5 (two players), then Black's
-#    11-15 on the keys (the cursor from D4 down-left, down, Enter, 9), and
-#    White's 23-19 with two clicks (D3, then C4).
+# The script's key names as xdotool knows them.
+xdotool_keys() {
+    local key
+    for key in "$@"; do
+        case $key in
+        f[0-9]*) printf '%s ' "F${key#f}" ;;
+        enter) printf 'Return ' ;;
+        *) printf '%s ' "$key" ;;
+        esac
+    done
+}
+
+# Plays the opening script's keys, clicks and pointer moves as real X
+# events, each given the time to be taken (the script's waits are the
+# headless run's); its comments and waits are passed over.
+play_opening() {
+    local command rest
+    # shellcheck disable=SC2046,SC2086 # the words of a line are its arguments
+    while read -r command rest; do
+        case $command in
+        key)
+            xdotool key --delay 300 $(xdotool_keys $rest)
+            sleep 1
+            ;;
+        click) click $rest ;;
+        mouse)
+            xdotool mousemove --window "$window" $rest
+            sleep 2
+            ;;
+        esac
+    done <"$opening"
+}
+
+# 1. The two opening moves of the script tests/opening_moves.script, in the
+#    window and in a headless run.
+opening=$(dirname "${BASH_SOURCE[0]}")/../opening_moves.script
 start_game game
-xdotool key --delay 300 space space F5 1 2 Return 9
-sleep 1
-click 176 138
-click 128 186
-xdotool mousemove --window "$window" 630 470
-sleep 2
+play_opening
 finish_game game 0
 [ "$ended_itself" -eq 0 ] || fail "game: the program ended before its window was closed"
 
 mkdir -p "$work/headless"
-cat >"$work/headless/script" <<'SCRIPT'
-key space space f5 1 2 enter 9
-wait 10
-click 176 138
-wait 10
-click 128 186
-mouse 630 470
-wait 20
-SCRIPT
+cp "$opening" "$work/headless/script"
 (cd "$work/headless" && "$tavro" --headless --script script --screenshot headless.png \
     --text-dump headless.txt) >"$work/headless/log" 2>&1 || fail "headless run failed"
 

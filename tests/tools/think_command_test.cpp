@@ -95,25 +95,20 @@ TEST_F(ThinkCommand, TimeToTheMillisecond) {
 }
 
 TEST_F(ThinkCommand, BadArgumentsExitWithTwo) {
-    const char* cases[] = {
-        "think B:W21-32:X1-12",           // bad FEN
-        "think",                          // no position
-        "think B:W1:B5 --iq x",           // bad depth
-        "think B:W1:B5 --time 1 --iq 5",  // both limits
-        "think B:W1:B5 --time 0.0001",    // below the millisecond
-        "think B:W1:B5 --time 0",
-        "think B:W1:B5 --set E=3",  // no parameter E
-        "think B:W1:B5 --frobnicate",
-        "think B",  // a side to move and no piece
-        "think W",
-        "think B:W1:B5 --memory 12Q",
+    const e2e::Refusal cases[] = {
+        {"think B:W21-32:X1-12", "bad FEN"},
+        {"think", "usage: tavro think FEN"},  // no position
+        {"think B:W1:B5 --iq x", "bad value for --iq"},
+        {"think B:W1:B5 --time 1 --iq 5", "--time and --iq exclude each other"},
+        {"think B:W1:B5 --time 0.0001", "bad value for --time"},  // below the millisecond
+        {"think B:W1:B5 --time 0", "bad value for --time"},
+        {"think B:W1:B5 --set E=3", "bad --set 'E=3'"},  // no parameter E
+        {"think B:W1:B5 --frobnicate", "unknown option"},
+        {"think B", "bad FEN"},  // a side to move and no piece
+        {"think W", "bad FEN"},
+        {"think B:W1:B5 --memory 12Q", "bad memory size"},
     };
-    for (const char* args : cases) {
-        const e2e::RunResult r = run(args);
-        EXPECT_EQ(r.status, 2) << args;
-        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args << ": " << r.err;
-        EXPECT_TRUE(r.out.empty()) << args;
-    }
+    expect_refused(cases, "tavro think: ");
 }
 
 }  // namespace

@@ -20,10 +20,29 @@ import traceback
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from devtools import Browser, cpu_seconds  # noqa: E402
 
-# Space past the memory report and the notice, F5 for two players, Black's
-# 11-15 on the keys, White's 23-19 with two clicks (as the window test does).
-OPENING_KEYS = ["space", "space", "f5", "1", "2", "enter", "9"]
-CLICKS = [(176, 138), (128, 186)]
+
+def read_opening(path):
+    """The opening script's text, its keys, its clicks and where it leaves the pointer."""
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    keys, clicks, rest = [], [], None
+    for line in text.splitlines():
+        words = line.split("#")[0].split()
+        if words and words[0] == "key":
+            keys += words[1:]
+        elif words and words[0] == "click":
+            clicks.append((int(words[1]), int(words[2])))
+        elif words and words[0] == "mouse":
+            rest = (int(words[1]), int(words[2]))
+    return text, keys, clicks, rest
+
+
+# Two opening moves (tests/opening_moves.script, which the window test plays
+# too): space past the memory report and the notice, F5 for two players,
+# Black's 11-15 on the keys, White's 23-19 with two clicks; then the pointer
+# is parked where it covers nothing, as it is wherever the page waits.
+OPENING, OPENING_KEYS, CLICKS, POINTER_REST = read_opening(
+    os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "opening_moves.script"))
 # The centres of the 8x8 board's squares on the 640x480 screen.
 BOARD_LEFT, BOARD_TOP, SQUARE = 8, 18, 48
 # The waiting page's renderer process, in seconds of processor time a second,
@@ -39,17 +58,7 @@ BLINK_RATE = (3.5, 5.5)
 THINKING_LATENCY = 0.3  # the longest the page may take to answer while the computer thinks
 SEARCH_WAIT = 60  # seconds of auto-play before the first searched move must have shown
 
-SCRIPT = """\
-key space space f5 1 2 enter 9
-wait 10
-click 176 138
-wait 10
-click 128 186
-mouse 630 470
-wait 20
-textdump
-screenshot
-"""
+SCRIPT = OPENING + "textdump\nscreenshot\n"
 
 
 class Site(http.server.SimpleHTTPRequestHandler):
@@ -121,7 +130,7 @@ def play_opening(browser):
     for x, y in CLICKS:
         browser.click(x, y)
     wait_screen(browser, "Move:23-19")
-    browser.move_mouse(630, 470)
+    browser.move_mouse(*POINTER_REST)
     time.sleep(0.5)
     return start
 
@@ -174,7 +183,7 @@ def walk_idle_screens(browser, url, report):
     report("intro", pid)
     browser.keys("space")
     wait_screen(browser, "BLACK move.")
-    browser.move_mouse(630, 470)
+    browser.move_mouse(*POINTER_REST)
     time.sleep(IDLE_SETTLE)
     report("board", pid)
 
@@ -210,6 +219,16 @@ def test_idle(browser, url):
     assert browser.evaluate("Module.tavroPage.audio.context.state") == "running"
 
 
+def load_game(browser, name, expected):
+    """Loads the named game from the board (L, its name, Enter); the board it shows."""
+    browser.keys("l")
+    wait_screen(browser, "Load:")
+    browser.type_text(name)
+    browser.keys("enter")
+    browser.move_mouse(*POINTER_REST)
+    return wait_board(browser, expected)
+
+
 def test_save_reload_load(browser, url, position):
     browser.keys("s")
     wait_screen(browser, "Save:")
@@ -224,12 +243,7 @@ def test_save_reload_load(browser, url, position):
     browser.keys("space", "space")
     wait_screen(browser, "BLACK move.")
     assert board_signature(browser) != position, "the reloaded page still shows the game"
-    browser.keys("l")
-    wait_screen(browser, "Load:")
-    browser.type_text("webgame")
-    browser.keys("enter")
-    browser.move_mouse(630, 470)
-    loaded = wait_board(browser, position)
+    loaded = load_game(browser, "webgame", position)
     assert loaded == position, f"the loaded game: {loaded}, saved: {position}"
 
 
@@ -248,12 +262,8 @@ def test_upload(browser, url, tavro, position):
     browser.wait_for("document.getElementById('status').textContent.includes('Uploaded upgame')",
                      what="the upload")
     browser.click(600, 460)
-    browser.keys("space", "space", "l")
-    wait_screen(browser, "Load:")
-    browser.type_text("upgame")
-    browser.keys("enter")
-    browser.move_mouse(630, 470)
-    loaded = wait_board(browser, position)
+    browser.keys("space", "space")
+    loaded = load_game(browser, "upgame", position)
     assert loaded == position, f"the uploaded game: {loaded}, played: {position}"
 
 

@@ -13,7 +13,7 @@
 #include <utility>
 
 #include "platform/machine.h"
-#include "platform/sdl_view.h"
+#include "platform/picture_fit.h"
 #include "platform/web/web_input.h"
 #include "platform/web/web_page.h"
 
@@ -91,8 +91,8 @@ void WebHost::present(bool force) {
     place.frame_width = g_frame.width;
     place.frame_height = g_frame.height;
     int shown_width = 0, shown_height = 0;
-    sdl_view::shown_size(g_frame.width, g_frame.height, shown_width, shown_height);
-    const sdl_view::View view = sdl_view::fit_view(640, 480, shown_width, shown_height);
+    picture_fit::shown_size(g_frame.width, g_frame.height, shown_width, shown_height);
+    const picture_fit::View view = picture_fit::fit_view(640, 480, shown_width, shown_height);
     place.view_x = view.x;
     place.view_y = view.y;
     place.view_width = view.width;

@@ -7,7 +7,8 @@
 #include <limits>
 
 #include "platform/machine.h"
-#include "platform/sdl_view.h"
+#include "platform/pc_keys.h"
+#include "platform/picture_fit.h"
 #include "platform/web/web_host.h"
 #include "platform/web_keys.h"
 
@@ -96,15 +97,10 @@ EMSCRIPTEN_KEEPALIVE char* tavro_web_key_text(int which) {
 EMSCRIPTEN_KEEPALIVE int tavro_web_key(int modifiers) {
     web_input::g_key_text[0][web_input::KEY_TEXT_SIZE - 1] = 0;
     web_input::g_key_text[1][web_input::KEY_TEXT_SIZE - 1] = 0;
-    const web_keys::PcKey key =
-        web_keys::map_key(web_input::g_key_text[0], web_input::g_key_text[1], modifiers);
-    if (key.kind == web_keys::KeyKind::None) return 0;
-    if (key.kind == web_keys::KeyKind::Char) {
-        push_key(key.code);
-    } else {
-        push_extended_key(key.code);
-    }
-    return 1;
+    return pc_keys::push(
+               web_keys::map_key(web_input::g_key_text[0], web_input::g_key_text[1], modifiers))
+               ? 1
+               : 0;
 }
 
 // The mouse at canvas pixel x, y (0..639, 0..479) with its buttons.
@@ -113,9 +109,9 @@ EMSCRIPTEN_KEEPALIVE void tavro_web_mouse(int x, int y, int buttons) {
     if (!host) return;
     const int mode = video_mode();
     const int shown_height = mode == 0x12 ? 480 : 400;
-    const sdl_view::View view = sdl_view::fit_view(640, 480, 640, shown_height);
+    const picture_fit::View view = picture_fit::fit_view(640, 480, 640, shown_height);
     web_input::MouseState state;
-    sdl_view::window_to_mode(x, y, view, 640, mouse_height_of(mode), state.x, state.y);
+    picture_fit::window_to_mode(x, y, view, 640, mouse_height_of(mode), state.x, state.y);
     state.buttons = buttons & 3;
     web_input::MouseQueue& q = web_input::g_mouse;
     web_input::MouseState* last = q.count > 0 ? &q.pending[q.count - 1] : nullptr;

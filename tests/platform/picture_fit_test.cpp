@@ -1,28 +1,26 @@
-// The window backend's picture placement and the mouse's way back to pixels.
-#if __has_include(<SDL.h>)
-
-#include "platform/sdl_view.h"
+// The picture's placement in a window or canvas and the mouse's way back to pixels.
+#include "platform/picture_fit.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using platform::sdl_view::fit_view;
-using platform::sdl_view::View;
+using platform::picture_fit::fit_view;
+using platform::picture_fit::View;
 
-TEST(SdlView, ModeSixIsShownAtDoubleHeight) {
+TEST(PictureFit, ModeSixIsShownAtDoubleHeight) {
     int width = 0;
     int height = 0;
-    platform::sdl_view::shown_size(640, 200, width, height);
+    platform::picture_fit::shown_size(640, 200, width, height);
     EXPECT_EQ(width, 640);
     EXPECT_EQ(height, 400);
-    platform::sdl_view::shown_size(640, 400, width, height);
+    platform::picture_fit::shown_size(640, 400, width, height);
     EXPECT_EQ(height, 400);
-    platform::sdl_view::shown_size(640, 480, width, height);
+    platform::picture_fit::shown_size(640, 480, width, height);
     EXPECT_EQ(height, 480);
 }
 
-TEST(SdlView, PictureTakesTheLargestWholeScaleCentredOrShrinksToFit) {
+TEST(PictureFit, PictureTakesTheLargestWholeScaleCentredOrShrinksToFit) {
     const struct {
         int window_width, window_height, shown_width, shown_height;
         View expected;
@@ -45,8 +43,8 @@ TEST(SdlView, PictureTakesTheLargestWholeScaleCentredOrShrinksToFit) {
     }
 }
 
-TEST(SdlView, ScaleIsHeldToTheDesktop) {
-    using platform::sdl_view::window_scale;
+TEST(PictureFit, ScaleIsHeldToTheDesktop) {
+    using platform::picture_fit::window_scale;
     EXPECT_EQ(window_scale(0, 1280, 1024), 2);
     EXPECT_EQ(window_scale(0, 1279, 1024), 1);
     EXPECT_EQ(window_scale(0, 1366, 768), 1);
@@ -57,7 +55,7 @@ TEST(SdlView, ScaleIsHeldToTheDesktop) {
     EXPECT_EQ(window_scale(4, 600, 400), 1);
 }
 
-TEST(SdlView, AWindowLargerThanTheDesktopIsShrunkToIt) {
+TEST(PictureFit, AWindowLargerThanTheDesktopIsShrunkToIt) {
     const struct {
         int requested, desktop_width, desktop_height, width, height;
     } cases[] = {
@@ -74,8 +72,8 @@ TEST(SdlView, AWindowLargerThanTheDesktopIsShrunkToIt) {
     for (const auto& c : cases) {
         int width = 0;
         int height = 0;
-        platform::sdl_view::window_size(c.requested, c.desktop_width, c.desktop_height, width,
-                                        height);
+        platform::picture_fit::window_size(c.requested, c.desktop_width, c.desktop_height, width,
+                                           height);
         EXPECT_EQ(width, c.width) << c.requested << " on " << c.desktop_width << "x"
                                   << c.desktop_height;
         EXPECT_EQ(height, c.height)
@@ -83,7 +81,7 @@ TEST(SdlView, AWindowLargerThanTheDesktopIsShrunkToIt) {
     }
 }
 
-TEST(SdlView, WindowPositionsBecomeClampedModePixels) {
+TEST(PictureFit, WindowPositionsBecomeClampedModePixels) {
     const View text_at_2x{0, 80, 1280, 800};  // a 640x400 picture in a 1280x960 window
     const struct {
         int wx, wy, mode_height, x, y;
@@ -99,12 +97,10 @@ TEST(SdlView, WindowPositionsBecomeClampedModePixels) {
     for (const auto& c : cases) {
         int x = -1;
         int y = -1;
-        platform::sdl_view::window_to_mode(c.wx, c.wy, text_at_2x, 640, c.mode_height, x, y);
+        platform::picture_fit::window_to_mode(c.wx, c.wy, text_at_2x, 640, c.mode_height, x, y);
         EXPECT_EQ(x, c.x) << c.wx << "," << c.wy;
         EXPECT_EQ(y, c.y) << c.wx << "," << c.wy;
     }
 }
 
 }  // namespace
-
-#endif

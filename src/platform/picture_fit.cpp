@@ -1,9 +1,9 @@
-// Placement of the emulated screen in the window and the mouse's way back.
-#include "platform/sdl_view.h"
+// Placement of the emulated screen in a window or canvas and the mouse's way back.
+#include "platform/picture_fit.h"
 
 #include <algorithm>
 
-namespace platform::sdl_view {
+namespace platform::picture_fit {
 
 void shown_size(int frame_width, int frame_height, int& width, int& height) {
     width = frame_width;
@@ -63,4 +63,4 @@ void window_to_mode(int wx, int wy, const View& view, int mode_width, int mode_h
     y = static_cast<int>(std::clamp<long long>(py, 0, mode_height - 1));
 }
 
-}  // namespace platform::sdl_view
+}  // namespace platform::picture_fit
