@@ -1,6 +1,6 @@
 // Test helpers for the engine: a fixture that resets every record of the
-// game, gives the engine its tables and a small transposition table, and loads positions written as
-// FEN.
+// game, gives the engine its tables and a small transposition table, and
+// loads positions written as FEN.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Test helper: the emulated PC on virtual time (see platform/virtual_backend.h),
-// with scripted keys, and a fixture that resets every record of the game. Shared by the console,
-// screen and play tests.
+// with scripted keys, and a fixture that resets every record of the game.
+// Shared by the console, screen and play tests.
 #pragma once
 
 #include <gtest/gtest.h>
