@@ -13,9 +13,8 @@
 #include "console/game_file.h"
 #include "console/text.h"
 #include "platform/files.h"
-#include "rules/game_counters.h"
-#include "rules/game_record.h"
-#include "rules/make_step.h"
+#include "rules/board.h"
+#include "rules/game_snapshot.h"
 #include "screen/sound.h"
 
 namespace play {
@@ -41,16 +40,6 @@ bool is_saved_game(const uint8_t* head, int32_t count) {
     return mark >= console::GAME_FILE_MARK &&
            mark <= console::GAME_FILE_MARK + console::GAME_FILE_MAX_MOVES;
 }
-
-// Everything the replay of a PDN game (or the writer's replay) changes, to
-// put back when the game's set-up is refused or memory runs out half-way.
-struct GameInPlay {
-    rules::Variant variant;
-    rules::BoardState board;
-    rules::GameRecord game;
-    rules::GameCounters counters;
-    rules::StepResults step;
-};
 
 bool is_blank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
@@ -95,8 +84,10 @@ bool holds_pdn(const engine::PdnGame& g) {
     return false;
 }
 
-GameInPlay& saved_game() {
-    static GameInPlay saved;
+// The game in play, kept to put back when the set-up of a PDN game is
+// refused or memory runs out half-way through a load or a save.
+rules::GameSnapshot& saved_game() {
+    static rules::GameSnapshot saved;
     return saved;
 }
 
@@ -143,19 +134,6 @@ bool has_pdn_name(const char* name) {
 
 namespace {
 
-void keep_game_in_play() {
-    saved_game() = GameInPlay{rules::variant, rules::board, rules::game, rules::game_counters,
-                              rules::step_result};
-}
-
-void put_back(const GameInPlay& saved) {
-    rules::variant = saved.variant;
-    rules::board = saved.board;
-    rules::game = saved.game;
-    rules::game_counters = saved.counters;
-    rules::step_result = saved.step;
-}
-
 // The first game of a file that is no saved game.
 int16_t load_pdn_game(const char* name) {
     PdnFile file(name);
@@ -172,7 +150,7 @@ int16_t load_pdn_game(const char* name) {
     console::files.file_error = 0;
     const engine::PdnReplay r = engine::replay_pdn_game(first, rules::variant.rule_mode);
     if (r.error != engine::PdnError::none && r.ply == 0) {
-        put_back(saved_game());
+        saved_game().restore();
         console::put_string("Not a game file!\n");
         return 1;
     }
@@ -193,11 +171,11 @@ int16_t load_any_game(const char* name) {
     if (count < 0 || is_saved_game(head, count)) return console::load_game(name);
     const std::string_view opening(reinterpret_cast<const char*>(head), static_cast<size_t>(count));
     if (!has_pdn_name(name) && !starts_with_tag(opening)) return console::load_game(name);
-    keep_game_in_play();
+    saved_game().take();
     try {
         return load_pdn_game(name);
     } catch (const std::bad_alloc&) {
-        put_back(saved_game());
+        saved_game().restore();
         console::put_string("Out of memory!\n");
         return 1;
     }
@@ -208,12 +186,12 @@ void save_any_game(const char* name) {
         console::save_game(name);
         return;
     }
-    keep_game_in_play();
+    saved_game().take();
     try {
         const std::string text = engine::write_pdn_game(pdn_header_for_save());
         console::save_file(name, text.data(), static_cast<int32_t>(text.size()));
     } catch (const std::bad_alloc&) {
-        put_back(saved_game());
+        saved_game().restore();
         console::put_string("Out of memory!\n");
         console::files.file_error = 1;
     }

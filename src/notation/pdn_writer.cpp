@@ -4,8 +4,8 @@
 
 #include "notation/fen.h"
 #include "notation/pdn.h"
-#include "rules/game_counters.h"
 #include "rules/game_record.h"
+#include "rules/game_snapshot.h"
 #include "rules/make_step.h"
 #include "rules/move_text.h"
 
@@ -213,12 +213,8 @@ const char* pdn_result_of_board() {
 
 std::string write_pdn_game(const PdnHeader& header) {
     // The replay below goes through the game's own state; all of it comes back.
-    static rules::BoardState board;
-    static rules::GameRecord game;
-    board = rules::board;
-    game = rules::game;
-    const rules::GameCounters counters = rules::game_counters;
-    const rules::StepResults step = rules::step_result;
+    static rules::GameSnapshot kept;
+    kept.take();
 
     const Replayed replayed = replay_into_moves();
     const char* result = header.result.empty() ? pdn_result_of_board() : header.result.c_str();
@@ -240,10 +236,7 @@ std::string write_pdn_game(const PdnHeader& header) {
     out += flow.out;
     out += '\n';
 
-    rules::board = board;
-    rules::game = game;
-    rules::game_counters = counters;
-    rules::step_result = step;
+    kept.restore();
     return out;
 }
 

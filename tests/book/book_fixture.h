@@ -1,5 +1,5 @@
-// Test helper for the book tests: the disk fixture with a cleared book area
-// and the book's state back at its start.
+// Test helper for the book tests: the disk fixture (every record reset, the
+// book's too) with a cleared book area.
 #pragma once
 
 #include <cstring>
@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "book/book_words.h"
-#include "book/reset_state.h"
 #include "console/disk_fixture.h"
 
 namespace book_test {
@@ -18,7 +17,6 @@ class BookTest : public disk_test::DiskTest {
         DiskTest::SetUp();
         book::reserve_book_area();
         std::memset(book::book_area.bytes, 0, book::BOOK_AREA_BYTES);
-        book::reset_state();
     }
 
     // Words 1..count of the loaded book.

@@ -16,15 +16,13 @@
 #include <vector>
 
 #include "console/file_access.h"
-#include "console/reset_state.h"
 #include "console/text.h"
 #include "platform/backend.h"
 #include "platform/platform.h"
+#include "play/reset_all_state.h"
 #include "rules/board.h"
 #include "rules/game_record.h"
 #include "rules/make_step.h"
-#include "rules/reset_state.h"
-#include "screen/reset_state.h"
 #include "screen/video.h"
 
 namespace disk_test {
@@ -68,9 +66,7 @@ class DiskTest : public ::testing::Test {
         platform::reset_machine(config);
         platform::attach_backend(&backend);
         console::close_reader();
-        console::reset_state();
-        screen::reset_state();
-        rules::reset_state();
+        play::reset_all_state();
         rules::setup_board(1);
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir = std::filesystem::path(::testing::TempDir()) /

@@ -3,6 +3,7 @@
 // report through its hooks, and the window's driver still on top of it.
 #include "engine_fixture.h"
 #include "platform/platform.h"
+#include "play/reset_all_state.h"
 #include "play/virtual_pc.h"
 
 namespace {
@@ -16,9 +17,8 @@ class ChooseMoveTest : public test_pc::PcTest {
         platform::set_video_mode(3);
     }
     void TearDown() override {
-        engine::reset_state();
+        play::reset_all_state();
         engine::fill_eval_noise();
-        rules::reset_state();
         PcTest::TearDown();
     }
     static void load(const char* fen) {

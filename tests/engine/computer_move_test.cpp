@@ -1,8 +1,8 @@
 // The computer move on the emulated PC: budgets kept on virtual time, the
 // same move on every run, ESC and CTRL-F while thinking, multi-jumps, the
 // end of the game, the report rows and the analysis line.
-#include "engine/reset_state.h"
 #include "engine_fixture.h"
+#include "play/reset_all_state.h"
 #include "play/virtual_pc.h"
 #include "rules/game_record.h"
 #include "rules/reset_state.h"
@@ -19,8 +19,7 @@ class ComputerMoveTest : public test_pc::PcTest {
         engine::seed_random(3);
     }
     void TearDown() override {
-        engine::reset_state();
-        rules::reset_state();
+        play::reset_all_state();
         PcTest::TearDown();
     }
     static void load(const char* fen) {

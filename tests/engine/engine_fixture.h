@@ -1,6 +1,6 @@
-// Test helpers for the engine: a fixture that gives the engine its tables
-// and a small transposition table, resets every engine and rules record it
-// touches, and loads positions written as FEN.
+// Test helpers for the engine: a fixture that resets every record of the
+// game, gives the engine its tables and a small transposition table, and
+// loads positions written as FEN.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,13 +10,12 @@
 #include "engine/engine.h"
 #include "engine/eval_noise.h"
 #include "engine/random.h"
-#include "engine/reset_state.h"
 #include "engine/standalone.h"
 #include "engine/trace_listing.h"
+#include "play/reset_all_state.h"
 #include "rules/game_counters.h"
 #include "rules/game_record.h"
 #include "rules/movegen.h"
-#include "rules/reset_state.h"
 
 namespace engine_test {
 
@@ -24,8 +23,7 @@ namespace engine_test {
 // default parameters without the book and fresh game counters: where the
 // engine fixtures start.
 inline void reset_engine() {
-    engine::reset_state();
-    rules::reset_state();
+    play::reset_all_state();
     engine::prepare_standalone(1200 * 1000);  // 100000 elements
     engine::params.book_on = 0;
 }
@@ -34,9 +32,8 @@ class EngineTest : public ::testing::Test {
    protected:
     void SetUp() override { reset_engine(); }
     void TearDown() override {
-        engine::reset_state();
+        play::reset_all_state();
         engine::fill_eval_noise();
-        rules::reset_state();
     }
 
     // Loads a position or fails the test.

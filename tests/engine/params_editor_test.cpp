@@ -11,6 +11,7 @@
 #include "engine/reset_state.h"
 #include "engine/standalone.h"
 #include "play/play_fixture.h"
+#include "play/reset_all_state.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ class ParamEditor : public play_test::PlayTest {
         engine::prepare_standalone(1200 * 1000);
     }
     void TearDown() override {
-        engine::reset_state();
+        play::reset_all_state();
         engine::fill_eval_noise();
         PlayTest::TearDown();
     }

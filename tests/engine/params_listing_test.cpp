@@ -3,19 +3,16 @@
 #include <string>
 
 #include "engine/engine.h"
-#include "engine/reset_state.h"
+#include "play/reset_all_state.h"
 #include "play/virtual_pc.h"
 
 namespace {
 
 class ParamListing : public test_pc::PcTest {
    protected:
-    void SetUp() override {
-        PcTest::SetUp();
-        engine::reset_state();
-    }
+    void SetUp() override { PcTest::SetUp(); }
     void TearDown() override {
-        engine::reset_state();
+        play::reset_all_state();
         PcTest::TearDown();
     }
     // The listing as printed, every line end LF CR.

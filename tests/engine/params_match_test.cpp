@@ -5,10 +5,10 @@
 
 #include "engine/engine.h"
 #include "engine/eval_noise.h"
-#include "engine/reset_state.h"
 #include "engine/standalone.h"
 #include "engine/trace_listing.h"
 #include "play/play_fixture.h"
+#include "play/reset_all_state.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ class ParamMatch : public play_test::PlayTest {
         engine::params.time_per_move = 1;
     }
     void TearDown() override {
-        engine::reset_state();
+        play::reset_all_state();
         engine::fill_eval_noise();
         PlayTest::TearDown();
     }

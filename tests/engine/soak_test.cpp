@@ -1,11 +1,10 @@
 // A short soak: complete computer-against-computer games on every board
 // size and rule mode at a tiny time per move, on virtual time. Any internal
 // fault ("Scan:", "Ply overflow!", "BUG!") ends the program and fails here.
-#include "engine/reset_state.h"
 #include "engine_fixture.h"
+#include "play/reset_all_state.h"
 #include "play/virtual_pc.h"
 #include "rules/game_record.h"
-#include "rules/reset_state.h"
 
 namespace {
 
@@ -22,8 +21,7 @@ class SoakTest : public test_pc::PcTest {
         screen::sound.sound_on = 0;  // no flash and tone per step
     }
     void TearDown() override {
-        engine::reset_state();
-        rules::reset_state();
+        play::reset_all_state();
         PcTest::TearDown();
     }
 };

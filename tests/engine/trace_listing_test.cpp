@@ -2,11 +2,10 @@
 // listing, wait for the space bar and end the program with status 0.
 #include "engine/trace_listing.h"
 
-#include "engine/reset_state.h"
 #include "engine_fixture.h"
+#include "play/reset_all_state.h"
 #include "play/virtual_pc.h"
 #include "rules/faults.h"
-#include "rules/reset_state.h"
 
 namespace {
 
@@ -14,7 +13,6 @@ class TraceTest : public test_pc::PcTest {
    protected:
     void SetUp() override {
         PcTest::SetUp();
-        engine::reset_state();
         engine::prepare_standalone(1200 * 1000);
         engine::trace_options.wait_for_space = 1;
         engine::trace_options.echo_stderr = 0;
@@ -26,8 +24,7 @@ class TraceTest : public test_pc::PcTest {
         rules::generate_moves();
     }
     void TearDown() override {
-        engine::reset_state();
-        rules::reset_state();
+        play::reset_all_state();
         PcTest::TearDown();
     }
     std::string screen_text() {

@@ -20,11 +20,11 @@
 #include "book/reset_state.h"
 #include "console/file_access.h"
 #include "console/game_file.h"
-#include "console/reset_state.h"
 #include "console/text.h"
 #include "notation/pdn.h"
 #include "platform/backend.h"
 #include "platform/platform.h"
+#include "play/reset_all_state.h"
 #include "rules/board.h"
 #include "rules/game_record.h"
 #include "rules/reset_state.h"
@@ -56,7 +56,7 @@ inline void prepare() {
     platform::reset_machine(config);
     platform::attach_backend(&backend());
     book::reserve_book_area();
-    console::reset_state();
+    play::reset_all_state();
 }
 
 inline void check(bool ok, const char* what) {

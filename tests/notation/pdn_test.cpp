@@ -128,10 +128,17 @@ TEST_F(PdnRoundTrip, AGameSavedInsideAMultiJumpIsWrittenUpToItsLastWholeMove) {
         }
         ASSERT_EQ(rules::step_result.continue_jump, 1);
         const rules::GameRecord before = rules::game;
+        const rules::BoardState board_before = rules::board;
         const std::string text = engine::write_pdn_game(engine::PdnHeader{});
         EXPECT_NE(text.find(c.moves), std::string::npos) << text;
         EXPECT_NE(text.find("[Result \"*\"]"), std::string::npos) << text;
-        EXPECT_EQ(rules::game.record_count, before.record_count);  // the game in play as it was
+        // The game in play as it was, inside its capture: the writer's replay
+        // ended on the position before the capture and outside it.
+        EXPECT_EQ(rules::game.record_count, before.record_count);
+        EXPECT_EQ(std::memcmp(rules::board.cells, board_before.cells, sizeof board_before.cells),
+                  0);
+        EXPECT_EQ(rules::board.side_to_move, board_before.side_to_move);
+        EXPECT_EQ(rules::step_result.continue_jump, 1);
         read_back(text);
         ASSERT_EQ(rules::game.record_count, c.whole_steps) << text;
         for (int k = 1; k <= c.whole_steps; ++k) EXPECT_EQ(rules::game.record[k], before.record[k]);

@@ -11,16 +11,13 @@
 #include "console/text.h"
 #include "engine/computer_move.h"
 #include "engine/params.h"
-#include "engine/reset_state.h"
 #include "engine/root_control.h"
 #include "engine/search_panel.h"
 #include "play/human_move.h"
 #include "play/main_loop.h"
-#include "play/reset_state.h"
 #include "play/virtual_pc.h"
 #include "rules/game_counters.h"
 #include "rules/game_record.h"
-#include "rules/reset_state.h"
 #include "screen/board_draw.h"
 #include "screen/move_display.h"
 #include "screen/panel.h"
@@ -32,9 +29,6 @@ class PlayTest : public test_pc::PcTest {
    protected:
     void SetUp() override {
         PcTest::SetUp();
-        rules::reset_state();
-        engine::reset_state();
-        play::reset_state();
         platform::set_mouse_present(true);
         screen::install_move_display();  // as start-up does
         engine::install_search_panel();

@@ -10,7 +10,6 @@
 #include "engine/hash_keys.h"
 #include "engine/params.h"
 #include "engine/random.h"
-#include "engine/reset_state.h"
 #include "play/virtual_pc.h"
 #include "screen/video.h"
 
@@ -21,7 +20,6 @@ using namespace engine;
 class Startup : public test_pc::PcTest {};
 
 TEST_F(Startup, KeysThenNoiseComeFromOneSeedOneSequence) {
-    engine::reset_state();
     seed_random(1);
     build_hash_keys();
     const HashKeys keys = hash_keys;

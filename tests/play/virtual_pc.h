@@ -1,6 +1,6 @@
 // Test helper: the emulated PC on virtual time (see platform/virtual_backend.h),
-// with scripted keys, and a fixture that resets the game
-// state the spine owns. Shared by the console, screen and play tests.
+// with scripted keys, and a fixture that resets every record of the game.
+// Shared by the console, screen and play tests.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,13 +11,12 @@
 #include <functional>
 #include <string>
 
-#include "console/reset_state.h"
 #include "console/text.h"
 #include "platform/machine.h"
 #include "platform/platform.h"
 #include "platform/virtual_backend.h"
+#include "play/reset_all_state.h"
 #include "screen/mouse.h"
-#include "screen/reset_state.h"
 #include "screen/sound.h"
 
 namespace test_pc {
@@ -45,8 +44,7 @@ class PcTest : public ::testing::Test {
         std::remove(config.printer.c_str());
         platform::reset_machine(config);
         platform::attach_backend(&backend);
-        console::reset_state();
-        screen::reset_state();
+        play::reset_all_state();
     }
     void TearDown() override {
         platform::attach_backend(nullptr);

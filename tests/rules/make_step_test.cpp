@@ -199,6 +199,7 @@ TEST(MakeStep, FaultsEndTheProgramByDefault) {
 // A list that could run past the end of the move lists is never opened.
 TEST(MakeStep, MoveListsNeverOverflow) {
     faults = RuleFaults{};
+    faults.end_program = platform::exit_program;  // caught below, not the test's own end
     load({.black_kings = {14}});
     build_piece_lists();
     count_material();
@@ -209,6 +210,7 @@ TEST(MakeStep, MoveListsNeverOverflow) {
     StepUndo undo;
     EXPECT_THROW(make_step(1, undo), platform::ProgramExit);
     reset_move_lists();
+    faults = RuleFaults{};
 }
 
 // Every listed piece stands on a cell of its side, every piece on the board

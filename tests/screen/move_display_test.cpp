@@ -9,16 +9,14 @@
 #include <initializer_list>
 #include <string>
 
-#include "console/reset_state.h"
 #include "console/text.h"
 #include "platform/backend.h"
 #include "platform/platform.h"
+#include "play/reset_all_state.h"
 #include "rules/game_record.h"
 #include "rules/make_step.h"
 #include "rules/move_display.h"
-#include "rules/reset_state.h"
 #include "screen/board_draw.h"
-#include "screen/reset_state.h"
 #include "screen/sound.h"
 #include "screen/video.h"
 
@@ -49,16 +47,14 @@ class MoveDisplay : public ::testing::Test {
         std::remove(config.printer.c_str());
         platform::reset_machine(config);
         platform::attach_backend(&backend);
-        console::reset_state();
-        screen::reset_state();
-        rules::reset_state();
+        play::reset_all_state();
         setup_board(1);
         screen::install_move_display();
         screen::load_tiles(0);
         screen::enter_graphics();
     }
     void TearDown() override {
-        rules::reset_state();
+        play::reset_all_state();
         platform::attach_backend(nullptr);
         platform::reset_machine(config);  // closes the printer file
         std::remove(config.printer.c_str());

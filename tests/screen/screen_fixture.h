@@ -7,16 +7,13 @@
 #include <cstdint>
 #include <string>
 
-#include "console/reset_state.h"
 #include "console/text.h"
 #include "engine/params.h"
-#include "engine/reset_state.h"
 #include "platform/platform.h"
+#include "play/reset_all_state.h"
 #include "play/virtual_pc.h"
 #include "rules/board.h"
-#include "rules/reset_state.h"
 #include "screen/board_draw.h"
-#include "screen/reset_state.h"
 #include "screen/video.h"
 
 namespace screen_test {
@@ -34,10 +31,7 @@ class ScreenTest : public ::testing::Test {
         config.headless = true;
         platform::reset_machine(config);
         platform::attach_backend(&backend);
-        screen::reset_state();
-        console::reset_state();
-        engine::reset_state();
-        rules::reset_state();
+        play::reset_all_state();
     }
 
     void TearDown() override { platform::attach_backend(nullptr); }

@@ -5,11 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/reset_state.h"
 #include "engine/standalone.h"
+#include "play/reset_all_state.h"
 #include "rules/board.h"
 #include "rules/game_record.h"
-#include "rules/reset_state.h"
 
 namespace {
 
@@ -19,8 +18,7 @@ class MatchGame : public ::testing::Test {
     play::SideSettings b;
 
     void SetUp() override {
-        engine::reset_state();
-        rules::reset_state();
+        play::reset_all_state();
         engine::prepare_standalone(1 << 20);
     }
 

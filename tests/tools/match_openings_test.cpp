@@ -8,15 +8,15 @@
 #include <set>
 
 #include "notation/fen.h"
+#include "play/reset_all_state.h"
 #include "rules/board.h"
 #include "rules/game_record.h"
-#include "rules/reset_state.h"
 
 namespace {
 
 class MatchOpenings : public ::testing::Test {
    protected:
-    void SetUp() override { rules::reset_state(); }
+    void SetUp() override { play::reset_all_state(); }
 };
 
 TEST_F(MatchOpenings, EveryBallotIsLegalAndDistinct) {
