@@ -6,6 +6,7 @@
 #include "book/book_words.h"
 #include "console/file_access.h"
 #include "console/text.h"
+#include "platform/file_image.h"
 #include "screen/notice.h"
 
 namespace book {
@@ -153,7 +154,7 @@ void write_book_header() {
     if (book_area.bytes == nullptr) return;
     book_area.bytes[0] = '7';
     book_area.bytes[1] = '7';
-    console::set_image_word(book_area.bytes, 1, book.book_size);
+    platform::set_image_word(book_area.bytes, 1, book.book_size);
 }
 
 int16_t load_book(const char* file_name) {

@@ -2,7 +2,7 @@
 // as little-endian words, exactly as the binary book file holds it.
 #include "book/book_words.h"
 
-#include "console/file_access.h"
+#include "platform/file_image.h"
 
 namespace book {
 
@@ -10,12 +10,12 @@ OpeningBook book;
 
 int16_t book_word(int i) {
     if (book_area.bytes == nullptr || i < 0 || i >= BOOK_WORD_CAPACITY) return 0;
-    return console::image_word(book_area.bytes + BOOK_HEADER_BYTES, i);
+    return platform::image_word(book_area.bytes + BOOK_HEADER_BYTES, i);
 }
 
 void set_book_word(int i, int16_t value) {
     if (book_area.bytes == nullptr || i < 0 || i >= BOOK_WORD_CAPACITY) return;
-    console::set_image_word(book_area.bytes + BOOK_HEADER_BYTES, i, value);
+    platform::set_image_word(book_area.bytes + BOOK_HEADER_BYTES, i, value);
 }
 
 int16_t used_book_word(int i) {

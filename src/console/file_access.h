@@ -46,14 +46,4 @@ int32_t load_file(const char* name, void* destination, int32_t max_bytes);
 // "Write Error!\n" and sets file_error.
 void save_file(const char* name, const void* source, int32_t count);
 
-// Word k of a file image, stored little-endian as the files hold it.
-inline int16_t image_word(const uint8_t* bytes, int k) {
-    return static_cast<int16_t>(bytes[2 * k] | (bytes[2 * k + 1] << 8));
-}
-inline void set_image_word(uint8_t* bytes, int k, int16_t value) {
-    const uint16_t bits = static_cast<uint16_t>(value);
-    bytes[2 * k] = static_cast<uint8_t>(bits & 0xFF);
-    bytes[2 * k + 1] = static_cast<uint8_t>(bits >> 8);
-}
-
 }  // namespace console
