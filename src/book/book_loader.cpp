@@ -3,6 +3,7 @@
 // that starts with 0 and never runs past the area.
 #include <cstring>
 
+#include "book/book_reader.h"
 #include "book/book_words.h"
 #include "console/file_access.h"
 #include "console/text.h"
@@ -52,10 +53,10 @@ void close_book() {
 void skip_comment_lines(int16_t& c) {
     while (c == '{') {
         do {
-            c = console::read_byte();
+            c = read_byte();
         } while (!ends_comment(c, false));
-        console::read_byte();
-        c = console::read_byte();
+        read_byte();
+        c = read_byte();
     }
 }
 
@@ -64,11 +65,11 @@ bool read_move(int16_t& c) {
     int16_t value = 0;
     while (is_digit(c)) {
         value = static_cast<int16_t>(value * 10 + (c - '0'));
-        c = console::read_byte();
+        c = read_byte();
     }
     if (c == '?') {
         value = static_cast<int16_t>(-value);
-        c = console::read_byte();
+        c = read_byte();
     }
     return append_word(value);
 }
@@ -77,34 +78,34 @@ bool read_move(int16_t& c) {
 // comment with a possible continuation. False when the book is full.
 bool read_after_move(int16_t& c) {
     if (c == ',') {
-        c = console::read_byte();
+        c = read_byte();
     } else if (c == '=') {
-        c = console::read_byte();
+        c = read_byte();
         if (!append_word(BOOK_MARKER)) return false;
     } else if (c == CR) {
-        const int16_t next = console::read_byte();
+        const int16_t next = read_byte();
         if (next == LF) {
             if (!append_word(BOOK_LINE_END)) return false;
-            c = console::read_byte();
+            c = read_byte();
             skip_comment_lines(c);
         }
     }
     if (c == '{') {
         do {
-            c = console::read_byte();
+            c = read_byte();
         } while (!ends_comment(c, true));
-        c = console::read_byte();
+        c = read_byte();
         if (c == LF) {
             if (!append_word(BOOK_LINE_END)) return false;
-            c = console::read_byte();
+            c = read_byte();
             if (c == '*') {
                 --book.book_size;  // the next line continues this one
-                c = console::read_byte();
+                c = read_byte();
             }
         }
         skip_comment_lines(c);
     }
-    if (c == ',') c = console::read_byte();
+    if (c == ',') c = read_byte();
     return true;
 }
 
@@ -116,7 +117,7 @@ bool read_body(int16_t c) {
             continue;
         }
         if (c == '.') return true;
-        return console::read_byte() == 'e';
+        return read_byte() == 'e';
     }
 }
 
@@ -131,7 +132,7 @@ void report_body_error(const char* file_name) {
     console::put_string(")\n");
     book.book_size = 0;
     book.book_tag = -1;
-    console::close_reader();
+    close_reader();
     screen::continue_prompt();
 }
 
@@ -164,34 +165,34 @@ int16_t load_book(const char* file_name) {
 int16_t load_book_from(const char* path, const char* file_name) {
     // Step 1.
     book.book_size = 0;
-    if (book_area.bytes == nullptr || console::open_reader(path, 0) == 0) {
+    if (book_area.bytes == nullptr || open_reader(path) == 0) {
         console::put_string("\nCannot open book!\n");
         return 1;
     }
     // Step 2.
-    const int16_t first = console::read_byte();
-    const int16_t second = console::read_byte();
+    const int16_t first = read_byte();
+    const int16_t second = read_byte();
     if (first == '7' && second == '7') {
-        console::close_reader();
+        close_reader();
         return load_binary(path);
     }
     // Step 3.
     if (first != '=' || !is_digit(second)) {
         console::put_string("\nBook format error!\n");
-        console::close_reader();
+        close_reader();
         return 1;
     }
     // Step 4.
     book.book_tag = static_cast<int16_t>(second - '0');
-    console::read_byte();
-    console::read_byte();
+    read_byte();
+    read_byte();
     // Steps 5 and 7.
-    if (!read_body(console::read_byte())) {
+    if (!read_body(read_byte())) {
         report_body_error(file_name);  // Step 8.
         return 1;
     }
     // Step 6.
-    console::close_reader();
+    close_reader();
     close_book();
     console::put_string("\nLoaded ");
     console::put_string(file_name);

@@ -2,12 +2,14 @@
 #include "book/reset_state.h"
 
 #include "book/book.h"
+#include "book/book_reader.h"
 
 namespace book {
 
 void reset_state() {
     book = OpeningBook{};
     probe = BookProbe{};
+    reader = TextReader{};
 }
 
 }  // namespace book

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "book/book_reader.h"
 #include "book/book_words.h"
 #include "book/reset_state.h"
 #include "console/disk_fixture.h"
@@ -15,10 +16,15 @@ namespace book_test {
 class BookTest : public disk_test::DiskTest {
    protected:
     void SetUp() override {
+        book::close_reader();  // a file a test before left open
         DiskTest::SetUp();
         book::reserve_book_area();
         std::memset(book::book_area.bytes, 0, book::BOOK_AREA_BYTES);
         book::reset_state();
+    }
+    void TearDown() override {
+        book::close_reader();
+        DiskTest::TearDown();
     }
 
     // Words 1..count of the loaded book.

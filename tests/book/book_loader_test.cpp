@@ -9,6 +9,7 @@
 
 #include "book/book_commands.h"
 #include "book/book_fixture.h"
+#include "book/book_reader.h"
 #include "book/book_words.h"
 
 namespace {
@@ -29,7 +30,7 @@ TEST_F(BookLoader, SmallTextBookLoadsWithItsTagAndMessage) {
     EXPECT_EQ(header[0], '7');
     EXPECT_EQ(header[1], '7');
     EXPECT_EQ(header[2] | (header[3] << 8), 3);
-    EXPECT_EQ(console::reader.handle, 0);
+    EXPECT_EQ(book::reader.handle, 0);
 }
 
 struct SyntaxCase {
@@ -84,7 +85,7 @@ TEST_F(BookLoader, ErrorsInTheBodyFallBackToTheBuiltInBook) {
         EXPECT_EQ(book.book_size, 0) << body;
         EXPECT_EQ(written().rfind(lf_cr("\nError in " + path("b.txt") + " at "), 0), 0u)
             << written();
-        EXPECT_EQ(console::reader.handle, 0);
+        EXPECT_EQ(book::reader.handle, 0);
     }
 }
 
@@ -117,7 +118,7 @@ TEST_F(BookLoader, OpenAndFormatFailuresKeepTheBookInUse) {
         EXPECT_EQ(book.book_tag, 4) << head;
         EXPECT_EQ(book.book_size, 0) << head;
         EXPECT_EQ(book_word(1), 1115) << head;
-        EXPECT_EQ(console::reader.handle, 0);
+        EXPECT_EQ(book::reader.handle, 0);
     }
 }
 

@@ -67,7 +67,6 @@ class DiskTest : public ::testing::Test {
         std::filesystem::remove(printer);
         platform::reset_machine(config);
         platform::attach_backend(&backend);
-        console::close_reader();
         console::reset_state();
         screen::reset_state();
         rules::reset_state();
@@ -82,7 +81,6 @@ class DiskTest : public ::testing::Test {
     }
     void TearDown() override {
         if (!home.empty()) std::filesystem::current_path(home);
-        console::close_reader();
         platform::attach_backend(nullptr);
         platform::Config config;
         config.headless = true;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "book/book_reader.h"
 #include "book/book_words.h"
 #include "book/reset_state.h"
 #include "console/file_access.h"
@@ -131,14 +132,14 @@ inline void reset_book() {
 inline void run_text_book(const uint8_t* data, size_t size) {
     reset_book();
     book::load_book(scratch(data, size));
-    check(console::reader.handle == 0, "reader closed");
+    check(book::reader.handle == 0, "reader closed");
     check_book();
 }
 
 inline void run_binary_book(const uint8_t* data, size_t size) {
     reset_book();
     book::load_book(scratch(data, size, "77"));
-    check(console::reader.handle == 0, "reader closed");
+    check(book::reader.handle == 0, "reader closed");
     check_book();
 }
 
