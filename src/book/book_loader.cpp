@@ -3,12 +3,11 @@
 // that starts with 0 and never runs past the area.
 #include <cstring>
 
+#include "book/book_notices.h"
 #include "book/book_reader.h"
 #include "book/book_words.h"
-#include "console/file_access.h"
-#include "console/text.h"
 #include "platform/file_image.h"
-#include "screen/notice.h"
+#include "platform/files.h"
 
 namespace book {
 
@@ -121,31 +120,29 @@ bool read_body(int16_t c) {
     }
 }
 
-void report_body_error(const char* file_name) {
-    console::put_string("\nError in ");
-    console::put_string(file_name);
-    console::put_text_int(" at ", book.book_size);
-    console::put_string("  (..");
-    // The last seven words; there is nothing to show before word 1.
-    const int first = book.book_size - 6 < 1 ? 1 : book.book_size - 6;
-    for (int k = first; k <= book.book_size; ++k) console::put_text_int(",", book_word(k));
-    console::put_string(")\n");
+// The built-in book is back in use; the words read stay in the area for
+// the report.
+void body_error(const char* file_name) {
+    const int16_t at = book.book_size;
     book.book_size = 0;
     book.book_tag = -1;
     close_reader();
-    screen::continue_prompt();
+    tell_body_error(file_name, at);
 }
 
-int16_t load_binary(const char* file_name) {
-    const int32_t got = console::load_file(file_name, book_area.bytes, BOOK_AREA_BYTES);
-    if (console::files.file_error != 0) return 1;
+int16_t load_binary(const char* path) {
+    const int32_t got = platform::read_file(path, book_area.bytes, BOOK_AREA_BYTES);
+    if (got < 0) {
+        tell_cannot_load(path);
+        return 1;
+    }
     // The size is the header's, as the area was cleared for the load: words
     // a short file leaves out read as 0, so the book ends where the file did.
     std::memset(book_area.bytes + got, 0, static_cast<size_t>(BOOK_AREA_BYTES - got));
     const int size = book_area.bytes[2] | (book_area.bytes[3] << 8);
     book.book_size = static_cast<int16_t>(size < BOOK_MAX_SIZE ? size : BOOK_MAX_SIZE);
     close_book();
-    console::put_text_int("\nBook size = ", book.book_size);
+    tell_binary_book_loaded(book.book_size);
     return 0;
 }
 
@@ -166,7 +163,7 @@ int16_t load_book_from(const char* path, const char* file_name) {
     // Step 1.
     book.book_size = 0;
     if (book_area.bytes == nullptr || open_reader(path) == 0) {
-        console::put_string("\nCannot open book!\n");
+        tell_cannot_open();
         return 1;
     }
     // Step 2.
@@ -178,7 +175,7 @@ int16_t load_book_from(const char* path, const char* file_name) {
     }
     // Step 3.
     if (first != '=' || !is_digit(second)) {
-        console::put_string("\nBook format error!\n");
+        tell_format_error();
         close_reader();
         return 1;
     }
@@ -188,16 +185,13 @@ int16_t load_book_from(const char* path, const char* file_name) {
     read_byte();
     // Steps 5 and 7.
     if (!read_body(read_byte())) {
-        report_body_error(file_name);  // Step 8.
+        body_error(file_name);  // Step 8.
         return 1;
     }
     // Step 6.
     close_reader();
     close_book();
-    console::put_string("\nLoaded ");
-    console::put_string(file_name);
-    console::put_text_int(", size=", book.book_size);
-    console::put_string("\n");
+    tell_text_book_loaded(file_name, book.book_size);
     return 0;
 }
 

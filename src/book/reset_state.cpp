@@ -2,6 +2,7 @@
 #include "book/reset_state.h"
 
 #include "book/book.h"
+#include "book/book_notices.h"
 #include "book/book_reader.h"
 
 namespace book {
@@ -10,6 +11,7 @@ void reset_state() {
     book = OpeningBook{};
     probe = BookProbe{};
     reader = TextReader{};
+    book_notices = BookNotices{};
 }
 
 }  // namespace book

@@ -10,14 +10,18 @@ namespace console {
 
 FileStatus files;
 
+void report_cannot_load(const char* name) {
+    put_string("Cannot load ");
+    put_string(name == nullptr ? "" : name);
+    put_string("\n");
+    files.file_error = 1;
+}
+
 int32_t load_file(const char* name, void* destination, int32_t max_bytes) {
     files.file_error = 0;
     const int32_t got = platform::read_file(name, destination, max_bytes);
     if (got < 0) {
-        put_string("Cannot load ");
-        put_string(name == nullptr ? "" : name);
-        put_string("\n");
-        files.file_error = 1;
+        report_cannot_load(name);
         return 0;
     }
     return got;

@@ -19,6 +19,9 @@ extern FileStatus files;
 // name when it cannot be opened); the block is untouched past the bytes read
 // and wholly untouched when the open fails. Returns the bytes read.
 int32_t load_file(const char* name, void* destination, int32_t max_bytes);
+// What a load says when its file cannot be read: "Cannot load " and the
+// name, and file_error set.
+void report_cannot_load(const char* name);
 // Writes the block as the whole new content of the file. The bytes go to a
 // new file beside it, which replaces the old one only when every byte was
 // written, so a failure leaves the old file as it was; any failure prints

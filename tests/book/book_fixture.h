@@ -9,6 +9,7 @@
 #include "book/book_reader.h"
 #include "book/book_words.h"
 #include "book/reset_state.h"
+#include "console/book_notices.h"
 #include "console/disk_fixture.h"
 
 namespace book_test {
@@ -21,6 +22,7 @@ class BookTest : public disk_test::DiskTest {
         book::reserve_book_area();
         std::memset(book::book_area.bytes, 0, book::BOOK_AREA_BYTES);
         book::reset_state();
+        console::install_book_notices();  // as start-up does
     }
     void TearDown() override {
         book::close_reader();

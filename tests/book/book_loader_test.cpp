@@ -9,6 +9,7 @@
 
 #include "book/book_commands.h"
 #include "book/book_fixture.h"
+#include "book/book_notices.h"
 #include "book/book_reader.h"
 #include "book/book_words.h"
 
@@ -100,6 +101,26 @@ TEST_F(BookLoader, ErrorReportShowsThePositionAndTheLastSevenWords) {
     load_text("=3\r\n101 ");
     const std::string short_report = lf_cr("\nError in " + path("b.txt") + " at 1  (..,101)\n");
     EXPECT_EQ(written().substr(0, short_report.size()), short_report);
+}
+
+// With no notices installed (a test, a tool) the loader says nothing and
+// never waits for a key, whatever the outcome.
+TEST_F(BookLoader, WithoutNoticesALoadIsSilentAndNeverWaits) {
+    book::book_notices = book::BookNotices{};
+    const char* const texts[] = {"=1\r\n1115,2218\r\n.", "=1\r\n1115,2218\r\n\r\n.", "x1"};
+    const int16_t results[] = {0, 1, 1};
+    for (int k = 0; k < 3; ++k) {
+        clear_written();
+        int16_t result = -1;
+        run([&] {
+            result = load_text(texts[k]);
+            return 0;
+        });
+        EXPECT_EQ(result, results[k]) << texts[k];
+        EXPECT_EQ(written(), "") << texts[k];
+    }
+    EXPECT_EQ(book::load_book(path("missing.txt").c_str()), 1);
+    EXPECT_EQ(written(), "");
 }
 
 TEST_F(BookLoader, OpenAndFormatFailuresKeepTheBookInUse) {

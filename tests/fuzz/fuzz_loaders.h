@@ -19,6 +19,7 @@
 #include "book/book_reader.h"
 #include "book/book_words.h"
 #include "book/reset_state.h"
+#include "console/book_notices.h"
 #include "console/file_access.h"
 #include "console/game_file.h"
 #include "console/reset_state.h"
@@ -125,8 +126,10 @@ inline void check_book() {
     book::book.book_tag = tag;
 }
 
+// The loader's messages as the game shows them, so their report runs too.
 inline void reset_book() {
     book::reset_state();
+    console::install_book_notices();
 }
 
 inline void run_text_book(const uint8_t* data, size_t size) {

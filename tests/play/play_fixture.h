@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "console/book_notices.h"
 #include "console/text.h"
 #include "engine/computer_move.h"
 #include "engine/params.h"
@@ -37,6 +38,7 @@ class PlayTest : public test_pc::PcTest {
         play::reset_state();
         platform::set_mouse_present(true);
         screen::install_move_display();  // as start-up does
+        console::install_book_notices();
         engine::install_search_panel();
         screen::video.video_mode = screen::vga;
         screen::enter_graphics();
