@@ -24,6 +24,10 @@ int16_t used_book_word(int i) {
     return builtin_book[i];
 }
 
+int32_t book_image_bytes() {
+    return BOOK_HEADER_BYTES + 2 * (book.book_size + 2);
+}
+
 int skip_line(int i) {
     while (used_book_word(i) != BOOK_LINE_END) ++i;
     return i + 1;

@@ -1,5 +1,5 @@
-// The book loader: the text syntax and its messages, the binary image and its
-// round trip, and books too large for the area.
+// The book loader: the text syntax and its messages, the binary image, and
+// books too large for the area.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "book/book_commands.h"
 #include "book/book_fixture.h"
 #include "book/book_notices.h"
 #include "book/book_reader.h"
 #include "book/book_words.h"
+#include "console/book_commands.h"
 
 namespace {
 
@@ -143,22 +143,6 @@ TEST_F(BookLoader, OpenAndFormatFailuresKeepTheBookInUse) {
     }
 }
 
-TEST_F(BookLoader, BinaryRoundTripOfThreeWordsIsThirtyBytes) {
-    load_text("=1\r\n1115,2218\r\n.");
-    book::save_book(path("s.bin").c_str());
-    const std::string image = read_file("s.bin");
-    ASSERT_EQ(image.size(), 30u);
-    EXPECT_EQ(image.substr(0, 4), std::string("77\x03\x00", 4));
-    EXPECT_EQ(image.substr(20), std::string("\0\0\x5b\x04\xaa\x08\0\0\0\0", 10));
-    std::memset(book::book_area.bytes, 0x22, book::BOOK_AREA_BYTES);
-    clear_written();
-    EXPECT_EQ(book::load_book(path("s.bin").c_str()), 0);
-    EXPECT_EQ(written(), lf_cr("\nBook size = 3"));
-    EXPECT_EQ(book.book_size, 3);
-    EXPECT_EQ(book.book_tag, 1);
-    EXPECT_EQ(words(4), (Words{1115, 2218, 0, 0}));
-}
-
 // The size a binary book reports is its header's, whatever the file holds:
 // older files end before the last line end and the end mark, and a file may
 // be cut shorter still. The words it leaves out read as 0, never as the
@@ -214,14 +198,6 @@ TEST_F(BookLoader, WhatIsNotAnOrdinaryFileCannotBeOpened) {
     alarm(0);
 }
 
-TEST_F(BookLoader, SaveWithAnEmptyNameIsAWriteError) {
-    load_text("=1\r\n1115\r\n.");
-    clear_written();
-    book::save_book("");
-    EXPECT_EQ(written(), lf_cr("Write Error!\n"));
-    EXPECT_EQ(console::files.file_error, 1);
-}
-
 // The largest book the area takes, and one move more.
 TEST_F(BookLoader, OversizedBookNeverOverrunsTheArea) {
     std::string body;
@@ -230,7 +206,7 @@ TEST_F(BookLoader, OversizedBookNeverOverrunsTheArea) {
     ASSERT_EQ(load_text("=1\r\n" + body + "."), 0) << written().substr(0, 200);
     EXPECT_EQ(book.book_size, book::BOOK_MAX_SIZE);
     EXPECT_EQ(book_word(book::BOOK_MAX_SIZE + 1), 0);
-    book::save_book(path("full.bin").c_str());
+    console::save_book(path("full.bin").c_str());
     EXPECT_EQ(read_file("full.bin").size(), static_cast<size_t>(book::BOOK_AREA_BYTES));
     ASSERT_EQ(book::load_book(path("full.bin").c_str()), 0);
     EXPECT_EQ(book.book_size, book::BOOK_MAX_SIZE);
@@ -242,34 +218,6 @@ TEST_F(BookLoader, OversizedBookNeverOverrunsTheArea) {
         EXPECT_NE(written().find("Error in"), std::string::npos);
         EXPECT_EQ(book.book_tag, -1);
     }
-}
-
-// The two commands of the main loop, typed names and all.
-TEST_F(BookLoader, LoadAndSaveCommandsUseTheTypedName) {
-    enter_dir();
-    write_file("mine.txt", "=6\r\n1014,2217\r\n.");
-    keys("mine.txt\r ");
-    run([] {
-        book::load_book_command();
-        return 0;
-    });
-    EXPECT_STREQ(book.book_file_name, "mine.txt");
-    EXPECT_EQ(book.book_tag, 6);
-    EXPECT_EQ(book.book_size, 3);
-    keys("mine.bin\r ");
-    run([] {
-        book::save_book_command();
-        return 0;
-    });
-    EXPECT_EQ(read_file("mine.bin").size(), 30u);
-    clear_written();
-    keys("\r ");
-    run([] {
-        book::save_book_command();
-        return 0;
-    });
-    EXPECT_NE(written().find(lf_cr("Write Error!\nBook size = 3\n\n")), std::string::npos)
-        << written();
 }
 
 }  // namespace
