@@ -1,7 +1,7 @@
 // The opening book as the rest of the program uses it: which book is in
 // use, loading a book (the start-up book or one by name), and the probe
-// that answers a move during play. The book's words and its own commands
-// and dialogues are in book/book_words.h and book/book_commands.h.
+// that answers a move during play. The book's words are in book/book_words.h;
+// its commands and dialogues belong to the console (console/book_commands.h).
 #pragma once
 
 #include <cstdint>

@@ -3,10 +3,11 @@
 // that starts with 0 and never runs past the area.
 #include <cstring>
 
+#include "book/book_notices.h"
+#include "book/book_reader.h"
 #include "book/book_words.h"
-#include "console/file_access.h"
-#include "console/text.h"
-#include "screen/notice.h"
+#include "platform/file_image.h"
+#include "platform/files.h"
 
 namespace book {
 
@@ -51,10 +52,10 @@ void close_book() {
 void skip_comment_lines(int16_t& c) {
     while (c == '{') {
         do {
-            c = console::read_byte();
+            c = read_byte();
         } while (!ends_comment(c, false));
-        console::read_byte();
-        c = console::read_byte();
+        read_byte();
+        c = read_byte();
     }
 }
 
@@ -63,11 +64,11 @@ bool read_move(int16_t& c) {
     int16_t value = 0;
     while (is_digit(c)) {
         value = static_cast<int16_t>(value * 10 + (c - '0'));
-        c = console::read_byte();
+        c = read_byte();
     }
     if (c == '?') {
         value = static_cast<int16_t>(-value);
-        c = console::read_byte();
+        c = read_byte();
     }
     return append_word(value);
 }
@@ -76,34 +77,34 @@ bool read_move(int16_t& c) {
 // comment with a possible continuation. False when the book is full.
 bool read_after_move(int16_t& c) {
     if (c == ',') {
-        c = console::read_byte();
+        c = read_byte();
     } else if (c == '=') {
-        c = console::read_byte();
+        c = read_byte();
         if (!append_word(BOOK_MARKER)) return false;
     } else if (c == CR) {
-        const int16_t next = console::read_byte();
+        const int16_t next = read_byte();
         if (next == LF) {
             if (!append_word(BOOK_LINE_END)) return false;
-            c = console::read_byte();
+            c = read_byte();
             skip_comment_lines(c);
         }
     }
     if (c == '{') {
         do {
-            c = console::read_byte();
+            c = read_byte();
         } while (!ends_comment(c, true));
-        c = console::read_byte();
+        c = read_byte();
         if (c == LF) {
             if (!append_word(BOOK_LINE_END)) return false;
-            c = console::read_byte();
+            c = read_byte();
             if (c == '*') {
                 --book.book_size;  // the next line continues this one
-                c = console::read_byte();
+                c = read_byte();
             }
         }
         skip_comment_lines(c);
     }
-    if (c == ',') c = console::read_byte();
+    if (c == ',') c = read_byte();
     return true;
 }
 
@@ -115,35 +116,33 @@ bool read_body(int16_t c) {
             continue;
         }
         if (c == '.') return true;
-        return console::read_byte() == 'e';
+        return read_byte() == 'e';
     }
 }
 
-void report_body_error(const char* file_name) {
-    console::put_string("\nError in ");
-    console::put_string(file_name);
-    console::put_text_int(" at ", book.book_size);
-    console::put_string("  (..");
-    // The last seven words; there is nothing to show before word 1.
-    const int first = book.book_size - 6 < 1 ? 1 : book.book_size - 6;
-    for (int k = first; k <= book.book_size; ++k) console::put_text_int(",", book_word(k));
-    console::put_string(")\n");
+// The built-in book is back in use; the words read stay in the area for
+// the report.
+void body_error(const char* file_name) {
+    const int16_t at = book.book_size;
     book.book_size = 0;
     book.book_tag = -1;
-    console::close_reader();
-    screen::continue_prompt();
+    close_reader();
+    tell_body_error(file_name, at);
 }
 
-int16_t load_binary(const char* file_name) {
-    const int32_t got = console::load_file(file_name, book_area.bytes, BOOK_AREA_BYTES);
-    if (console::files.file_error != 0) return 1;
+int16_t load_binary(const char* path) {
+    const int32_t got = platform::read_file(path, book_area.bytes, BOOK_AREA_BYTES);
+    if (got < 0) {
+        tell_cannot_load(path);
+        return 1;
+    }
     // The size is the header's, as the area was cleared for the load: words
     // a short file leaves out read as 0, so the book ends where the file did.
     std::memset(book_area.bytes + got, 0, static_cast<size_t>(BOOK_AREA_BYTES - got));
     const int size = book_area.bytes[2] | (book_area.bytes[3] << 8);
     book.book_size = static_cast<int16_t>(size < BOOK_MAX_SIZE ? size : BOOK_MAX_SIZE);
     close_book();
-    console::put_text_int("\nBook size = ", book.book_size);
+    tell_binary_book_loaded(book.book_size);
     return 0;
 }
 
@@ -153,7 +152,7 @@ void write_book_header() {
     if (book_area.bytes == nullptr) return;
     book_area.bytes[0] = '7';
     book_area.bytes[1] = '7';
-    console::set_image_word(book_area.bytes, 1, book.book_size);
+    platform::set_image_word(book_area.bytes, 1, book.book_size);
 }
 
 int16_t load_book(const char* file_name) {
@@ -163,39 +162,36 @@ int16_t load_book(const char* file_name) {
 int16_t load_book_from(const char* path, const char* file_name) {
     // Step 1.
     book.book_size = 0;
-    if (book_area.bytes == nullptr || console::open_reader(path, 0) == 0) {
-        console::put_string("\nCannot open book!\n");
+    if (book_area.bytes == nullptr || open_reader(path) == 0) {
+        tell_cannot_open();
         return 1;
     }
     // Step 2.
-    const int16_t first = console::read_byte();
-    const int16_t second = console::read_byte();
+    const int16_t first = read_byte();
+    const int16_t second = read_byte();
     if (first == '7' && second == '7') {
-        console::close_reader();
+        close_reader();
         return load_binary(path);
     }
     // Step 3.
     if (first != '=' || !is_digit(second)) {
-        console::put_string("\nBook format error!\n");
-        console::close_reader();
+        tell_format_error();
+        close_reader();
         return 1;
     }
     // Step 4.
     book.book_tag = static_cast<int16_t>(second - '0');
-    console::read_byte();
-    console::read_byte();
+    read_byte();
+    read_byte();
     // Steps 5 and 7.
-    if (!read_body(console::read_byte())) {
-        report_body_error(file_name);  // Step 8.
+    if (!read_body(read_byte())) {
+        body_error(file_name);  // Step 8.
         return 1;
     }
     // Step 6.
-    console::close_reader();
+    close_reader();
     close_book();
-    console::put_string("\nLoaded ");
-    console::put_string(file_name);
-    console::put_text_int(", size=", book.book_size);
-    console::put_string("\n");
+    tell_text_book_loaded(file_name, book.book_size);
     return 0;
 }
 

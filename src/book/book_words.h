@@ -1,6 +1,6 @@
-// The book's words as its loader, probe, tools and saver share them: the
+// The book's words as its loader, probe, walk and saver share them: the
 // format, the built-in book, the words of the loaded book in the area, and
-// the binary header and save. Internal to the book (and its tests).
+// the binary header. For the book, its dialogues and its tests.
 //
 // A book is a run of signed 16-bit words: 0 ends a line (a 0 at the start of
 // a line ends the book), 1 is a transposition marker, from * 100 + to is a
@@ -41,8 +41,8 @@ int skip_line(int i);
 
 // Writes the magic "77" and book_size into the area's header.
 void write_book_header();
-// Saves the loaded book as a binary file: the area's first
-// 24 + 2 * book_size bytes ("Write Error!\n" when that fails).
-void save_book(const char* file_name);
+// The bytes of the area a binary book file holds: the header, word 0, the
+// book_size words and the end mark behind them (24 + 2 * book_size).
+int32_t book_image_bytes();
 
 }  // namespace book

@@ -5,7 +5,8 @@
 namespace book {
 
 // The built-in book in use, no book loaded, "sbook.txt" as the file name,
-// and no probe answer. The area start-up reserves is kept.
+// no probe answer, the reader closed and no notices installed. The area
+// start-up reserves is kept.
 void reset_state();
 
 }  // namespace book

@@ -7,6 +7,7 @@
 
 #include "console/file_access.h"
 #include "console/text.h"
+#include "platform/file_image.h"
 #include "rules/game_record.h"
 #include "screen/board_draw.h"
 #include "screen/panel.h"
@@ -15,6 +16,9 @@
 namespace console {
 
 namespace {
+
+using platform::image_word;
+using platform::set_image_word;
 
 // Both directions share one image; only one command runs at a time.
 uint8_t image[GAME_IMAGE_BYTES];

@@ -12,7 +12,6 @@ void reset_state() {
     text = TextPosition{};
     keyboard = KeyboardState{};
     files = FileStatus{};
-    reader = TextReader{};
     listing = ListingState{};
 }
 

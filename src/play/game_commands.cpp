@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "book/book_commands.h"
+#include "console/book_commands.h"
 #include "console/file_access.h"
 #include "console/game_file.h"
 #include "console/keys.h"
@@ -131,12 +131,12 @@ void printer_codes(int16_t&) {
 }
 
 void book_search(int16_t&) {
-    book::book_tools(0);
+    console::book_tools(0);
     redraw_screen();
 }
 
 void book_validation(int16_t&) {
-    book::book_tools(1);
+    console::book_tools(1);
     redraw_screen();
 }
 

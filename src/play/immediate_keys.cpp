@@ -2,7 +2,7 @@
 // the material line, the opening book's load and save, and the parameter
 // test.
 #include "book/book.h"
-#include "book/book_commands.h"
+#include "console/book_commands.h"
 #include "console/keys.h"
 #include "console/text.h"
 #include "engine/computer_move.h"
@@ -94,10 +94,10 @@ void run_immediate_key(int16_t& key) {
             toggle_forward_prune();
             break;
         case 12:  // CTRL-L
-            if (book::book.book_tag >= 0) book::load_book_command();
+            if (book::book.book_tag >= 0) console::load_book_command();
             break;
         case 26:  // CTRL-Z
-            if (book::book.book_tag >= 0) book::save_book_command();
+            if (book::book.book_tag >= 0) console::save_book_command();
             break;
         case 'Z':
             parameter_test_key(key);

@@ -2,6 +2,7 @@
 #include "play/startup.h"
 
 #include "book/book.h"
+#include "console/book_notices.h"
 #include "console/text.h"
 #include "engine/eval_noise.h"
 #include "engine/hash_keys.h"
@@ -30,9 +31,11 @@ void prepare_tables() {
 }
 
 int run_program() {
-    // The game's moves, replays and results are shown on the screen, and
-    // the computer's thinking on the panel.
+    // The game's moves, replays and results are shown on the screen, what
+    // a book load says on the console, and the computer's thinking on the
+    // panel.
     screen::install_move_display();
+    console::install_book_notices();
     engine::install_search_panel();
     prepare_tables();
     // Step 6 and 7.

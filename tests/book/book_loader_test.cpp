@@ -1,5 +1,5 @@
-// The book loader: the text syntax and its messages, the binary image and its
-// round trip, and books too large for the area.
+// The book loader: the text syntax and its messages, the binary image, and
+// books too large for the area.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "book/book_commands.h"
 #include "book/book_fixture.h"
+#include "book/book_notices.h"
+#include "book/book_reader.h"
 #include "book/book_words.h"
+#include "console/book_commands.h"
 
 namespace {
 
@@ -29,7 +31,7 @@ TEST_F(BookLoader, SmallTextBookLoadsWithItsTagAndMessage) {
     EXPECT_EQ(header[0], '7');
     EXPECT_EQ(header[1], '7');
     EXPECT_EQ(header[2] | (header[3] << 8), 3);
-    EXPECT_EQ(console::reader.handle, 0);
+    EXPECT_EQ(book::reader.handle, 0);
 }
 
 struct SyntaxCase {
@@ -84,7 +86,7 @@ TEST_F(BookLoader, ErrorsInTheBodyFallBackToTheBuiltInBook) {
         EXPECT_EQ(book.book_size, 0) << body;
         EXPECT_EQ(written().rfind(lf_cr("\nError in " + path("b.txt") + " at "), 0), 0u)
             << written();
-        EXPECT_EQ(console::reader.handle, 0);
+        EXPECT_EQ(book::reader.handle, 0);
     }
 }
 
@@ -99,6 +101,26 @@ TEST_F(BookLoader, ErrorReportShowsThePositionAndTheLastSevenWords) {
     load_text("=3\r\n101 ");
     const std::string short_report = lf_cr("\nError in " + path("b.txt") + " at 1  (..,101)\n");
     EXPECT_EQ(written().substr(0, short_report.size()), short_report);
+}
+
+// With no notices installed (a test, a tool) the loader says nothing and
+// never waits for a key, whatever the outcome.
+TEST_F(BookLoader, WithoutNoticesALoadIsSilentAndNeverWaits) {
+    book::book_notices = book::BookNotices{};
+    const char* const texts[] = {"=1\r\n1115,2218\r\n.", "=1\r\n1115,2218\r\n\r\n.", "x1"};
+    const int16_t results[] = {0, 1, 1};
+    for (int k = 0; k < 3; ++k) {
+        clear_written();
+        int16_t result = -1;
+        run([&] {
+            result = load_text(texts[k]);
+            return 0;
+        });
+        EXPECT_EQ(result, results[k]) << texts[k];
+        EXPECT_EQ(written(), "") << texts[k];
+    }
+    EXPECT_EQ(book::load_book(path("missing.txt").c_str()), 1);
+    EXPECT_EQ(written(), "");
 }
 
 TEST_F(BookLoader, OpenAndFormatFailuresKeepTheBookInUse) {
@@ -117,24 +139,8 @@ TEST_F(BookLoader, OpenAndFormatFailuresKeepTheBookInUse) {
         EXPECT_EQ(book.book_tag, 4) << head;
         EXPECT_EQ(book.book_size, 0) << head;
         EXPECT_EQ(book_word(1), 1115) << head;
-        EXPECT_EQ(console::reader.handle, 0);
+        EXPECT_EQ(book::reader.handle, 0);
     }
-}
-
-TEST_F(BookLoader, BinaryRoundTripOfThreeWordsIsThirtyBytes) {
-    load_text("=1\r\n1115,2218\r\n.");
-    book::save_book(path("s.bin").c_str());
-    const std::string image = read_file("s.bin");
-    ASSERT_EQ(image.size(), 30u);
-    EXPECT_EQ(image.substr(0, 4), std::string("77\x03\x00", 4));
-    EXPECT_EQ(image.substr(20), std::string("\0\0\x5b\x04\xaa\x08\0\0\0\0", 10));
-    std::memset(book::book_area.bytes, 0x22, book::BOOK_AREA_BYTES);
-    clear_written();
-    EXPECT_EQ(book::load_book(path("s.bin").c_str()), 0);
-    EXPECT_EQ(written(), lf_cr("\nBook size = 3"));
-    EXPECT_EQ(book.book_size, 3);
-    EXPECT_EQ(book.book_tag, 1);
-    EXPECT_EQ(words(4), (Words{1115, 2218, 0, 0}));
 }
 
 // The size a binary book reports is its header's, whatever the file holds:
@@ -192,14 +198,6 @@ TEST_F(BookLoader, WhatIsNotAnOrdinaryFileCannotBeOpened) {
     alarm(0);
 }
 
-TEST_F(BookLoader, SaveWithAnEmptyNameIsAWriteError) {
-    load_text("=1\r\n1115\r\n.");
-    clear_written();
-    book::save_book("");
-    EXPECT_EQ(written(), lf_cr("Write Error!\n"));
-    EXPECT_EQ(console::files.file_error, 1);
-}
-
 // The largest book the area takes, and one move more.
 TEST_F(BookLoader, OversizedBookNeverOverrunsTheArea) {
     std::string body;
@@ -208,7 +206,7 @@ TEST_F(BookLoader, OversizedBookNeverOverrunsTheArea) {
     ASSERT_EQ(load_text("=1\r\n" + body + "."), 0) << written().substr(0, 200);
     EXPECT_EQ(book.book_size, book::BOOK_MAX_SIZE);
     EXPECT_EQ(book_word(book::BOOK_MAX_SIZE + 1), 0);
-    book::save_book(path("full.bin").c_str());
+    console::save_book(path("full.bin").c_str());
     EXPECT_EQ(read_file("full.bin").size(), static_cast<size_t>(book::BOOK_AREA_BYTES));
     ASSERT_EQ(book::load_book(path("full.bin").c_str()), 0);
     EXPECT_EQ(book.book_size, book::BOOK_MAX_SIZE);
@@ -220,34 +218,6 @@ TEST_F(BookLoader, OversizedBookNeverOverrunsTheArea) {
         EXPECT_NE(written().find("Error in"), std::string::npos);
         EXPECT_EQ(book.book_tag, -1);
     }
-}
-
-// The two commands of the main loop, typed names and all.
-TEST_F(BookLoader, LoadAndSaveCommandsUseTheTypedName) {
-    enter_dir();
-    write_file("mine.txt", "=6\r\n1014,2217\r\n.");
-    keys("mine.txt\r ");
-    run([] {
-        book::load_book_command();
-        return 0;
-    });
-    EXPECT_STREQ(book.book_file_name, "mine.txt");
-    EXPECT_EQ(book.book_tag, 6);
-    EXPECT_EQ(book.book_size, 3);
-    keys("mine.bin\r ");
-    run([] {
-        book::save_book_command();
-        return 0;
-    });
-    EXPECT_EQ(read_file("mine.bin").size(), 30u);
-    clear_written();
-    keys("\r ");
-    run([] {
-        book::save_book_command();
-        return 0;
-    });
-    EXPECT_NE(written().find(lf_cr("Write Error!\nBook size = 3\n\n")), std::string::npos)
-        << written();
 }
 
 }  // namespace

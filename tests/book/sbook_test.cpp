@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "book/book_commands.h"
 #include "book/book_fixture.h"
+#include "book/book_walk.h"
 #include "book/book_words.h"
 #include "book/line_player.h"
 
@@ -59,18 +59,22 @@ TEST_F(ShippedBook, TranspositionsReachTheSamePosition) {
     EXPECT_GT(markers, 0);
 }
 
-TEST_F(ShippedBook, ValidationCommandFindsNothingToReport) {
-    keys(" ");
-    backend.later = " ";
-    clear_written();
-    run([] {
-        book::book_tools(1);
-        return 0;
-    });
-    const std::string all = written();
-    const std::string start = lf_cr("\n\nSearching..\n");
-    ASSERT_NE(all.find(start), std::string::npos);
-    EXPECT_EQ(all.find("Line="), std::string::npos) << all;
+int lines_walked = 0;
+int illegal_moves = 0;
+
+TEST_F(ShippedBook, ValidationWalkFindsNothingToReport) {
+    book::WalkReports reports;
+    reports.stop = [] {
+        ++lines_walked;
+        return false;
+    };
+    reports.illegal_move = [](const book::WalkSpot& spot) {
+        ++illegal_moves;
+        ADD_FAILURE() << "line " << spot.line_number << ": illegal move at word " << spot.word;
+    };
+    book::walk_book(1, reports);
+    EXPECT_EQ(illegal_moves, 0);
+    EXPECT_EQ(lines_walked, static_cast<int>(lines.size()));
 }
 
 // Started anywhere, the program finds a book: the working directory's own

@@ -65,7 +65,6 @@ class DiskTest : public ::testing::Test {
         std::filesystem::remove(printer);
         platform::reset_machine(config);
         platform::attach_backend(&backend);
-        console::close_reader();
         play::reset_all_state();
         rules::setup_board(1);
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -78,7 +77,6 @@ class DiskTest : public ::testing::Test {
     }
     void TearDown() override {
         if (!home.empty()) std::filesystem::current_path(home);
-        console::close_reader();
         platform::attach_backend(nullptr);
         platform::Config config;
         config.headless = true;

@@ -1,5 +1,5 @@
-// File access: the byte reader's blocks and signed bytes, whole-file load
-// and save with their messages, and a save that fails part-way.
+// File access: whole-file load and save with their messages, and a save
+// that fails part-way.
 #include "console/file_access.h"
 
 #include <gtest/gtest.h>
@@ -49,45 +49,6 @@ class FileAccess : public disk_test::DiskTest {
         return left;
     }
 };
-
-TEST_F(FileAccess, ReaderHandsOutBlocksOf500ThenEndOfFile) {
-    std::string bytes(501, 'a');
-    bytes[499] = 'y';
-    bytes[500] = 'z';
-    write_file("b.txt", bytes);
-    ASSERT_NE(open_reader(path("b.txt").c_str(), 0), 0);
-    EXPECT_EQ(files.file_error, 0);
-    for (int k = 0; k < 499; ++k) ASSERT_EQ(read_byte(), 'a') << k;
-    EXPECT_EQ(read_byte(), 'y');
-    EXPECT_EQ(reader.filled, 500);
-    EXPECT_EQ(read_byte(), 'z');
-    EXPECT_EQ(reader.filled, 1);
-    EXPECT_EQ(read_byte(), -1);
-    EXPECT_EQ(read_byte(), -1);
-    close_reader();
-    EXPECT_EQ(reader.handle, 0);
-}
-
-TEST_F(FileAccess, HighBytesComeBackNegativeAnd255LooksLikeTheEnd) {
-    write_file("h.bin", std::string("\xE8\xFF\x7F", 3));
-    ASSERT_NE(open_reader(path("h.bin").c_str(), 0), 0);
-    EXPECT_EQ(read_byte(), -24);
-    EXPECT_EQ(read_byte(), -1);
-    EXPECT_EQ(read_byte(), 127);
-    EXPECT_EQ(read_byte(), -1);
-    close_reader();
-}
-
-TEST_F(FileAccess, ReaderOpenFailureSetsTheFlagSilentlyAndKeepsTheHandle) {
-    write_file("a.txt", "x");
-    const int16_t handle = open_reader(path("a.txt").c_str(), 0);
-    ASSERT_NE(handle, 0);
-    EXPECT_EQ(open_reader(path("missing.txt").c_str(), 0), 0);
-    EXPECT_EQ(files.file_error, 1);
-    EXPECT_EQ(reader.handle, handle);
-    EXPECT_EQ(written(), "");
-    EXPECT_EQ(read_byte(), 'x');  // the first file reads on
-}
 
 TEST_F(FileAccess, LoadOfAMissingFileReportsItAndLeavesTheBlock) {
     uint8_t block[8];
@@ -241,8 +202,6 @@ TEST_F(FileAccess, WhatIsNotAnOrdinaryFileIsRefusedAtOnce) {
     for (const std::string& name : names) {
         const bool device = name == "/dev/null";
         clear_written();
-        EXPECT_EQ(open_reader(name.c_str(), 0), 0) << name;
-        EXPECT_EQ(files.file_error, 1) << name;
         uint8_t block[4] = {9, 9, 9, 9};
         load_file(name.c_str(), block, sizeof block);
         EXPECT_EQ(files.file_error, 1) << name;

@@ -16,8 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "book/book_reader.h"
 #include "book/book_words.h"
 #include "book/reset_state.h"
+#include "console/book_notices.h"
 #include "console/file_access.h"
 #include "console/game_file.h"
 #include "console/text.h"
@@ -124,21 +126,23 @@ inline void check_book() {
     book::book.book_tag = tag;
 }
 
+// The loader's messages as the game shows them, so their report runs too.
 inline void reset_book() {
     book::reset_state();
+    console::install_book_notices();
 }
 
 inline void run_text_book(const uint8_t* data, size_t size) {
     reset_book();
     book::load_book(scratch(data, size));
-    check(console::reader.handle == 0, "reader closed");
+    check(book::reader.handle == 0, "reader closed");
     check_book();
 }
 
 inline void run_binary_book(const uint8_t* data, size_t size) {
     reset_book();
     book::load_book(scratch(data, size, "77"));
-    check(console::reader.handle == 0, "reader closed");
+    check(book::reader.handle == 0, "reader closed");
     check_book();
 }
 

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "console/book_notices.h"
 #include "console/text.h"
 #include "engine/computer_move.h"
 #include "engine/params.h"
@@ -31,6 +32,7 @@ class PlayTest : public test_pc::PcTest {
         PcTest::SetUp();
         platform::set_mouse_present(true);
         screen::install_move_display();  // as start-up does
+        console::install_book_notices();
         engine::install_search_panel();
         screen::video.video_mode = screen::vga;
         screen::enter_graphics();

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "book/book_commands.h"
 #include "book/book_fixture.h"
+#include "console/book_commands.h"
 #include "rules/game_record.h"
 #include "rules/make_step.h"
 
@@ -21,7 +21,7 @@ class BookTools : public book_test::BookTest {
         backend.later = later;
         backend.typed = 0;
         run([validate] {
-            book::book_tools(validate);
+            console::book_tools(validate);
             return 0;
         });
     }
