@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/parse_text.h"
+
 namespace {
 
 struct SecondsCase {
@@ -54,7 +56,7 @@ TEST(CommandArgs, SecondsArePlainDecimalsToTheMillisecond) {
 struct NumberCase {
     const char* text;
     bool taken;
-    long value;
+    int64_t value;
 };
 
 const NumberCase NUMBER_CASES[] = {
@@ -66,8 +68,9 @@ const NumberCase NUMBER_CASES[] = {
 
 TEST(CommandArgs, WholeNumbersAreDigitsAndAMinusOnly) {
     for (const NumberCase& c : NUMBER_CASES) {
-        long value = 42;
-        EXPECT_EQ(play::parse_number(c.text, -10, 300, value), c.taken) << "'" << c.text << "'";
+        int64_t value = 42;
+        EXPECT_EQ(platform::parse_number(c.text, int64_t{-10}, int64_t{300}, value), c.taken)
+            << "'" << c.text << "'";
         EXPECT_EQ(value, c.taken ? c.value : 42) << "'" << c.text << "'";
     }
 }
