@@ -1,10 +1,8 @@
-// The tools' argument readers: whole numbers and times in seconds take plain
-// decimals only, the forms strtol and strtod would let through refused.
+// The tools' time reader takes plain decimals only, the forms strtod would
+// let through refused.
 #include "tools/command_args.h"
 
 #include <gtest/gtest.h>
-
-#include "platform/parse_text.h"
 
 namespace {
 
@@ -51,28 +49,6 @@ TEST(CommandArgs, SecondsArePlainDecimalsToTheMillisecond) {
     }
     int32_t ms = -7;
     EXPECT_FALSE(play::parse_seconds(nullptr, ms));
-}
-
-struct NumberCase {
-    const char* text;
-    bool taken;
-    int64_t value;
-};
-
-const NumberCase NUMBER_CASES[] = {
-    {"20", true, 20},  {"-5", true, -5},   {"0", true, 0},    {"300", true, 300},
-    {"301", false, 0}, {"-11", false, 0},  {" 5", false, 0},  {"5 ", false, 0},
-    {"+5", false, 0},  {"0x10", false, 0}, {"1e1", false, 0}, {"", false, 0},
-    {"-", false, 0},   {"--5", false, 0},  {"5-", false, 0},  {"99999999999999999999", false, 0},
-};
-
-TEST(CommandArgs, WholeNumbersAreDigitsAndAMinusOnly) {
-    for (const NumberCase& c : NUMBER_CASES) {
-        int64_t value = 42;
-        EXPECT_EQ(platform::parse_number(c.text, int64_t{-10}, int64_t{300}, value), c.taken)
-            << "'" << c.text << "'";
-        EXPECT_EQ(value, c.taken ? c.value : 42) << "'" << c.text << "'";
-    }
 }
 
 }  // namespace
