@@ -31,8 +31,8 @@ struct Option {
     const char* name;                  // "--width"
     const char* value_name = nullptr;  // "W" in the help; nullptr for a flag
     OptionKind kind = OptionKind::flag;
-    int64_t low = 0;       // a number's range
-    int64_t high = 0;      //
+    int64_t low = 0;       // a number's least value
+    int64_t high = 0;      // and its greatest
     int64_t fallback = 0;  // the default of `whole` or `size`, set before reading
     bool O::*flag = nullptr;
     int O::*whole = nullptr;
@@ -43,8 +43,10 @@ struct Option {
     // A words option's reader, with i on the option and left on the last
     // word it takes: "" or the whole error message.
     std::string (*words)(O& o, int argc, char** argv, int& i) = nullptr;
-    bool O::*seen = nullptr;        // set once the option is given
-    const char* takes = nullptr;    // what it takes, for the messages; nullptr: from the kind
+    bool O::*seen = nullptr;  // set once the option is given
+    // What it takes, for the messages; nullptr: from the kind (a text or a
+    // value option names its own).
+    const char* takes = nullptr;
     const char* missing = nullptr;  // the message of a missing value, when not the usual one
     const char* head = nullptr;     // the help's left column, when not "NAME VALUE"
     // The help text ("{range}" and "{default}" filled in); lines after the
@@ -166,8 +168,8 @@ template <class O>
 int read_options(const CommandLine<O>& line, int argc, char** argv, int first, O& o) {
     for (int i = first; i < argc; ++i) {
         const Option<O>* option = nullptr;
-        for (const Option<O>& o2 : line.options) {
-            if (std::strcmp(argv[i], o2.name) == 0) option = &o2;
+        for (const Option<O>& candidate : line.options) {
+            if (std::strcmp(argv[i], candidate.name) == 0) option = &candidate;
         }
         if (option != nullptr) {
             if (int status = take_option(line, *option, argc, argv, i, o)) return status;
