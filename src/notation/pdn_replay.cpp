@@ -2,11 +2,13 @@
 // every move through the game's own move code, with short captures matched
 // against the captures the position really has.
 #include <algorithm>
-#include <cstdlib>
+#include <cctype>
 #include <cstring>
+#include <string_view>
 
 #include "notation/fen.h"
 #include "notation/pdn.h"
+#include "platform/parse_text.h"
 #include "rules/game_record.h"
 #include "rules/make_step.h"
 #include "rules/move_text.h"
@@ -21,19 +23,16 @@ constexpr int MAX_PATH = 48;
 // Capture sequences tried for one move before giving up on telling them apart.
 constexpr int CAPTURE_NODE_BUDGET = 50000;
 
+// A tag's number as PDN writers give it: blanks before it and a plus sign
+// allowed, at most six characters in all.
 bool parse_int(const std::string& text, int low, int high, int& value) {
     if (text.empty() || text.size() > 6) return false;
-    char* end = nullptr;
-    const long v = std::strtol(text.c_str(), &end, 10);
-    if (*end != '\0' || v < low || v > high) return false;
-    value = static_cast<int>(v);
-    return true;
-}
-
-std::string trimmed(const std::string& text) {
-    const size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    std::string_view rest(text.c_str());  // up to a NUL, as a C string reads
+    while (!rest.empty() && std::isspace(static_cast<unsigned char>(rest.front())))
+        rest.remove_prefix(1);
+    if (rest.size() > 1 && rest[0] == '+' && rest[1] >= '0' && rest[1] <= '9')
+        rest.remove_prefix(1);
+    return platform::parse_number(rest, low, high, value);
 }
 
 std::vector<std::string> split(const std::string& text, char separator) {
@@ -45,7 +44,7 @@ std::vector<std::string> split(const std::string& text, char separator) {
             parts.back() += c;
         }
     }
-    for (std::string& part : parts) part = trimmed(part);
+    for (std::string& part : parts) part = platform::trimmed(part);
     return parts;
 }
 
@@ -95,7 +94,7 @@ std::string lower(const std::string& text) {
 bool read_rules_tag(const std::string& value, int16_t& rule_mode) {
     static const char* const names[] = {"normal", "kamikazi", "kingrace"};
     for (int16_t k = 0; k < 3; ++k) {
-        if (lower(trimmed(value)) == names[k]) {
+        if (lower(platform::trimmed(value)) == names[k]) {
             rule_mode = k;
             return true;
         }
@@ -308,7 +307,7 @@ bool pdn_variant(const PdnGame& game, int16_t rule_mode, rules::Variant& v, PdnR
     }
     if (const std::string* men = find_tag(game, "TavroMen")) {
         int n = 0;
-        if (!parse_int(trimmed(*men), 1, v.width * v.height / 4, n)) {
+        if (!parse_int(platform::trimmed(*men), 1, v.width * v.height / 4, n)) {
             report = set_up_error(PdnError::bad_variant, *men);
             return false;
         }

@@ -3,11 +3,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
+#include <cstdint>
 #include <iostream>
 #include <sstream>
 
 #include "platform/files.h"
+#include "platform/parse_text.h"
 
 namespace platform::headless {
 
@@ -39,9 +40,7 @@ std::string lower(std::string s) {
 }
 
 bool parse_int(const std::string& word, int64_t& value) {
-    const char* end = word.data() + word.size();
-    auto [ptr, ec] = std::from_chars(word.data(), end, value);
-    return ec == std::errc() && ptr == end;
+    return parse_number(word, INT64_MIN, INT64_MAX, value);
 }
 
 // The words of a line, up to a word starting with '#' (a comment).

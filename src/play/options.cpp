@@ -1,34 +1,17 @@
 // Parsing the command line into a platform configuration.
 #include "play/options.h"
 
-#include <cctype>
-#include <cstring>
-
-#include "tools/command_args.h"
+#include "platform/parse_text.h"
 
 namespace play {
 
 namespace {
 
-constexpr int64_t MAX_BUDGET = 2147483647;
 constexpr int MAX_SCALE = 16;
 
+// 1 to 16, in at most three digits ("016" but not "0016").
 bool parse_scale(const std::string& text, int& scale) {
-    if (text.empty() || text.size() > 3) {
-        return false;
-    }
-    int value = 0;
-    for (char c : text) {
-        if (!std::isdigit(static_cast<unsigned char>(c))) {
-            return false;
-        }
-        value = value * 10 + (c - '0');
-    }
-    if (value < 1 || value > MAX_SCALE) {
-        return false;
-    }
-    scale = value;
-    return true;
+    return text.size() <= 3 && platform::parse_number(text, 1, MAX_SCALE, scale);
 }
 
 // Splits "--name=value" into name and value; a plain "--name" keeps value empty.
@@ -51,15 +34,16 @@ bool takes_value(const std::string& name) {
 bool apply_value(const std::string& name, const std::string& value, Options& options) {
     platform::Config& config = options.config;
     if (name == "--memory") {
-        if (!parse_size(value, config.memory)) {
-            options.error = bad_memory_size(value);
+        if (!platform::parse_size(value, config.memory)) {
+            options.error = platform::bad_memory_size(value);
             return false;
         }
         return true;
     }
     if (name == "--scale") {
         if (!parse_scale(value, config.scale)) {
-            options.error = "bad scale " + quoted(value) + " (a whole number from 1 to 16)";
+            options.error =
+                "bad scale " + platform::quoted(value) + " (a whole number from 1 to 16)";
             return false;
         }
         return true;
@@ -76,48 +60,6 @@ bool apply_value(const std::string& name, const std::string& value, Options& opt
 }
 
 }  // namespace
-
-bool parse_size(const std::string& text, int64_t& bytes) {
-    int64_t value = 0;
-    size_t i = 0;
-    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > MAX_BUDGET) {
-            return false;
-        }
-    }
-    if (i == 0) {
-        return false;
-    }
-    int64_t unit = 1;
-    if (i + 1 == text.size()) {
-        switch (std::toupper(static_cast<unsigned char>(text[i]))) {
-            case 'K':
-                unit = 1024;
-                break;
-            case 'M':
-                unit = 1024 * 1024;
-                break;
-            case 'G':
-                unit = 1024 * 1024 * 1024;
-                break;
-            default:
-                return false;
-        }
-    } else if (i != text.size()) {
-        return false;
-    }
-    value *= unit;
-    if (value < 1 || value > MAX_BUDGET) {
-        return false;
-    }
-    bytes = value;
-    return true;
-}
-
-std::string bad_memory_size(const std::string& value) {
-    return "bad memory size " + quoted(value) + " (" + MEMORY_SIZES + ")";
-}
 
 Options parse_options(int argc, const char* const* argv) {
     Options options;
@@ -138,7 +80,7 @@ Options parse_options(int argc, const char* const* argv) {
         }
         if (!takes_value(name)) {
             options.action = OptionsAction::error;
-            options.error = "unknown option " + quoted(argv[i]) + " (try --help)";
+            options.error = "unknown option " + platform::quoted(argv[i]) + " (try --help)";
             return options;
         }
         if (!inline_value) {

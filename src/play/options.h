@@ -21,17 +21,6 @@ struct Options {
 
 Options parse_options(int argc, const char* const* argv);
 
-// A size in bytes, or with a K, M or G suffix (powers of 1024). Accepts
-// 1 byte .. 2147483647 bytes, the range of the budget.
-bool parse_size(const std::string& text, int64_t& bytes);
-
-// What --memory takes, for the messages of the game and the tools.
-constexpr const char* MEMORY_SIZES = "1 to 2147483647 bytes, or a number with K, M or G";
-
-// "bad memory size 'VALUE' (1 to 2147483647 bytes, ...)": the one message of
-// a --memory value parse_size refuses.
-std::string bad_memory_size(const std::string& value);
-
 // The game's --help: its options, then the tools with one line each.
 const char* usage_text();
 

@@ -3,13 +3,13 @@
 
 #include "book/book.h"
 #include "console/book_notices.h"
+#include "console/memory_budget.h"
 #include "console/text.h"
 #include "engine/eval_noise.h"
 #include "engine/hash_keys.h"
 #include "engine/random.h"
 #include "engine/search_panel.h"
 #include "platform/platform.h"
-#include "play/memory_budget.h"
 #include "play/outer_cycle.h"
 #include "screen/mouse.h"
 #include "screen/move_display.h"
@@ -42,15 +42,15 @@ int run_program() {
     screen::mouse_reset();
     screen::set_bios_mode(3);
     // Step 8 and 9.
-    const MemoryPlan plan = plan_memory(platform::free_memory());
-    reserve_book(plan);
+    const console::MemoryPlan plan = console::plan_memory(platform::free_memory());
+    console::reserve_book(plan);
     if (plan.book_reserved) {
         // "sbook.txt" at first; a missing or bad file leaves the built-in book.
         book::load_start_book();
     }
     // Step 10 to 12.
-    reserve_table(plan);
-    report_memory(plan);
+    console::reserve_table(plan);
+    console::report_memory(plan);
     // Step 13 to 15.
     screen::wait_ticks(25);
     screen::notice_screen();

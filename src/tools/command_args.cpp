@@ -1,9 +1,8 @@
-// Reading the numbers, times and rule names on the analysis commands' command
-// lines.
+// Reading the times and rule names on the tools' command lines, and their
+// one error line.
 #include "tools/command_args.h"
 
-#include <cerrno>
-#include <cstdlib>
+#include <cstdio>
 #include <cstring>
 
 namespace play {
@@ -22,18 +21,6 @@ size_t digit_run(const char* text) {
 }
 
 }  // namespace
-
-bool parse_number(const char* text, long low, long high, long& value) {
-    if (text == nullptr) return false;
-    const char* digits = text[0] == '-' ? text + 1 : text;
-    const size_t n = digit_run(digits);
-    if (n == 0 || digits[n] != '\0') return false;
-    errno = 0;
-    const long v = std::strtol(text, nullptr, 10);
-    if (errno == ERANGE || v < low || v > high) return false;
-    value = v;
-    return true;
-}
 
 bool parse_seconds(const char* text, int32_t& ms) {
     if (text == nullptr) return false;
@@ -69,15 +56,9 @@ bool parse_rule_mode(const char* text, int& mode) {
     return false;
 }
 
-std::string quoted(const std::string& text) {
-    std::string out = "'";
-    for (size_t i = 0; i < text.size() && i < QUOTED_ARG_MAX; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        out.push_back(c < ' ' || c == 127 ? '?' : static_cast<char>(c));
-    }
-    out.push_back('\'');
-    if (text.size() > QUOTED_ARG_MAX) out.append("...");
-    return out;
+int fail(const char* tool, const std::string& message) {
+    std::fprintf(stderr, "tavro %s: %s\n", tool, message.c_str());
+    return 2;
 }
 
 }  // namespace play

@@ -8,11 +8,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "console/memory_budget.h"
 #include "engine/standalone.h"
 #include "engine/transposition.h"
 #include "platform/platform.h"
-#include "play/memory_budget.h"
 #include "rules/board.h"
+#include "tools/command_args.h"
 #include "tools/match_game.h"
 #include "tools/match_output.h"
 #include "tools/match_pool.h"
@@ -34,17 +35,15 @@ struct Match {
     std::vector<std::string> faults;
 };
 
-int fail(const std::string& message) {
-    std::fprintf(stderr, "tavro match: %s\n", message.c_str());
-    return 2;
-}
+constexpr const char* TOOL = "match";
 
 // The seed-1 tables and a transposition table as the memory budget gives
 // it, once, in the parent: every worker starts from this state.
 bool prepare_engine(int64_t memory) {
     engine::prepare_standalone(0);
     const int64_t budget = memory > 0 ? memory : platform::default_memory_budget();
-    if (!take_table_block(plan_memory(static_cast<int32_t>(budget)))) return false;
+    if (!console::take_table_block(console::plan_memory(static_cast<int32_t>(budget))))
+        return false;
     engine::mark_trans_table_empty();  // calloc's zeros: no worker clears the whole table
     return true;
 }
@@ -94,8 +93,8 @@ GamePlan game_plan(const Match& m, int n) {
     plan.number = n;
     plan.random = m.openings.empty();
     if (!plan.random) plan.opening = m.openings[static_cast<size_t>(pair) % m.openings.size()];
-    plan.start_seed = mixed_seed(o.seed, static_cast<uint32_t>(2 * pair));
-    plan.seed = mixed_seed(o.seed, static_cast<uint32_t>(2 * n + 1));
+    plan.start_seed = mixed_seed(static_cast<uint32_t>(o.seed), static_cast<uint32_t>(2 * pair));
+    plan.seed = mixed_seed(static_cast<uint32_t>(o.seed), static_cast<uint32_t>(2 * n + 1));
     plan.black = a_black ? &o.a : &o.b;
     plan.white = a_black ? &o.b : &o.a;
     plan.base = m.base;
@@ -226,12 +225,12 @@ bool stdout_written() {
 int match_command(int argc, char** argv) {
     Match m;
     MatchOptions& o = m.options;
-    if (int status = parse_match_options(argc, argv, o)) return status < 0 ? 0 : status;
+    if (int status = parse_match_options(argc, argv, o)) return status;
     if (!prepare_engine(o.memory))
-        return fail("--memory leaves no room for the table (Out of memory!)");
+        return fail(TOOL, "--memory leaves no room for the table (Out of memory!)");
     rules::variant = rules::make_variant(o.width, o.height, o.parity, o.men, o.rule_mode);
     const std::string why = load_openings(m);
-    if (!why.empty()) return fail(why);
+    if (!why.empty()) return fail(TOOL, why);
     m.base.book_on = o.book ? 1 : 0;
     m.base.time_per_move = 0;
     m.base.iq_level = static_cast<int16_t>(o.iq);
@@ -239,9 +238,9 @@ int match_command(int argc, char** argv) {
     m.tally.paired = o.games >= 2;  // games 2k - 1 and 2k: one opening, colours swapped
     const std::string input = openings_file(o);
     if (!o.pdn.empty() && !input.empty() && same_file(o.pdn, input))
-        return fail("--pdn " + o.pdn + " is the openings file " + input +
-                    ": it would be overwritten");
-    if (!o.pdn.empty() && !open_game_file(m.pdn, o.pdn)) return fail(m.pdn.error);
+        return fail(TOOL, "--pdn " + o.pdn + " is the openings file " + input +
+                              ": it would be overwritten");
+    if (!o.pdn.empty() && !open_game_file(m.pdn, o.pdn)) return fail(TOOL, m.pdn.error);
     std::printf("A: %s; B: %s; %d games, %d workers, %s, openings: %s\n",
                 settings_name(o.a).c_str(), settings_name(o.b).c_str(), o.games, o.jobs,
                 o.movetime_ms ? ("movetime " + std::to_string(o.movetime_ms) + " ms").c_str()

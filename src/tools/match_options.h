@@ -24,19 +24,22 @@ struct SideSettings {
 struct MatchOptions {
     SideSettings a;
     SideSettings b;
-    int iq = 20;              // fixed depth per move, when movetime_ms is 0
-    int32_t movetime_ms = 0;  // wall time per move, in milliseconds
-    int games = 100;
-    int jobs = 1;  // set to the machine's cores by the parser
-    uint32_t seed = 1;
+    // The defaults of the command line are in its option table.
+    int iq = 0;           // fixed depth per move, when movetime_ms is 0
+    int movetime_ms = 0;  // wall time per move, in milliseconds
+    bool fixed = false;   // --iq was given
+    bool timed = false;   // --movetime was given
+    int games = 0;
+    int jobs = 0;  // the machine's cores unless --jobs says
+    int seed = 0;
     std::string ballots;  // a PDN file of openings, "" for the built-in ballots
     bool random_start = false;
     bool book = false;
-    int max_plies = 200;
-    int width = 8;
-    int height = 8;
+    int max_plies = 0;
+    int width = 0;
+    int height = 0;
     int parity = 0;
-    int men = -1;  // -1: the variant's default
+    int men = 0;  // -1: the variant's default
     int rule_mode = 0;
     int64_t memory = 0;  // the memory budget of each worker, 0 for the default
     std::string pdn;     // every game written here, "" for none
@@ -53,7 +56,8 @@ struct MatchOptions {
 // `tavro match --help`: the usage and each option.
 const char* match_help();
 
-// Reads argv[2..] into o. Returns 0, or 2 after one line on stderr.
+// Reads argv[2..] into o, from the defaults. Returns 0, or 2 after one line
+// on stderr.
 int parse_match_options(int argc, char** argv, MatchOptions& o);
 
 // Reads "L=V,L=V" (either case, blanks allowed around the parts) into s:

@@ -7,80 +7,94 @@
 #include <cstring>
 #include <string>
 
+#include "platform/parse_text.h"
 #include "rules/board.h"
 #include "rules/move_text.h"
 #include "rules/perft.h"
 #include "tools/command_args.h"
+#include "tools/option_table.h"
 
 namespace play {
 
 namespace {
 
+constexpr const char* TOOL = "perft";
 constexpr int MAX_PERFT_DEPTH = 30;
 
 struct PerftOptions {
     int depth = 0;
-    int width = 8;
-    int height = 8;
+    int width = 0;
+    int height = 0;
     int parity = 0;
-    int men = -1;  // -1: the variant's default
+    int men = 0;
     bool divide = false;
 };
 
-int fail(const std::string& message) {
-    std::fprintf(stderr, "tavro perft: %s\n", message.c_str());
-    return 2;
-}
+using PerftOption = Option<PerftOptions>;
 
-// An option with a whole-number value and its range.
-struct NumberOption {
-    const char* name;
-    int low;
-    int high;
-    int PerftOptions::*field;
+const PerftOption OPTIONS[] = {
+    {.name = "--width",
+     .value_name = "W",
+     .kind = OptionKind::number,
+     .low = 4,
+     .high = 10,
+     .fallback = 8,
+     .whole = &PerftOptions::width,
+     .help = "board width, {range} (default {default})"},
+    {.name = "--height",
+     .value_name = "H",
+     .kind = OptionKind::number,
+     .low = 4,
+     .high = 10,
+     .fallback = 8,
+     .whole = &PerftOptions::height,
+     .help = "board height, {range} (default {default})"},
+    {.name = "--parity",
+     .value_name = "P",
+     .kind = OptionKind::number,
+     .low = 0,
+     .high = 1,
+     .fallback = 0,
+     .whole = &PerftOptions::parity,
+     .help = "0 or 1: which colour of square is played on (default {default})"},
+    {.name = "--men",
+     .value_name = "N",
+     .kind = OptionKind::number,
+     .low = 1,
+     .high = 25,
+     .fallback = -1,  // the variant's default
+     .whole = &PerftOptions::men,
+     .help = "men per side, {range} and at most width * height / 4\n(default: the board's own)"},
+    {.name = "--divide",
+     .flag = &PerftOptions::divide,
+     .help = "the count at DEPTH under each first move"},
 };
 
-const NumberOption NUMBER_OPTIONS[] = {
-    {"--width", 4, 10, &PerftOptions::width},
-    {"--height", 4, 10, &PerftOptions::height},
-    {"--parity", 0, 1, &PerftOptions::parity},
-    {"--men", 1, 25, &PerftOptions::men},
-};
+const CommandLine<PerftOptions> COMMAND_LINE = {TOOL, OPTIONS};
 
-// "(a whole number from 4 to 10)"
-std::string range_text(int low, int high) {
-    return "(a whole number from " + std::to_string(low) + " to " + std::to_string(high) + ")";
+// "usage: tavro perft DEPTH [--width W] ... [--divide]"
+std::string usage() {
+    std::string out = "usage: tavro perft DEPTH";
+    for (const PerftOption& option : OPTIONS) {
+        out = out + " [" + option.name;
+        if (option.value_name != nullptr) out = out + " " + option.value_name;
+        out += "]";
+    }
+    return out;
 }
 
 // Fills `o` from argv[2..]; returns 0 or the exit status of the error.
 int parse_options(int argc, char** argv, PerftOptions& o) {
-    if (argc < 3)
-        return fail(
-            "usage: tavro perft DEPTH [--width W] [--height H] [--parity P] [--men N] [--divide]");
-    if (!parse_number(argv[2], 1, MAX_PERFT_DEPTH, o.depth))
-        return fail("bad DEPTH " + quoted(argv[2]) + " " + range_text(1, MAX_PERFT_DEPTH));
-    for (int i = 3; i < argc; ++i) {
-        const char* a = argv[i];
-        const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
-        if (std::strcmp(a, "--divide") == 0) {
-            o.divide = true;
-            continue;
-        }
-        const NumberOption* option = nullptr;
-        for (const NumberOption& n : NUMBER_OPTIONS) {
-            if (std::strcmp(a, n.name) == 0) option = &n;
-        }
-        if (option == nullptr) return fail("unknown option " + quoted(a));
-        const std::string range = range_text(option->low, option->high);
-        if (v == nullptr) return fail(std::string(a) + " needs a value " + range);
-        if (!parse_number(v, option->low, option->high, o.*(option->field)))
-            return fail(std::string("bad value for ") + a + ": " + quoted(v) + " " + range);
-        ++i;
-    }
+    if (argc < 3) return fail(TOOL, usage());
+    set_defaults<PerftOptions>(OPTIONS, o);
+    if (!platform::parse_number(argv[2], 1, MAX_PERFT_DEPTH, o.depth))
+        return fail(TOOL, "bad DEPTH " + platform::quoted(argv[2]) + " (" +
+                              value_taken(nullptr, OptionKind::number, 1, MAX_PERFT_DEPTH) + ")");
+    if (int status = read_options(COMMAND_LINE, argc, argv, 3, o)) return status;
     const int most = o.width * o.height / 4;
     if (o.men > most)
-        return fail("--men " + std::to_string(o.men) +
-                    " is more than width * height / 4 = " + std::to_string(most));
+        return fail(TOOL, "--men " + std::to_string(o.men) +
+                              " is more than width * height / 4 = " + std::to_string(most));
     return 0;
 }
 
@@ -112,28 +126,24 @@ int run_divide(const PerftOptions& o) {
         std::printf("%s: %llu\n", text, static_cast<unsigned long long>(divide.paths[k]));
     }
     print_line(o.depth, total, seconds);
-    if (overflow) return fail("a line ran deeper than the move lists hold");
+    if (overflow) return fail(TOOL, "a line ran deeper than the move lists hold");
     return 0;
 }
 
 }  // namespace
 
 const char* perft_help() {
-    return "Usage: tavro perft DEPTH [OPTION]...\n"
-           "Counts the complete moves (a multi-jump counts as one) from the initial\n"
-           "position of a variant, one line per depth from 1 to DEPTH (1 to 30) with the\n"
-           "count, the time and the moves per second.\n"
-           "\n"
-           "  --width W    board width, 4 to 10 (default 8)\n"
-           "  --height H   board height, 4 to 10 (default 8)\n"
-           "  --parity P   0 or 1: which colour of square is played on (default 0)\n"
-           "  --men N      men per side, 1 to 25 and at most width * height / 4\n"
-           "               (default: the board's own)\n"
-           "  --divide     the count at DEPTH under each first move\n"
-           "  -h, --help   show this help and exit\n"
-           "\n"
-           "Exit status: 0 done, 2 a bad command line or a line deeper than the move\n"
-           "lists hold.\n";
+    static const std::string text =
+        "Usage: tavro perft DEPTH [OPTION]...\n"
+        "Counts the complete moves (a multi-jump counts as one) from the initial\n"
+        "position of a variant, one line per depth from 1 to DEPTH (1 to 30) with the\n"
+        "count, the time and the moves per second.\n"
+        "\n" +
+        option_lines<PerftOptions>(OPTIONS, 15) +
+        "\n"
+        "Exit status: 0 done, 2 a bad command line or a line deeper than the move\n"
+        "lists hold.\n";
+    return text.c_str();
 }
 
 int perft_command(int argc, char** argv) {
@@ -147,7 +157,7 @@ int perft_command(int argc, char** argv) {
         uint64_t count = rules::perft(depth, &overflow);
         print_line(depth, count, seconds_since(start));
         std::fflush(stdout);
-        if (overflow) return fail("a line ran deeper than the move lists hold");
+        if (overflow) return fail(TOOL, "a line ran deeper than the move lists hold");
     }
     return 0;
 }

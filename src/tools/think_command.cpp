@@ -6,95 +6,108 @@
 #include <cstring>
 #include <string>
 
+#include "console/memory_budget.h"
 #include "engine/engine.h"
 #include "engine/standalone.h"
 #include "engine/trans_table.h"
 #include "notation/fen.h"
+#include "platform/parse_text.h"
 #include "platform/platform.h"
-#include "play/memory_budget.h"
-#include "play/options.h"
 #include "rules/game_record.h"
 #include "rules/move_text.h"
 #include "rules/movegen.h"
 #include "tools/command_args.h"
+#include "tools/option_table.h"
 
 namespace play {
 
 namespace {
 
+constexpr const char* TOOL = "think";
+
 struct ThinkOptions {
     const char* fen = nullptr;
     bool timed = false;
     bool fixed = false;
-    int32_t time_ms = 0;  // wall time for the move, in milliseconds
+    int time_ms = 0;  // wall time for the move, in milliseconds
     int iq = 0;
     int64_t memory = 0;  // the budget of --memory, 0 for the default
 };
 
-int fail(const std::string& message) {
-    std::fprintf(stderr, "tavro think: %s\n", message.c_str());
-    return 2;
-}
-
-const std::string TIME_RANGE = std::string("(") + SECONDS_TAKEN + ")";
-constexpr const char* IQ_RANGE = "(a whole number from 0 to 300)";
 constexpr const char* SET_FORM =
-    "(LETTER=VALUE: a parameter letter and a whole number from -32768 to 32767)";
+    "LETTER=VALUE: a parameter letter and a whole number from -32768 to 32767";
 
-// "bad value for --iq: '1210' (a whole number ...)", or that the value is missing.
-int fail_value(const char* option, const char* value, const char* range) {
-    if (value == nullptr) return fail(std::string(option) + " needs a value " + range);
-    return fail(std::string("bad value for ") + option + ": " + quoted(value) + " " + range);
-}
-
-// --set LETTER=VALUE, applied at once; 0, or the status of the error. The
-// values the editor would bound are refused, so the search only ever runs
-// with values the game itself can set.
-int apply_setting(const char* text) {
-    if (text == nullptr) return fail(std::string("--set needs a value ") + SET_FORM);
-    const std::string bad = std::string("bad --set ") + quoted(text) + " ";
-    if (std::strlen(text) < 3 || text[1] != '=') return fail(bad + SET_FORM);
+// --set LETTER=VALUE, applied at once; "" or the message. The values the
+// editor would bound are refused, so the search only ever runs with values
+// the game itself can set.
+std::string apply_setting(ThinkOptions&, const char* text) {
+    const std::string bad = std::string("bad --set ") + platform::quoted(text) + " (";
+    if (std::strlen(text) < 3 || text[1] != '=') return bad + SET_FORM + ")";
     const char letter = text[0];
     const bool is_letter = (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z');
-    long v = 0;
-    if (!is_letter || !parse_number(text + 2, -32768, 32767, v)) return fail(bad + SET_FORM);
+    int v = 0;
+    if (!is_letter || !platform::parse_number(text + 2, -32768, 32767, v))
+        return bad + SET_FORM + ")";
     const auto value = static_cast<int16_t>(v);
     if (engine::bounded_parameter(letter, value) != value)
-        return fail(bad + "(" + std::string(1, letter) + " takes " + engine::bounded_range(letter) +
-                    ")");
-    if (engine::apply_parameter(letter, value) != 1) return fail(bad + SET_FORM);
-    return 0;
+        return bad + std::string(1, letter) + " takes " + engine::bounded_range(letter) + ")";
+    if (engine::apply_parameter(letter, value) != 1) return bad + SET_FORM + ")";
+    return "";
 }
+
+std::string take_memory(ThinkOptions& o, const char* text) {
+    return platform::parse_size(text, o.memory) ? "" : platform::bad_memory_size(text);
+}
+
+using ThinkOption = Option<ThinkOptions>;
+
+const ThinkOption OPTIONS[] = {
+    {.name = "--time",
+     .value_name = "SECONDS",
+     .kind = OptionKind::seconds,
+     .whole = &ThinkOptions::time_ms,
+     .seen = &ThinkOptions::timed,
+     .help = "wall time for the whole move, above 0 up to 3600 seconds,\n"
+             "to the millisecond (0.05 allowed)"},
+    {.name = "--iq",
+     .value_name = "N",
+     .kind = OptionKind::number,
+     .low = 0,
+     .high = engine::MAX_IQ_LEVEL,
+     .whole = &ThinkOptions::iq,
+     .seen = &ThinkOptions::fixed,
+     .help = "one search at depth N, {range}, reproducible. N is the\n"
+             "IQ parameter, counted in units of about ten to a ply: the\n"
+             "game's default --iq 20 is a very shallow search of about\n"
+             "two plies, and each 10 more looks about one ply deeper"},
+    {.name = "--set",
+     .value_name = "L=V",
+     .kind = OptionKind::value,
+     .take = apply_setting,
+     .takes = SET_FORM,
+     .help = "an engine parameter as the game's / editor takes it\n"
+             "(A at most 15, I 0 to 300, T not negative); repeatable.\n"
+             "The opening book is off unless --set B=1"},
+    {.name = "--memory",
+     .value_name = "SIZE",
+     .kind = OptionKind::value,
+     .take = take_memory,
+     .takes = platform::MEMORY_SIZES,
+     .help = "memory budget in bytes, or with a K, M or G suffix, as the\n"
+             "game's --memory (default 20M)"},
+};
+
+const CommandLine<ThinkOptions> COMMAND_LINE = {TOOL, OPTIONS};
 
 constexpr const char* USAGE =
     "usage: tavro think FEN [--time SECONDS | --iq N] [--set LETTER=VALUE ...] [--memory SIZE]";
 
 int parse_options(int argc, char** argv, ThinkOptions& o) {
-    if (argc < 3) return fail(USAGE);
+    if (argc < 3) return fail(TOOL, USAGE);
+    set_defaults<ThinkOptions>(OPTIONS, o);
     o.fen = argv[2];
-    for (int i = 3; i < argc; ++i) {
-        const char* a = argv[i];
-        const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
-        long n = 0;
-        if (std::strcmp(a, "--time") == 0) {
-            if (!parse_seconds(v, o.time_ms)) return fail_value(a, v, TIME_RANGE.c_str());
-            o.timed = true;
-        } else if (std::strcmp(a, "--iq") == 0) {
-            if (!parse_number(v, 0, engine::MAX_IQ_LEVEL, n)) return fail_value(a, v, IQ_RANGE);
-            o.fixed = true;
-            o.iq = static_cast<int>(n);
-        } else if (std::strcmp(a, "--set") == 0) {
-            if (int status = apply_setting(v)) return status;
-        } else if (std::strcmp(a, "--memory") == 0) {
-            if (v == nullptr)
-                return fail(std::string("--memory needs a value (") + MEMORY_SIZES + ")");
-            if (!parse_size(v, o.memory)) return fail(bad_memory_size(v));
-        } else {
-            return fail("unknown option " + quoted(a));
-        }
-        ++i;
-    }
-    if (o.timed && o.fixed) return fail("--time and --iq exclude each other");
+    if (int status = read_options(COMMAND_LINE, argc, argv, 3, o)) return status;
+    if (o.timed && o.fixed) return fail(TOOL, "--time and --iq exclude each other");
     return 0;
 }
 
@@ -111,9 +124,9 @@ void prepare_engine() {
 int take_table(int64_t memory) {
     if (engine::trans_table.base != nullptr) return 0;
     const int64_t budget = memory > 0 ? memory : platform::default_memory_budget();
-    const MemoryPlan plan = plan_memory(static_cast<int32_t>(budget));
-    if (take_table_block(plan)) return 0;
-    std::fprintf(stderr, "tavro think: %s\n", out_of_memory_reason(plan).c_str());
+    const console::MemoryPlan plan = console::plan_memory(static_cast<int32_t>(budget));
+    if (console::take_table_block(plan)) return 0;
+    std::fprintf(stderr, "tavro think: %s\n", console::out_of_memory_reason(plan).c_str());
     return 1;
 }
 
@@ -154,14 +167,14 @@ bool set_up_position(const char* fen, engine::FenPosition& position) {
     const std::string text = engine::fen_of_argument(fen);  // a PDN [FEN "..."] tag too
     const engine::FenError error = engine::start_game_at_fen(text.c_str(), position);
     if (error != engine::FenError::none) {
-        fail("bad FEN " + quoted(fen) + ": " + engine::fen_error_text(error));
+        fail(TOOL, "bad FEN " + platform::quoted(fen) + ": " + engine::fen_error_text(error));
         return false;
     }
     // A side to move alone ("B") is no position to search.
     bool pieces = false;
     for (const int16_t code : position.codes) pieces = pieces || code != rules::EMPTY;
     if (!pieces) {
-        fail("bad FEN " + quoted(fen) + ": no piece of either side on the board");
+        fail(TOOL, "bad FEN " + platform::quoted(fen) + ": no piece of either side on the board");
         return false;
     }
     rules::step_result.continue_jump = 0;
@@ -171,34 +184,26 @@ bool set_up_position(const char* fen, engine::FenPosition& position) {
 }  // namespace
 
 const char* think_help() {
-    return "Usage: tavro think FEN [OPTION]...\n"
-           "Searches one position with the game's engine and prints one line:\n"
-           "  move 22-15-8 score S nodes N time SECONDS ply P line 22-15-8 ...\n"
-           "FEN is the position on the standard board, the side to move first:\n"
-           "B:W21-32:B1-12 (kings with K, ranges allowed), or a PDN [FEN \"...\"] tag;\n"
-           "it must hold a piece of at least one side.\n"
-           "\n"
-           "  --time SECONDS   wall time for the whole move, above 0 up to 3600 seconds,\n"
-           "                   to the millisecond (0.05 allowed)\n"
-           "  --iq N           one search at depth N, 0 to 300, reproducible. N is the\n"
-           "                   IQ parameter, counted in units of about ten to a ply: the\n"
-           "                   game's default --iq 20 is a very shallow search of about\n"
-           "                   two plies, and each 10 more looks about one ply deeper\n"
-           "  --set L=V        an engine parameter as the game's / editor takes it\n"
-           "                   (A at most 15, I 0 to 300, T not negative); repeatable.\n"
-           "                   The opening book is off unless --set B=1\n"
-           "  --memory SIZE    memory budget in bytes, or with a K, M or G suffix, as the\n"
-           "                   game's --memory (default 20M)\n"
-           "  -h, --help       show this help and exit\n"
-           "\n"
-           "Without --time or --iq the move takes the game's time per move (T, 10\n"
-           "seconds by default). The score is from the side to move: above 0 when it\n"
-           "stands better, a man counting 1220 (parameter M); a won game scores 32000\n"
-           "less the plies to the win, a lost one the negative of that. A forced move is\n"
-           "played without a search: score 0, nodes 0.\n"
-           "Exit status: 0 a move or \"move none\" (the side to move has no move), 1 an\n"
-           "internal error of the engine or a --memory too small for its table, 2 a bad\n"
-           "command line.\n";
+    static const std::string text =
+        std::string(
+            "Usage: tavro think FEN [OPTION]...\n"
+            "Searches one position with the game's engine and prints one line:\n"
+            "  move 22-15-8 score S nodes N time SECONDS ply P line 22-15-8 ...\n"
+            "FEN is the position on the standard board, the side to move first:\n"
+            "B:W21-32:B1-12 (kings with K, ranges allowed), or a PDN [FEN \"...\"] tag;\n"
+            "it must hold a piece of at least one side.\n"
+            "\n") +
+        option_lines<ThinkOptions>(OPTIONS, 19) +
+        "\n"
+        "Without --time or --iq the move takes the game's time per move (T, 10\n"
+        "seconds by default). The score is from the side to move: above 0 when it\n"
+        "stands better, a man counting 1220 (parameter M); a won game scores 32000\n"
+        "less the plies to the win, a lost one the negative of that. A forced move is\n"
+        "played without a search: score 0, nodes 0.\n"
+        "Exit status: 0 a move or \"move none\" (the side to move has no move), 1 an\n"
+        "internal error of the engine or a --memory too small for its table, 2 a bad\n"
+        "command line.\n";
+    return text.c_str();
 }
 
 int think_command(int argc, char** argv) {

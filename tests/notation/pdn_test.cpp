@@ -285,6 +285,12 @@ TEST(PdnReader, EachSyntaxFeature) {
         {"1. 11-15 0-0 23-19",
          "1 W:W21,22,23,24,25,26,27,28,29,30,31,32:B1,2,3,4,5,6,7,8,9,10,12,15"},
         {"[GameType \"21,B,6,6,N1,0\"] [TavroMen \"2\"] 2-5", "1 W:W17,18:B1,5"},
+        // A tag's number may have a plus sign or blanks before it, in six characters.
+        {"[GameType \"+21,B,6,6,N1,0\"] [TavroMen \" +2\"] 2-5", "1 W:W17,18:B1,5"},
+        {"[GameType \"0000021\"]",
+         "ply 0 0000021: not English draughts on a board of 4 to 10 squares a side"},
+        {"[GameType \"21,B,8,8,N1,+-1\"]",
+         "ply 0 21,B,8,8,N1,+-1: not English draughts on a board of 4 to 10 squares a side"},
         {"[GameType \"20\"] 32-28",
          "ply 0 20: not English draughts on a board of 4 to 10 squares a side"},
         {"[GameType \"21,B,12,12,N2,0\"]",

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "console/memory_budget.h"
 #include "engine/eval_noise.h"
 #include "engine/hash_keys.h"
 #include "engine/params.h"
 #include "engine/random.h"
 #include "engine/reset_state.h"
 #include "platform/platform.h"
-#include "play/memory_budget.h"
 #include "rules/board.h"
 
 namespace {
@@ -142,8 +142,8 @@ TEST(DefaultBudget, TableCoversEveryReachableIndexSum) {
             }
         }
     }
-    const play::MemoryPlan plan =
-        play::plan_memory(static_cast<int32_t>(platform::default_memory_budget()));
+    const console::MemoryPlan plan =
+        console::plan_memory(static_cast<int32_t>(platform::default_memory_budget()));
     ASSERT_TRUE(plan.table_ok);
     EXPECT_GT(plan.trans_elements, largest + 1);
     // ... and not much more: a tenth of headroom at most.

@@ -1,5 +1,5 @@
-// The tools' argument readers: whole numbers and times in seconds take plain
-// decimals only, the forms strtol and strtod would let through refused.
+// The tools' time reader takes plain decimals only, the forms strtod would
+// let through refused.
 #include "tools/command_args.h"
 
 #include <gtest/gtest.h>
@@ -49,27 +49,6 @@ TEST(CommandArgs, SecondsArePlainDecimalsToTheMillisecond) {
     }
     int32_t ms = -7;
     EXPECT_FALSE(play::parse_seconds(nullptr, ms));
-}
-
-struct NumberCase {
-    const char* text;
-    bool taken;
-    long value;
-};
-
-const NumberCase NUMBER_CASES[] = {
-    {"20", true, 20},  {"-5", true, -5},   {"0", true, 0},    {"300", true, 300},
-    {"301", false, 0}, {"-11", false, 0},  {" 5", false, 0},  {"5 ", false, 0},
-    {"+5", false, 0},  {"0x10", false, 0}, {"1e1", false, 0}, {"", false, 0},
-    {"-", false, 0},   {"--5", false, 0},  {"5-", false, 0},  {"99999999999999999999", false, 0},
-};
-
-TEST(CommandArgs, WholeNumbersAreDigitsAndAMinusOnly) {
-    for (const NumberCase& c : NUMBER_CASES) {
-        long value = 42;
-        EXPECT_EQ(play::parse_number(c.text, -10, 300, value), c.taken) << "'" << c.text << "'";
-        EXPECT_EQ(value, c.taken ? c.value : 42) << "'" << c.text << "'";
-    }
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace play {
+namespace console {
 
 // What a budget gives, worked out before anything is reserved.
 struct MemoryPlan {
@@ -50,4 +50,4 @@ void reserve_table(const MemoryPlan& plan);
 // on is gone when the program ends.
 void report_memory(const MemoryPlan& plan);
 
-}  // namespace play
+}  // namespace console

@@ -1,5 +1,5 @@
 // Sizing and reserving the book area and the transposition table.
-#include "play/memory_budget.h"
+#include "console/memory_budget.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,7 +9,7 @@
 #include "engine/trans_table.h"
 #include "platform/platform.h"
 
-namespace play {
+namespace console {
 
 namespace {
 constexpr int32_t TABLE_OVERHEAD = 4000;  // kept back before counting elements
@@ -25,22 +25,22 @@ void report_out_of_memory(const MemoryPlan& plan) {
 }  // namespace
 
 std::string out_of_memory_reason(const MemoryPlan& plan) {
-    char text[200];
+    char reason[200];
     if (plan.table_ok) {
-        std::snprintf(text, sizeof text,
+        std::snprintf(reason, sizeof reason,
                       "Out of memory! The budget of %ld bytes was planned, but its %ld-byte "
                       "table could not be reserved",
                       static_cast<long>(plan.budget), static_cast<long>(plan.table_bytes));
-        return text;
+        return reason;
     }
     const int32_t needed = smallest_working_budget(plan.budget);
     const int32_t short_by = needed - plan.budget;
-    std::snprintf(text, sizeof text,
+    std::snprintf(reason, sizeof reason,
                   "Out of memory! The budget of %ld bytes is %ld byte%s short of a "
                   "transposition table (--memory %ld or more)",
                   static_cast<long>(plan.budget), static_cast<long>(short_by),
                   short_by == 1 ? "" : "s", static_cast<long>(needed));
-    return text;
+    return reason;
 }
 
 int32_t smallest_working_budget(int32_t budget) {
@@ -107,4 +107,4 @@ void report_memory(const MemoryPlan& plan) {
     }
 }
 
-}  // namespace play
+}  // namespace console

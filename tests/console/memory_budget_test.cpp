@@ -1,6 +1,6 @@
 // Dividing the memory budget between the book area and the table, the
 // report, and the out-of-memory exit.
-#include "play/memory_budget.h"
+#include "console/memory_budget.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 
 namespace {
 
-using play::MemoryPlan;
-using play::plan_memory;
+using console::MemoryPlan;
+using console::plan_memory;
 
 struct BudgetCase {
     int32_t budget;
@@ -64,7 +64,7 @@ TEST(MemoryPlan, SmallestWorkingBudget) {
         {60101, 65300}, {65299, 65300}, {65300, 65300}, {2147483647, 2147483647},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(play::smallest_working_budget(c[0]), c[1]) << c[0];
+        EXPECT_EQ(console::smallest_working_budget(c[0]), c[1]) << c[0];
         EXPECT_TRUE(plan_memory(c[1]).table_ok) << c[1];
         if (c[1] > c[0]) {
             EXPECT_FALSE(plan_memory(c[1] - 1).table_ok) << c[1];
@@ -83,9 +83,9 @@ class Reservation : public test_pc::PcTest {
     int reserve(int32_t budget) {
         return run([budget] {
             const MemoryPlan plan = plan_memory(budget);
-            play::reserve_book(plan);
-            play::reserve_table(plan);
-            play::report_memory(plan);
+            console::reserve_book(plan);
+            console::reserve_table(plan);
+            console::report_memory(plan);
             return 0;
         });
     }
