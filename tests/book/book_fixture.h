@@ -8,11 +8,7 @@
 
 #include "book/book_reader.h"
 #include "book/book_words.h"
-<<<<<<< HEAD
-=======
-#include "book/reset_state.h"
 #include "console/book_notices.h"
->>>>>>> book-draw
 #include "console/disk_fixture.h"
 
 namespace book_test {
@@ -24,15 +20,11 @@ class BookTest : public disk_test::DiskTest {
         DiskTest::SetUp();
         book::reserve_book_area();
         std::memset(book::book_area.bytes, 0, book::BOOK_AREA_BYTES);
-<<<<<<< HEAD
-=======
-        book::reset_state();
         console::install_book_notices();  // as start-up does
     }
     void TearDown() override {
         book::close_reader();
         DiskTest::TearDown();
->>>>>>> book-draw
     }
 
     // Words 1..count of the loaded book.
