@@ -15,6 +15,7 @@
 #include "rules/game_counters.h"
 #include "rules/game_record.h"
 #include "rules/movegen.h"
+#include "rules/positional_score.h"
 #include "screen/board_draw.h"
 #include "screen/panel.h"
 #include "screen/sound.h"
@@ -35,7 +36,7 @@ void parameter_test_prologue() {
                     rules::board.side_to_move == rules::BLACK ? t.black_value : t.white_value);
     if (t.param_test != 1 || rules::game.record_count <= 150) return;
     rules::count_material();
-    eval_state.positional_score = 0;
+    rules::positional.score = 0;
     const int16_t s = evaluate();
     if (s < -800) {
         ++t.black_wins;

@@ -10,6 +10,7 @@
 #include "engine/search_hooks.h"
 #include "engine/trace_listing.h"
 #include "engine/transposition.h"
+#include "rules/positional_score.h"
 
 namespace engine {
 
@@ -27,6 +28,7 @@ void reset_state() {
     eval_state = EvalState{};
     material_tables = MaterialTables{};
     square_tables = SquareTables{};
+    rules::positional = rules::PositionalScore{};
     random_state = RandomState{};
 }
 

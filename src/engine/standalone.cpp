@@ -15,6 +15,7 @@
 #include "engine/trans_table.h"
 #include "rules/game_record.h"
 #include "rules/make_step.h"
+#include "rules/positional_score.h"
 
 namespace engine {
 
@@ -54,6 +55,7 @@ void reset_engine_state() {
     root_state = RootState{};
     move_settings = MoveSettings{};
     eval_state = EvalState{};
+    rules::positional.score = 0;
 }
 
 void search_fixed(int16_t iq_level) {
