@@ -4,6 +4,7 @@
 #include "console/file_access.h"
 #include "console/listing.h"
 #include "console/text.h"
+#include "console/trace_listing.h"
 
 namespace console {
 
@@ -14,6 +15,7 @@ void reset_state() {
     files = FileStatus{};
     reader = TextReader{};
     listing = ListingState{};
+    trace_options = TraceOptions{};
 }
 
 }  // namespace console

@@ -15,7 +15,7 @@
 #include "engine/move_order.h"
 #include "engine/params.h"
 #include "engine/search.h"
-#include "engine/trace_listing.h"
+#include "engine/search_hooks.h"
 #include "rules/make_step_side.h"
 #include "rules/movegen_side.h"
 #include "rules/positional_score.h"

@@ -14,7 +14,7 @@
 #include "engine/params.h"
 #include "engine/random.h"
 #include "engine/root_control.h"
-#include "engine/trace_listing.h"
+#include "engine/search_hooks.h"
 #include "engine/transposition.h"
 #include "rules/agreement.h"
 #include "rules/make_step_side.h"

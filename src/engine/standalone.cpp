@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "engine/computer_move.h"
+#include "engine/choose_move.h"
 #include "engine/eval_noise.h"
 #include "engine/evaluation.h"
 #include "engine/hash_keys.h"
@@ -11,7 +11,6 @@
 #include "engine/random.h"
 #include "engine/root_control.h"
 #include "engine/search.h"
-#include "engine/trace_listing.h"
 #include "engine/trans_table.h"
 #include "rules/game_record.h"
 #include "rules/make_step.h"
@@ -23,8 +22,6 @@ void prepare_standalone(int32_t table_bytes) {
     seed_random(1);
     build_hash_keys();
     fill_eval_noise();
-    trace_options.wait_for_space = 0;
-    trace_options.echo_stderr = 1;
     if (trans_table.base != nullptr || table_bytes < 100 * TRANS_ELEMENT_BYTES) return;
     const int32_t elements = table_bytes / TRANS_ELEMENT_BYTES / 100 * 100;
     trans_table.base =

@@ -18,6 +18,7 @@
 #include "tools/match_pool.h"
 #include "tools/match_report.h"
 #include "tools/same_file.h"
+#include "tools/tool_engine.h"
 
 namespace play {
 
@@ -42,7 +43,7 @@ int fail(const std::string& message) {
 // The seed-1 tables and a transposition table as the memory budget gives
 // it, once, in the parent: every worker starts from this state.
 bool prepare_engine(int64_t memory) {
-    engine::prepare_standalone(0);
+    prepare_tool_engine(0);
     const int64_t budget = memory > 0 ? memory : platform::default_memory_budget();
     if (!take_table_block(plan_memory(static_cast<int32_t>(budget)))) return false;
     engine::mark_trans_table_empty();  // calloc's zeros: no worker clears the whole table

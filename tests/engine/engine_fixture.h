@@ -12,7 +12,6 @@
 #include "engine/random.h"
 #include "engine/reset_state.h"
 #include "engine/standalone.h"
-#include "engine/trace_listing.h"
 #include "rules/game_counters.h"
 #include "rules/game_record.h"
 #include "rules/movegen.h"
