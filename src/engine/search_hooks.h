@@ -1,8 +1,9 @@
 // What the search tells the world while it thinks, as a table of hooks that
 // do nothing by default, and the keyboard it listens to: the search itself
-// draws nothing and reads no device, so think, a match and the tests run it
-// with no screen. The window installs the side panel's report
-// (screen/search_panel.h) and the game's keyboard poll (console/text.h).
+// draws nothing and reads no key, so think, a match and the tests run it
+// with no screen. The game installs the side panel's report
+// (screen/search_panel.h), its keyboard poll (console/text.h) and its trace
+// listing (console/trace_listing.h).
 #pragma once
 
 #include <cstdint>
