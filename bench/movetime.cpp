@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/choose_move.h"
-#include "engine/standalone.h"
 #include "rules/game_record.h"
 #include "tools/match_openings.h"
+#include "tools/tool_engine.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ const char* const BALLOTS[] = {"11-15 23-19 8-11", "9-14 22-17 11-15", "10-15 21
 }  // namespace
 
 int main() {
-    engine::prepare_standalone(20 * 1024 * 1024);
+    play::prepare_tool_engine(20 * 1024 * 1024);  // with the book, as the tools have it
     std::vector<double> times;
     for (const char* ballot : BALLOTS) {
         play::Opening o;

@@ -5,14 +5,16 @@
 #include <chrono>
 #include <cstdio>
 
+#include "console/text.h"
 #include "engine/engine.h"
 #include "engine/random.h"
 #include "engine/standalone.h"
-#include "engine/trace_listing.h"
 #include "platform/backend.h"
+#include "play/computer_move.h"
 #include "rules/game_counters.h"
 #include "rules/game_record.h"
 #include "screen/sound.h"
+#include "tools/tool_engine.h"
 
 namespace {
 
@@ -32,7 +34,7 @@ int play_game(int max_moves, int& moves) {
     for (moves = 0; moves < max_moves; ++moves) {
         if (rules::check_game_end() != 0) break;
         const int16_t before = rules::game.record_count;
-        engine::computer_move();
+        play::computer_move();
         if (rules::game.record_count == before) break;
         rules::board.side_to_move = rules::other_side(rules::board.side_to_move);
     }
@@ -47,7 +49,9 @@ int main() {
     config.headless = true;
     platform::reset_machine(config);
     platform::attach_backend(&clock);
-    engine::prepare_standalone(4 * 1000 * 1000);
+    // The tools' engine, with the game's keyboard watch in the search.
+    play::prepare_tool_engine(4 * 1000 * 1000);
+    console::install_search_keys();
     engine::params.book_on = 0;
     screen::sound.sound_on = 0;
     int games = 0, faults = 0;

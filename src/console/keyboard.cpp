@@ -1,5 +1,6 @@
 // The keyboard poll and the wait for one key.
 #include "console/text.h"
+#include "engine/search_hooks.h"
 #include "platform/platform.h"
 
 namespace console {
@@ -19,6 +20,16 @@ int16_t read_whole_key() {
     const int16_t key = read_key();
     // The scan code waits right behind its prefix.
     return key == -1 ? read_key() : key;
+}
+
+int16_t read_key_kept() {
+    const int16_t key = read_key();
+    keyboard.last_key = key;
+    return key;
+}
+
+void install_search_keys() {
+    engine::search_hooks.read_key = read_key_kept;
 }
 
 int16_t wait_key() {

@@ -86,7 +86,9 @@ bool take_table_block(const MemoryPlan& plan) {
 
 void reserve_table(const MemoryPlan& plan) {
     if (!take_table_block(plan)) return;
-    // A file listing is collected over the start of the table.
+    // A file listing is collected over the start of the table, inside the
+    // part the table clears again after a search.
+    static_assert(console::FILE_BUFFER_SIZE <= engine::TRANS_LOAN_BYTES);
     console::channel.file_buffer = engine::trans_table.base;
     console::channel.file_capacity = static_cast<uint16_t>(
         plan.table_bytes < console::FILE_BUFFER_SIZE ? plan.table_bytes

@@ -4,6 +4,7 @@
 #include "console/file_access.h"
 #include "console/listing.h"
 #include "console/text.h"
+#include "console/trace_listing.h"
 
 namespace console {
 
@@ -13,6 +14,7 @@ void reset_state() {
     keyboard = KeyboardState{};
     files = FileStatus{};
     listing = ListingState{};
+    trace_options = TraceOptions{};
 }
 
 }  // namespace console

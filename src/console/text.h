@@ -58,6 +58,11 @@ int16_t read_key();
 // the scan code of an extended key (its prefix is not left behind). Every
 // wait for a key reads through it.
 int16_t read_whole_key();
+// One read_key poll whose key is kept as last_key: the search's keyboard
+// watch (Ctrl-B, Ctrl-F, ESC), which install_search_keys puts into
+// engine::search_hooks.
+int16_t read_key_kept();
+void install_search_keys();
 // Waits for a key; an extended key gives its scan code.
 int16_t wait_key();
 // Waits for one of the keys (ESC always ends); the key is kept as last_key.

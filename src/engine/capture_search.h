@@ -15,9 +15,10 @@
 #include "engine/move_order.h"
 #include "engine/params.h"
 #include "engine/search.h"
-#include "engine/trace_listing.h"
+#include "engine/search_hooks.h"
 #include "rules/make_step_side.h"
 #include "rules/movegen_side.h"
+#include "rules/positional_score.h"
 
 namespace engine {
 
@@ -195,7 +196,7 @@ int16_t capture_node(SearchState& s, const int ply, const int base, const int n,
         if (i > base + 1) swap_moves(rules::moves, base + 1, i);
     }
     const uint64_t counts = rules::packed_counts();
-    const int32_t positional = eval_state.positional_score;
+    const int32_t positional = rules::positional.score;
     const int child_base = base + n;
     if (child_base > rules::MOVE_LIST_SIZE - 1 - rules::MAX_POSITION_MOVES)
         rules::report_move_list_full();
@@ -213,7 +214,7 @@ int16_t capture_node(SearchState& s, const int ply, const int base, const int n,
         const int16_t score = child_score<Side, true>(s, ply, child_base, mv, crowned, alpha, beta);
         saved.restore();
         rules::write_packed_counts(counts);
-        eval_state.positional_score = positional;
+        rules::positional.score = positional;
         if (black ? score < best : score > best) {
             const int16_t step = static_cast<int16_t>(mv.to - mv.from);
             if (!s.stopped) {

@@ -1,7 +1,7 @@
 // Choosing and playing the computer's whole move, with no screen or keys.
 #include "engine/choose_move.h"
 
-#include "book/book.h"
+#include "engine/book_hooks.h"
 #include "engine/evaluation.h"
 #include "engine/params.h"
 #include "engine/root_control.h"
@@ -9,22 +9,28 @@
 #include "rules/game_counters.h"
 #include "rules/game_record.h"
 #include "rules/movegen.h"
-#include "screen/sound.h"
 
 namespace engine {
 
+BookHooks book_hooks;
+MoveTiming move_timing;
+
 namespace {
+
+void forget_book_answer() {
+    if (book_hooks.forget) book_hooks.forget();
+}
 
 // The book's move for this hop: true when it is taken without a search
 // (search_state.abort_state is then 1 if the watch abandons it).
 bool book_answer(const MoveWatch& watch) {
-    book::probe.book_move = 0;
-    if (params.book_on == 0) return false;
-    book::probe_book();
-    if (book::probe.book_move == 0) return false;
+    forget_book_answer();
+    if (params.book_on == 0 || !book_hooks.probe) return false;
     rules::Square f = 0;
     rules::Square t = 0;
-    const bool numbered = book::book_move_cells(book::probe.book_move, f, t);
+    const int16_t found = book_hooks.probe(f, t);
+    if (found == 0) return false;
+    const bool numbered = found == 1;
     PlyFrame& root = search_state.frames[1];
     root.best_from = f;
     root.best_step = static_cast<int16_t>(t - f);
@@ -83,7 +89,7 @@ void reset_search_control() {
     RootState& r = root_state;
     s.stopped = 0;
     r.poll_count = 0;
-    r.search_start = screen::read_ticks();
+    r.search_start = read_clock_ticks();
     s.alpha = r.root_alpha = -FULL_WINDOW;
     s.beta = r.root_beta = FULL_WINDOW;
     clear_killers();
@@ -132,7 +138,7 @@ ChosenMove choose_move(const MoveLimit& limit, const MoveWatch* watch) {
         reset_search_control();
         const bool from_book = book_answer(w);
         if (!from_book) {
-            book::probe.book_move = 0;
+            forget_book_answer();
             start_search();
             if (game_over_here()) {
                 m.outcome = MoveOutcome::game_over;
@@ -143,7 +149,7 @@ ChosenMove choose_move(const MoveLimit& limit, const MoveWatch* watch) {
             m.outcome = MoveOutcome::abandoned;
             return m;
         }
-        const int32_t ticks = screen::read_ticks() - root_state.search_start;
+        const int32_t ticks = read_clock_ticks() - root_state.search_start;
         const PlyFrame& root = search_state.frames[1];
         const int16_t from = root.best_from;
         const int16_t step = root.best_step;

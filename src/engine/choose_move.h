@@ -1,8 +1,9 @@
 // The computer's choice of its whole move, drawing nothing and reading no
 // key of its own: the time budget, then for every jump of a multi-jump the
 // book or the search and the hop played on the board, with the search's
-// figures. The window's move driver (computer_move.h) wraps it with the
-// panel and the keys; `tavro think` and the match runner call it directly.
+// figures. The window's move driver (play/computer_move.h) wraps it with
+// the panel and the keys; `tavro think` and the match runner call it
+// directly. The book is asked through engine/book_hooks.h.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,15 @@
 #include "rules/board.h"
 
 namespace engine {
+
+// The window's timing of its last computer move (set by its driver, shown
+// by the parameter listing).
+struct MoveTiming {
+    int32_t move_time = 0;     // last search, in the time-per-move unit
+    int32_t search_ticks = 0;  // last search, in clock ticks ("Last" in the listing)
+};
+
+extern MoveTiming move_timing;
 
 // How long the move may think. With both fields left as they are, the
 // game's own settings hold: params.time_per_move (with
@@ -75,7 +85,7 @@ struct ChosenMove {
 
 // Chooses and plays the whole move of rules::board.side_to_move on the
 // game's board (piece lists, move lists, record), with the engine's
-// parameters and the book when params.book_on is set. The caller switches
+// parameters and the book (book_hooks) when params.book_on is set. The caller switches
 // the side to move afterwards, as after a human move. Internal errors of
 // the search ("Ply overflow!", "Scan:", ...) end the program as they always
 // do (platform::ProgramExit).

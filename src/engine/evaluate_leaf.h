@@ -11,6 +11,7 @@
 #include "engine/search.h"
 #include "rules/make_step.h"
 #include "rules/movegen_bits.h"
+#include "rules/positional_score.h"
 
 namespace engine {
 
@@ -274,7 +275,7 @@ template <bool FromBits>
     const uint32_t white = static_cast<uint16_t>(count[4]) + white_kings;
     const uint32_t black = static_cast<uint16_t>(count[2]) + black_kings;
     int32_t s = t.material[white] - t.material[black] + t.king_bonus[white_kings] -
-                t.king_bonus[black_kings] + static_cast<int16_t>(e.positional_score);
+                t.king_bonus[black_kings] + static_cast<int16_t>(rules::positional.score);
     // Step 3.
     const bool kings = (black_kings | white_kings) != 0;
     if (kings) s = FromBits ? double_corners_bits(s) : double_corners(cells, s);
@@ -313,7 +314,7 @@ template <bool FromBits>
     const uint32_t black_kings = static_cast<uint16_t>(count[3]);
     const uint32_t white_kings = static_cast<uint16_t>(count[5]);
     int32_t s = side_value(count[4], white_kings) - side_value(count[2], black_kings) +
-                static_cast<int16_t>(e.positional_score);
+                static_cast<int16_t>(rules::positional.score);
     const int32_t back = back_rows_from_tables();
     if ((black_kings | white_kings) != 0)
         s = with_kings(s, back, black_kings, white_kings);

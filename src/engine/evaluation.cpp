@@ -5,6 +5,7 @@
 #include "engine/evaluate_leaf.h"
 #include "engine/params.h"
 #include "rules/make_step.h"
+#include "rules/positional_score.h"
 
 namespace engine {
 
@@ -15,7 +16,7 @@ void prepare_evaluation() {
     rules::count_material();
     build_material_tables();
     build_square_tables();
-    eval_state.positional_score = 0;
+    rules::positional.score = 0;
 }
 
 static int16_t clamp16(int32_t v) {

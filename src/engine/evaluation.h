@@ -1,5 +1,6 @@
-// The static evaluation: the per-search material and square tables, the
-// incremental positional score the search carries, and the leaf score.
+// The static evaluation: the per-search material and square tables (which
+// also fill the table of the positional score make_step carries,
+// rules/positional_score.h), and the leaf score.
 #pragma once
 
 #include <cstdint>
@@ -33,17 +34,9 @@ struct SquareTables {
     int16_t white_king[rules::BOARD_CELLS];
     int16_t black_man[rules::BOARD_CELLS];
     int16_t black_king[rules::BOARD_CELLS];
-    // The same four tables by cell code (2..5), Black's negated, so that a
-    // step is scored the same way for either side.
-    int16_t signed_by_code[6][rules::BOARD_CELLS];
 };
 
 struct EvalState {
-    // White's table sum minus Black's, from the root. Only its low 16 bits
-    // count (the leaf reads it as int16_t); it is held in a wider word so
-    // that its stores in make cannot alias the board's int16_t arrays, which
-    // the compiler would then have to read again.
-    int32_t positional_score = 0;
     uint32_t node_count = 0;       // evaluated and terminal nodes of this search
     uint16_t max_ply_reached = 0;  // deepest ply evaluated in this search
 };
@@ -58,16 +51,6 @@ void build_material_tables();
 void build_square_tables();
 // The score of the current position, White positive; counts the node.
 int16_t evaluate();
-
-// Keeps positional_score through one step of the search (called by make_step).
-inline void update_positional_move(int16_t code, rules::Square from, rules::Square to) {
-    const int16_t* t = square_tables.signed_by_code[code];
-    eval_state.positional_score += t[to] - t[from];
-}
-
-inline void update_positional_capture(int16_t code, rules::Square at) {
-    eval_state.positional_score -= square_tables.signed_by_code[code][at];
-}
 
 // Clamps a wide score into the 16-bit range the search works in. Saturated
 // scores stay well inside the window and below the won-game scores.

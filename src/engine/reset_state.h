@@ -4,10 +4,10 @@
 
 namespace engine {
 
-// The parameters and switches, the move driver's, the search's, the root
-// control's and the evaluation's records, the search's hooks (none, and
-// the keyboard watched), the table's counters, the trace options and the
-// generator (seed 1); the leaf's own tables are built anew
+// The parameters and switches, the move timing's, the search's, the root
+// control's and the evaluation's records, the search's and the book's hooks
+// (none, and the keyboard watched), the table's counters and the generator
+// (seed 1); the leaf's own tables are built anew
 // by every search. What start-up builds or reserves once is kept: the hash
 // keys, the noise table and the transposition table's block
 // (prepare_standalone does that part outside the program).

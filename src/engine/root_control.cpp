@@ -2,13 +2,14 @@
 // and the points where the thinking report is made.
 #include "engine/root_control.h"
 
-#include "console/text.h"
+#include <cstdlib>
+
 #include "engine/params.h"
 #include "engine/search.h"
 #include "engine/search_hooks.h"
 #include "platform/platform.h"
+#include "rules/faults.h"
 #include "rules/movegen.h"
-#include "screen/sound.h"
 
 namespace engine {
 
@@ -24,7 +25,7 @@ constexpr int16_t KEY_CTRL_F = 6;
 constexpr int16_t KEY_ESC = 27;
 
 inline int32_t elapsed_ticks() {
-    return screen::read_ticks() - root_state.search_start;
+    return read_clock_ticks() - root_state.search_start;
 }
 
 bool past_deadline() {
@@ -116,6 +117,20 @@ bool next_test_depth() {
 
 }  // namespace
 
+void install_fault_reports() {
+    const SearchHooks& h = search_hooks;
+    if (h.missing_piece == nullptr && h.scan_failed == nullptr && h.move_list_full == nullptr)
+        return;
+    rules::faults.missing_piece = h.missing_piece;
+    rules::faults.scan_failed = h.scan_failed;
+    rules::faults.move_list_full = h.move_list_full;
+}
+
+void report_ply_overflow() {
+    rules::report_move_list_full();
+    std::abort();  // the report has ended the program
+}
+
 void check_time_and_keys() {
     RootState& r = root_state;
     if (r.hard_limit_ticks == 0) return;
@@ -136,13 +151,11 @@ void check_time_and_keys() {
             }
             return;
         }
-        if (!search_hooks.watch_keys) {
-            screen::read_ticks();  // what the keyboard poll does for the tick cache
+        if (!search_hooks.watch_keys || !search_hooks.read_key) {
+            read_clock_ticks();  // what the keyboard poll does for the tick cache
             return;
         }
-        const int16_t key = console::read_key();
-        console::keyboard.last_key = key;
-        act_on_key(key);
+        act_on_key(search_hooks.read_key());
     }
 }
 

@@ -5,7 +5,14 @@
 
 #include <cstdint>
 
+#include "platform/platform.h"
+
 namespace engine {
+
+// The BIOS tick count, about 18.2 per second, as the game reads it.
+inline int32_t read_clock_ticks() {
+    return static_cast<int32_t>(platform::bios_ticks());
+}
 
 // A tick budget and hard limit no move reaches: thinking until stopped
 // (Ctrl-E), or until the wall clock's deadline.
@@ -53,8 +60,8 @@ extern WallClock wall_clock;
 void start_wall_clock(int32_t limit_ms);
 
 // Called at every interior node within the horizon: the hard limit, and the
-// keyboard every 101st time (Ctrl-B, Ctrl-F, ESC) unless
-// search_hooks.watch_keys is 0.
+// keyboard every 101st time (Ctrl-B, Ctrl-F, ESC) through
+// search_hooks.read_key unless search_hooks.watch_keys is 0.
 void check_time_and_keys();
 // Iterative deepening at the root, once the root frame is in place.
 void iterate_root();

@@ -14,12 +14,13 @@
 #include "engine/params.h"
 #include "engine/random.h"
 #include "engine/root_control.h"
-#include "engine/trace_listing.h"
+#include "engine/search_hooks.h"
 #include "engine/transposition.h"
 #include "rules/agreement.h"
 #include "rules/make_step_side.h"
 #include "rules/movegen.h"
 #include "rules/movegen_side.h"
+#include "rules/positional_score.h"
 
 namespace engine {
 
@@ -189,8 +190,8 @@ void search_list(SearchState& s, Source& source);
 // Steps 2.3 at the root: the random touch and the later moves' lesser depth.
 inline void root_move_extras(SearchState& s, int16_t k) {
     if (params.varied_play == 1) {
-        eval_state.positional_score =
-            static_cast<int16_t>(eval_state.positional_score + (random_draw() & 3));
+        rules::positional.score =
+            static_cast<int16_t>(rules::positional.score + (random_draw() & 3));
     }
     if (params.deep_scan != 0 && params.short_lookahead != 0 &&
         params.short_lookahead < params.iq_level && s.pre_search_active == 0) {
@@ -323,7 +324,7 @@ void node(SearchState& s) {
     // Step 10.
     rules::store_snapshot(f.snapshot);
     f.depth_used = s.depth_used;
-    f.positional_score = eval_state.positional_score;
+    f.positional_score = rules::positional.score;
     // Steps 11 and 12.
     const int n = rules::moves.move_count;
     if (ply == 1) {
@@ -410,7 +411,7 @@ inline void search_list(SearchState& s, Source& source) {
             s.beta = f.beta;
         }
         s.depth_used = f.depth_used;
-        eval_state.positional_score = f.positional_score;
+        rules::positional.score = f.positional_score;
         // Steps 2.9 and 2.10.
         if (s.abort_state != 0) return;
         const int16_t score = s.node_score;

@@ -5,6 +5,7 @@
 
 #include "engine/evaluation.h"
 #include "rules/make_step.h"
+#include "rules/positional_score.h"
 
 namespace engine {
 
@@ -78,14 +79,15 @@ void single_corner(int ax, int ay, int bx, int by) {
 }
 
 void fill_signed_tables() {
-    SquareTables& t = square_tables;
+    const SquareTables& t = square_tables;
+    rules::PositionalScore& p = rules::positional;
     for (int i = 0; i < rules::BOARD_CELLS; ++i) {
-        t.signed_by_code[0][i] = 0;
-        t.signed_by_code[1][i] = 0;
-        t.signed_by_code[rules::BLACK_MAN][i] = static_cast<int16_t>(-t.black_man[i]);
-        t.signed_by_code[rules::BLACK_KING][i] = static_cast<int16_t>(-t.black_king[i]);
-        t.signed_by_code[rules::WHITE_MAN][i] = t.white_man[i];
-        t.signed_by_code[rules::WHITE_KING][i] = t.white_king[i];
+        p.signed_by_code[0][i] = 0;
+        p.signed_by_code[1][i] = 0;
+        p.signed_by_code[rules::BLACK_MAN][i] = static_cast<int16_t>(-t.black_man[i]);
+        p.signed_by_code[rules::BLACK_KING][i] = static_cast<int16_t>(-t.black_king[i]);
+        p.signed_by_code[rules::WHITE_MAN][i] = t.white_man[i];
+        p.signed_by_code[rules::WHITE_KING][i] = t.white_king[i];
     }
 }
 

@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "engine/computer_move.h"
+#include "engine/choose_move.h"
 #include "engine/eval_noise.h"
 #include "engine/evaluation.h"
 #include "engine/hash_keys.h"
@@ -11,10 +11,10 @@
 #include "engine/random.h"
 #include "engine/root_control.h"
 #include "engine/search.h"
-#include "engine/trace_listing.h"
 #include "engine/trans_table.h"
 #include "rules/game_record.h"
 #include "rules/make_step.h"
+#include "rules/positional_score.h"
 
 namespace engine {
 
@@ -22,8 +22,6 @@ void prepare_standalone(int32_t table_bytes) {
     seed_random(1);
     build_hash_keys();
     fill_eval_noise();
-    trace_options.wait_for_space = 0;
-    trace_options.echo_stderr = 1;
     if (trans_table.base != nullptr || table_bytes < 100 * TRANS_ELEMENT_BYTES) return;
     const int32_t elements = table_bytes / TRANS_ELEMENT_BYTES / 100 * 100;
     trans_table.base =
@@ -54,6 +52,7 @@ void reset_engine_state() {
     root_state = RootState{};
     move_settings = MoveSettings{};
     eval_state = EvalState{};
+    rules::positional.score = 0;
 }
 
 void search_fixed(int16_t iq_level) {

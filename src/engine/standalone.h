@@ -11,8 +11,7 @@ namespace engine {
 
 // Seeds the generator with 1, builds the hash keys and the noise table, and
 // gives the transposition table a block of about table_bytes (reserved once,
-// at the first call; 0 leaves the table without memory). The trace listing
-// is told not to wait for keys and to echo to stderr.
+// at the first call; 0 leaves the table without memory).
 void prepare_standalone(int32_t table_bytes);
 
 // Lays out an empty board of the given size (parity 0, Normal rules unless

@@ -9,6 +9,11 @@ namespace engine {
 
 constexpr int32_t TRANS_ELEMENT_BYTES = 12;  // six 16-bit words per element
 
+// How many of the block's first bytes may be lent out between searches (the
+// text channel's file buffer): all the table has to clear again when it was
+// clean before.
+constexpr int32_t TRANS_LOAN_BYTES = 30000;
+
 struct TransTable {
     uint8_t* base = nullptr;     // start of the block; null until reserved
     int32_t block_bytes = 0;     // size of the block as reserved

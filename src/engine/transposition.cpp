@@ -2,7 +2,6 @@
 // lock and window rules.
 #include "engine/transposition.h"
 
-#include "console/text.h"
 #include "engine/hash_keys.h"
 #include "engine/params.h"
 #include "engine/search.h"
@@ -37,10 +36,10 @@ void clear_trans_table() {
     int32_t n = trans_table.trans_elements;
     TransState& t = trans_state;
     if (t.clean_base == trans_table.base && t.clean_elements == n) {
-        // Only the text channel's file buffer, which shares the block's
-        // first bytes, can have written to the table since.
+        // Only the loan of the block's first bytes (the text channel's file
+        // buffer) can have written to the table since.
         constexpr int32_t buffer_elements =
-            (console::FILE_BUFFER_SIZE + TRANS_ELEMENT_BYTES - 1) / TRANS_ELEMENT_BYTES;
+            (TRANS_LOAN_BYTES + TRANS_ELEMENT_BYTES - 1) / TRANS_ELEMENT_BYTES;
         if (n > buffer_elements) n = buffer_elements;
     } else {
         t.clean_base = trans_table.base;

@@ -3,8 +3,8 @@
 #include "play/command_keys.h"
 
 #include "console/text.h"
-#include "engine/param_editor.h"
 #include "play/command_handlers.h"
+#include "play/param_editor.h"
 #include "rules/board.h"
 #include "screen/board_draw.h"
 #include "screen/panel.h"
@@ -26,7 +26,7 @@ constexpr int16_t ROW_STEPS[8] = {1, 1, 1, 0, 0, -1, -1, -1};
 
 // "/": the parameter editor on its own screen, then the board again.
 void parameter_editor(int16_t&) {
-    engine::alter_parameter(0, 0);
+    alter_parameter(0, 0);
     screen::enter_graphics();
     screen::draw_board();
 }

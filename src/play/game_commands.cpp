@@ -11,8 +11,8 @@
 #include "console/listing.h"
 #include "console/pdn_files.h"
 #include "console/text.h"
-#include "engine/computer_move.h"
 #include "play/command_handlers.h"
+#include "play/computer_move.h"
 #include "play/human_move.h"
 #include "play/main_loop.h"
 #include "rules/game_counters.h"
@@ -63,7 +63,7 @@ void play_human_move(int16_t&) {
     if (rules::check_game_end() != 0 || enter_human_move() != 1) return;
     switch_side();
     if (screen::panel_links.two_player == 0) {
-        engine::computer_move();
+        computer_move();
         switch_side();
     }
 }
@@ -192,7 +192,7 @@ void auto_play_turn(int16_t& key) {
 }
 
 void computer_go(int16_t&) {
-    engine::computer_move();
+    computer_move();
     switch_side();
 }
 

@@ -5,11 +5,11 @@
 #include "console/book_commands.h"
 #include "console/keys.h"
 #include "console/text.h"
-#include "engine/computer_move.h"
-#include "engine/param_test.h"
 #include "engine/params.h"
 #include "engine/root_control.h"
 #include "play/command_keys.h"
+#include "play/computer_move.h"
+#include "play/param_test.h"
 #include "rules/make_step.h"
 #include "screen/board_draw.h"
 #include "screen/panel.h"
@@ -57,11 +57,11 @@ void show_material_line() {
 // the first move is played in this pass. The panel is drawn here too, as
 // after a refused question no pass would draw it before the next command.
 void parameter_test_key(int16_t& key) {
-    if (engine::start_parameter_test() == 1) key = console::keys::F3;
+    if (start_parameter_test() == 1) key = console::keys::F3;
     screen::enter_graphics();
     screen::draw_board();
     screen::draw_panel();
-    const engine::MatchState& t = engine::match_state;
+    const MatchState& t = match_state;
     if (t.test_letter == 0) return;
     screen::set_text_colour(3);
     console::set_cursor(23, 1);

@@ -4,9 +4,9 @@
 
 #include "console/keys.h"
 #include "console/text.h"
-#include "engine/computer_move.h"
 #include "engine/root_control.h"
 #include "play/command_keys.h"
+#include "play/computer_move.h"
 #include "rules/game_counters.h"
 #include "rules/game_record.h"
 #include "screen/board_draw.h"
@@ -83,7 +83,7 @@ void poll_once(Command& c) {
             return;
         }
         rules::game_counters.auto_play = 0;
-        engine::match_state.param_test = 0;
+        match_state.param_test = 0;
         c.key = 0;
     }
     if (c.key == keys::CTRL_C) {
@@ -137,7 +137,7 @@ bool run_pass() {
     // Step 1 to 5.
     links().infinite_time = engine::move_settings.infinite_time;
     screen::draw_panel();
-    if (engine::match_state.param_test == 0) rules::check_game_end();
+    if (match_state.param_test == 0) rules::check_game_end();
     console::keyboard.last_key = 0;
     if (!auto_play_on()) screen::show_cursor(links().cursor_column, links().cursor_row);
     screen::show_pointer();

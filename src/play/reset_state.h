@@ -3,7 +3,8 @@
 
 namespace play {
 
-// The main loop's and the human move entry's records.
+// The main loop's, the human move entry's and the parameter test match's
+// records.
 void reset_state();
 
 }  // namespace play

@@ -1,9 +1,9 @@
 // The main loop's setting keys: two-player, sound, IQ, time per move,
 // engine displays, colours, screen mode, board inversion and cursor.
-#include "engine/computer_move.h"
 #include "engine/params.h"
 #include "engine/root_control.h"
 #include "play/command_handlers.h"
+#include "play/computer_move.h"
 #include "rules/game_counters.h"
 #include "screen/board_draw.h"
 #include "screen/panel.h"
@@ -25,7 +25,7 @@ constexpr int16_t LEVEL_AT_NO_TIME = 20;  // the fixed depth played with a time 
 
 void toggle_best_line(int16_t&) {
     engine::move_settings.best_line_on = flipped(engine::move_settings.best_line_on);
-    engine::show_best_line_state();
+    show_best_line_state();
 }
 
 void toggle_two_player(int16_t&) {

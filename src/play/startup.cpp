@@ -2,18 +2,20 @@
 #include "play/startup.h"
 
 #include "book/book.h"
+#include "book/engine_book.h"
 #include "console/book_notices.h"
 #include "console/memory_budget.h"
 #include "console/text.h"
+#include "console/trace_listing.h"
 #include "engine/eval_noise.h"
 #include "engine/hash_keys.h"
 #include "engine/random.h"
-#include "engine/search_panel.h"
 #include "platform/platform.h"
 #include "play/outer_cycle.h"
 #include "screen/mouse.h"
 #include "screen/move_display.h"
 #include "screen/notice.h"
+#include "screen/search_panel.h"
 #include "screen/sound.h"
 #include "screen/video.h"
 
@@ -30,13 +32,17 @@ void prepare_tables() {
     engine::seed_random(static_cast<uint16_t>(screen::read_ticks() & 0xFFFF));
 }
 
-int run_program() {
-    // The game's moves, replays and results are shown on the screen, what
-    // a book load says on the console, and the computer's thinking on the
-    // panel.
+void install_hooks() {
     screen::install_move_display();
+    screen::install_search_panel();
+    console::install_search_keys();
+    console::install_fault_reports();
+    book::install_engine_book();
     console::install_book_notices();
-    engine::install_search_panel();
+}
+
+int run_program() {
+    install_hooks();
     prepare_tables();
     // Step 6 and 7.
     screen::mouse_reset();

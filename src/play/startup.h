@@ -11,4 +11,10 @@ int run_program();
 // Steps 1 to 5: retrace test, then the seed-1 tables, then the play seed.
 void prepare_tables();
 
+// The game's hooks into the rules and the engine: the moves, replays and
+// results on the screen, the thinking on the panel, the keyboard watch in
+// the search, the opening book and the trace listing of internal errors.
+// Start-up installs them, and so do the tests that play as the game does.
+void install_hooks();
+
 }  // namespace play

@@ -3,11 +3,13 @@
 #include "rules/make_step.h"
 
 #include "rules/make_step_side.h"
+#include "rules/positional_score.h"
 
 namespace rules {
 
 MaterialCounts material;
 StepResults step_result;
+PositionalScore positional;
 
 void count_material() {
     MaterialCounts& m = material;

@@ -10,7 +10,7 @@
 #include "rules/make_step.h"
 #include "rules/movegen_bits.h"
 #include "rules/movegen_side.h"
-#include "rules/positional_hook.h"
+#include "rules/positional_score.h"
 
 namespace rules {
 

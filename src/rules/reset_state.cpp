@@ -9,6 +9,7 @@
 #include "rules/move_display.h"
 #include "rules/movegen.h"
 #include "rules/movegen_bits.h"
+#include "rules/positional_score.h"
 
 namespace rules {
 
@@ -22,6 +23,7 @@ void reset_state() {
     pieces = PieceLists{};
     moves = MoveList{};
     occupancy = Occupancy{};
+    positional = PositionalScore{};
     faults = RuleFaults{};
     move_display = MoveDisplay{};
 }

@@ -19,6 +19,7 @@
 #include "tools/match_pool.h"
 #include "tools/match_report.h"
 #include "tools/same_file.h"
+#include "tools/tool_engine.h"
 
 namespace play {
 
@@ -40,7 +41,7 @@ constexpr const char* TOOL = "match";
 // The seed-1 tables and a transposition table as the memory budget gives
 // it, once, in the parent: every worker starts from this state.
 bool prepare_engine(int64_t memory) {
-    engine::prepare_standalone(0);
+    prepare_tool_engine(0);
     const int64_t budget = memory > 0 ? memory : platform::default_memory_budget();
     if (!console::take_table_block(console::plan_memory(static_cast<int32_t>(budget))))
         return false;

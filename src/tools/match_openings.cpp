@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "console/pdn_files.h"
-#include "engine/computer_move.h"
 #include "engine/random.h"
+#include "engine/randomised_start.h"
 #include "notation/fen.h"
 #include "platform/files.h"
 #include "rules/board.h"

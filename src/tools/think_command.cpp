@@ -18,6 +18,7 @@
 #include "rules/movegen.h"
 #include "tools/command_args.h"
 #include "tools/option_table.h"
+#include "tools/tool_engine.h"
 
 namespace play {
 
@@ -114,7 +115,7 @@ int parse_options(int argc, char** argv, ThinkOptions& o) {
 // The start-up tables, on the seed-1 sequence, before the options: --set
 // changes the parameters they set.
 void prepare_engine() {
-    engine::prepare_standalone(0);  // the table's block comes from the memory plan
+    prepare_tool_engine(0);  // the table's block comes from the memory plan
     engine::params.book_on = 0;
 }
 

@@ -1,6 +1,6 @@
 // The move chooser without a screen: the whole multi-jump and its figures,
-// nothing drawn and no key read unless the caller asks, the search's
-// report through its hooks, and the window's driver still on top of it.
+// nothing drawn and no key read unless the caller asks, and the search's
+// report through its hooks.
 #include "engine_fixture.h"
 #include "platform/platform.h"
 #include "play/reset_all_state.h"
@@ -8,12 +8,21 @@
 
 namespace {
 
+// The keyboard poll as the game's (console::read_key): 0 none, -1 before an
+// extended key's scan code. On virtual time the polls are what lets the
+// clock of a timed search run.
+int16_t platform_key() {
+    uint8_t ch = 0;
+    if (!platform::console_input(ch)) return 0;
+    return ch == 0 ? int16_t{-1} : static_cast<int16_t>(ch);
+}
+
 class ChooseMoveTest : public test_pc::PcTest {
    protected:
     void SetUp() override {
         PcTest::SetUp();
         engine_test::reset_engine();  // no hooks, the keyboard watched
-        engine::trace_options.echo_stderr = 0;
+        engine::search_hooks.read_key = platform_key;
         platform::set_video_mode(3);
     }
     void TearDown() override {
@@ -91,24 +100,32 @@ struct ClockedBackend : test_pc::VirtualBackend {
     }
 };
 
-// A timed search reads the keyboard as the game does (ESC abandons), or, with
-// watch_keys 0, reads none and leaves the key where it was.
+// A timed search reads the keyboard through its hook as the game does (ESC
+// abandons), or, with watch_keys 0 or no hook, reads none and leaves the key
+// where it was.
 TEST_F(ChooseMoveTest, TheKeyboardIsReadOnlyWhenWatched) {
     engine::params.time_per_move = 1;
-    for (const int16_t watch : {int16_t{1}, int16_t{0}}) {
+    struct Case {
+        int16_t watch;
+        int16_t (*read_key)();
+    };
+    const Case cases[] = {{1, platform_key}, {0, platform_key}, {1, nullptr}};
+    for (const Case& c : cases) {
+        const bool reads = c.watch && c.read_key;
         ClockedBackend clocked;
         platform::attach_backend(&clocked);
         load("B:W21-32:B1-12");
-        engine::search_hooks.watch_keys = watch;
+        engine::search_hooks.watch_keys = c.watch;
+        engine::search_hooks.read_key = c.read_key;
         keys("\x1b");
         const engine::ChosenMove m = choose(engine::MoveLimit{});
-        EXPECT_EQ(m.outcome, watch ? engine::MoveOutcome::abandoned : engine::MoveOutcome::played)
-            << watch;
-        EXPECT_EQ(m.hops, watch ? 0 : 1) << watch;
-        EXPECT_EQ(platform::key_waiting(), !watch) << watch;
+        EXPECT_EQ(m.outcome, reads ? engine::MoveOutcome::abandoned : engine::MoveOutcome::played)
+            << c.watch;
+        EXPECT_EQ(m.hops, reads ? 0 : 1) << c.watch;
+        EXPECT_EQ(platform::key_waiting(), !reads) << c.watch;
         // Without the keyboard the time limit still holds: a 1 s budget, 2.5 s at most.
-        EXPECT_LE(test_pc::ticks_of(clocked.time_us), 46.0) << watch;
-        if (!watch) {
+        EXPECT_LE(test_pc::ticks_of(clocked.time_us), 46.0) << c.watch;
+        if (!reads) {
             EXPECT_GT(m.ticks, 0);
         }
         uint8_t ch;
@@ -141,11 +158,6 @@ TEST_F(ChooseMoveTest, TheProgressReportGoesThroughTheHooks) {
     EXPECT_GE(iterations, 2);
     EXPECT_GE(reports, 2 * iterations - 1);  // the first and the last root move at least
     EXPECT_TRUE(screen_blank());
-    // The window's panel report writes the rows.
-    engine::install_search_panel();
-    load("B:W21-32:B1-12");
-    choose(engine::MoveLimit{});
-    EXPECT_EQ(row_text(12).substr(51, 5), "Max :") << row_text(12);
 }
 
 }  // namespace

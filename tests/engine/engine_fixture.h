@@ -11,7 +11,6 @@
 #include "engine/eval_noise.h"
 #include "engine/random.h"
 #include "engine/standalone.h"
-#include "engine/trace_listing.h"
 #include "play/reset_all_state.h"
 #include "rules/game_counters.h"
 #include "rules/game_record.h"

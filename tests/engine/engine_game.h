@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-#include "engine/computer_move.h"
 #include "engine/engine.h"
 #include "engine/search.h"
 #include "engine/standalone.h"

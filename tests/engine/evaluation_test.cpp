@@ -5,6 +5,7 @@
 
 #include "engine/evaluate_leaf.h"
 #include "engine_fixture.h"
+#include "rules/positional_score.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ TEST_F(EvaluationTest, KingsOnBothSidesScaleTheScoreByThreeQuarters) {
     engine::prepare_evaluation();
     // Raw: material 2 against 1 plus the kings' tables; read it without kings
     // scaling by comparing with the same material and one side's king as a man.
-    engine::eval_state.positional_score = 0;
+    rules::positional.score = 0;
     const int16_t* count = rules::material.piece_count;
     const engine::MaterialTables& t = engine::material_tables;
     const int raw = t.material[2] - t.material[1] + t.king_bonus[count[5]] - t.king_bonus[count[3]];
@@ -181,13 +182,13 @@ TEST_F(EvaluationTest, MakeAndUnmakeKeepThePositionalScore) {
     const int16_t to = static_cast<int16_t>(from + rules::moves.move_step[1]);
     const int16_t code = rules::board.cells[from];
     rules::make_step(1, undo);
-    int expected = engine::square_tables.signed_by_code[code][to] -
-                   engine::square_tables.signed_by_code[code][from];
+    int expected =
+        rules::positional.signed_by_code[code][to] - rules::positional.signed_by_code[code][from];
     if (undo.captured_code) {
-        expected -= engine::square_tables
+        expected -= rules::positional
                         .signed_by_code[undo.captured_code][from + rules::moves.move_step[1] / 2];
     }
-    EXPECT_EQ(engine::eval_state.positional_score, expected);
+    EXPECT_EQ(rules::positional.score, expected);
     rules::unmake_step(snapshot, undo);
 }
 
@@ -205,13 +206,13 @@ TEST_F(EvaluationTest, PositionalScoreCountsModulo16Bits) {
     const int delta = t.white_man[to] - t.white_man[from] + t.black_man[taken];
     ASSERT_NE(delta, 0);
     const int32_t start = delta > 0 ? 32767 : -32768;
-    engine::eval_state.positional_score = start;
-    engine::update_positional_move(rules::WHITE_MAN, from, to);
-    engine::update_positional_capture(rules::BLACK_MAN, taken);
+    rules::positional.score = start;
+    rules::positional_move(rules::WHITE_MAN, from, to);
+    rules::positional_capture(rules::BLACK_MAN, taken);
     const int16_t wrapped = static_cast<int16_t>(start + delta);
-    EXPECT_EQ(static_cast<int16_t>(engine::eval_state.positional_score), wrapped);
+    EXPECT_EQ(static_cast<int16_t>(rules::positional.score), wrapped);
     const int16_t scored = engine::evaluate();
-    engine::eval_state.positional_score = wrapped;
+    rules::positional.score = wrapped;
     EXPECT_EQ(scored, engine::evaluate());
 }
 

@@ -10,12 +10,13 @@
 
 #include "console/book_notices.h"
 #include "console/text.h"
-#include "engine/computer_move.h"
 #include "engine/params.h"
 #include "engine/root_control.h"
-#include "engine/search_panel.h"
+#include "play/computer_move.h"
 #include "play/human_move.h"
 #include "play/main_loop.h"
+#include "play/reset_state.h"
+#include "play/startup.h"
 #include "play/virtual_pc.h"
 #include "rules/game_counters.h"
 #include "rules/game_record.h"
@@ -31,9 +32,7 @@ class PlayTest : public test_pc::PcTest {
     void SetUp() override {
         PcTest::SetUp();
         platform::set_mouse_present(true);
-        screen::install_move_display();  // as start-up does
-        console::install_book_notices();
-        engine::install_search_panel();
+        play::install_hooks();  // as start-up does
         screen::video.video_mode = screen::vga;
         screen::enter_graphics();
         screen::load_tiles(0);

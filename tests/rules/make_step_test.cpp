@@ -6,14 +6,13 @@
 
 #include <random>
 
-#include "engine/evaluation.h"
-#include "engine/reset_state.h"
 #include "platform/platform.h"
 #include "position.h"
 #include "rules/agreement.h"
 #include "rules/faults.h"
 #include "rules/movegen.h"
 #include "rules/movegen_bits.h"
+#include "rules/positional_score.h"
 
 using namespace rules;
 using namespace rules_test;
@@ -121,24 +120,24 @@ TEST(MakeStep, PlainMoveToTheCrownRowCrowns) {
     EXPECT_EQ(board.side_to_move, BLACK);
 }
 
-// make_step keeps the evaluation's positional score: the mover's table (by
+// make_step keeps the positional score: the mover's table (by
 // its code before the step, so a crowning man is still a man) and the
 // captured piece's table.
 TEST(MakeStep, KeepsThePositionalScore) {
     load({.black_men = {22}, .white_men = {26, 27}});
     generate_root();
-    engine::reset_state();
-    engine::square_tables.signed_by_code[BLACK_MAN][board.number_square[22]] = -30;
-    engine::square_tables.signed_by_code[BLACK_MAN][board.number_square[31]] = -100;
-    engine::square_tables.signed_by_code[BLACK_KING][board.number_square[31]] = -500;
-    engine::square_tables.signed_by_code[WHITE_MAN][board.number_square[26]] = 40;
+    positional = PositionalScore{};
+    positional.signed_by_code[BLACK_MAN][board.number_square[22]] = -30;
+    positional.signed_by_code[BLACK_MAN][board.number_square[31]] = -100;
+    positional.signed_by_code[BLACK_KING][board.number_square[31]] = -500;
+    positional.signed_by_code[WHITE_MAN][board.number_square[26]] = 40;
     PlySnapshot snapshot;
     save_snapshot(snapshot);
     StepUndo undo;
     make_step(1, undo);
-    EXPECT_EQ(engine::eval_state.positional_score, -100 + 30 - 40);
+    EXPECT_EQ(positional.score, -100 + 30 - 40);
     unmake_step(snapshot, undo);
-    engine::reset_state();
+    positional = PositionalScore{};
 }
 
 // Fault reports that record what they saw instead of ending the program.

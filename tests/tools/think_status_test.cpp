@@ -6,7 +6,6 @@
 
 #include "engine/reset_state.h"
 #include "engine/search_hooks.h"
-#include "engine/trace_listing.h"
 #include "tools/think_command.h"
 
 namespace {

@@ -2,10 +2,10 @@
 // statistics of the last search.
 #pragma once
 
-namespace engine {
+namespace console {
 
 // Writes the listing at the current output position, through the text
 // channel (so to the screen, the printer or a file as the channel is set).
 void show_parameters();
 
-}  // namespace engine
+}  // namespace console

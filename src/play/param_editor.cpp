@@ -1,15 +1,18 @@
 // The interactive parameter editor and the direct form of alter_parameter.
-#include "engine/param_editor.h"
+#include "play/param_editor.h"
 
 #include "console/keys.h"
+#include "console/param_listing.h"
+#include "console/param_value.h"
 #include "console/text.h"
 #include "engine/param_apply.h"
-#include "engine/param_listing.h"
-#include "engine/param_value.h"
 #include "engine/params.h"
+#include "play/main_loop.h"
 #include "screen/video.h"
 
-namespace engine {
+namespace play {
+
+static_assert(console::VALUE_LINE_LENGTH <= LINE_BUFFER_LENGTH);
 
 namespace {
 
@@ -23,7 +26,7 @@ int16_t read_choice() {
 
 // Step 3.
 void apply(int16_t letter, int16_t value) {
-    apply_parameter(letter, bounded_parameter(letter, value));
+    engine::apply_parameter(letter, engine::bounded_parameter(letter, value));
 }
 
 }  // namespace
@@ -46,15 +49,15 @@ void alter_parameter(int16_t letter, int16_t value) {
     // Step 2, until a prompt is left.
     for (;;) {
         screen::enter_graphics();
-        show_parameters();
+        console::show_parameters();
         console::put_string("\n\nAlter Parameter - Which One (a-z,ESC) ? ");
         const int16_t choice = read_choice();
         if (choice == KEY_LEAVE) return;
         console::put_char(choice);
         int16_t typed = 0;
-        if (read_value("\nEnter New Value :", typed) == 0) return;
+        if (console::read_value("\nEnter New Value :", loop_state.line_buffer, typed) == 0) return;
         apply(choice, typed);
     }
 }
 
-}  // namespace engine
+}  // namespace play

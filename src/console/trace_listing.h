@@ -1,14 +1,15 @@
 // The internal-error exits of the search: the trace listing of both piece
 // lists and the step in progress, shown for a missing piece ("W!"/"B!") and
 // for a piece list that disagrees with the board ("Scan:"), and the
-// "Ply overflow!" exit. Each ends the program with status 0.
+// "Ply overflow!" exit. Each ends the program with status 0. The engine
+// puts them in place of the rules' short reports as each search starts.
 #pragma once
 
 #include <cstdint>
 
 #include "rules/board.h"
 
-namespace engine {
+namespace console {
 
 struct TraceOptions {
     // 1: the listing waits for a space before and after (the interactive
@@ -20,7 +21,8 @@ struct TraceOptions {
 
 extern TraceOptions trace_options;
 
-// Routes the rules' fault reports here.
+// Puts these reports into engine::search_hooks, which the engine hands to
+// the rules as each search starts (engine::install_fault_reports).
 void install_fault_reports();
 
 [[noreturn]] void report_missing_piece(rules::Square square, int16_t code);
@@ -28,4 +30,4 @@ void install_fault_reports();
 [[noreturn]] void report_ply_overflow();
 void trace_listing();
 
-}  // namespace engine
+}  // namespace console

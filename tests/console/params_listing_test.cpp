@@ -2,6 +2,7 @@
 // receives it, the statistics line and the values that do not fit it.
 #include <string>
 
+#include "console/param_listing.h"
 #include "engine/engine.h"
 #include "play/reset_all_state.h"
 #include "play/virtual_pc.h"
@@ -20,7 +21,7 @@ class ParamListing : public test_pc::PcTest {
         const size_t before = printer_text().size();
         run([] {
             console::set_output_mode(console::printer);
-            engine::show_parameters();
+            console::show_parameters();
             console::set_output_mode(console::screen);
             return 0;
         });

@@ -1,34 +1,35 @@
 // The trace listing and the search's fatal exits.
-#include "engine/trace_listing.h"
+#include "console/trace_listing.h"
 
 #include <cstdio>
 
 #include "console/text.h"
 #include "engine/search.h"
+#include "engine/search_hooks.h"
 #include "platform/platform.h"
 #include "rules/faults.h"
 #include "rules/movegen.h"
 #include "screen/board_draw.h"
 
-namespace engine {
+namespace console {
 
 TraceOptions trace_options;
 
 namespace {
 
 void say(const char* s) {
-    console::put_string(s);
+    put_string(s);
     if (trace_options.echo_stderr) std::fputs(s, stderr);
 }
 
 void say_int(const char* s, int16_t v) {
-    console::put_text_int(s, v);
+    put_text_int(s, v);
     if (trace_options.echo_stderr) std::fprintf(stderr, "%s%d", s, v);
 }
 
 void wait_for_space() {
     if (!trace_options.wait_for_space) return;
-    while (console::read_whole_key() != 32) {
+    while (read_whole_key() != 32) {
     }
 }
 
@@ -44,12 +45,12 @@ int16_t quiet_index(const int16_t* list, int count, int16_t square, int16_t code
 // Steps 3 and 5: one side's list.
 void list_side(const char* label, const int16_t* squares, const int16_t* codes, int count) {
     for (int i = 0; i < count; ++i) {
-        console::channel.column = 0;
+        channel.column = 0;
         say_int(label, static_cast<int16_t>(i));
         say_int(",", squares[i]);
         say_int(",", codes[i]);
         say_int(",", quiet_index(squares, count, squares[i], codes[i]));
-        console::pad_to_column(20);
+        pad_to_column(20);
         if (trace_options.echo_stderr) std::fputc('\n', stderr);
     }
 }
@@ -67,21 +68,21 @@ void list_full_hook() {
 }  // namespace
 
 void install_fault_reports() {
-    rules::faults.missing_piece = missing_hook;
-    rules::faults.scan_failed = scan_hook;
-    rules::faults.move_list_full = list_full_hook;
+    engine::search_hooks.missing_piece = missing_hook;
+    engine::search_hooks.scan_failed = scan_hook;
+    engine::search_hooks.move_list_full = list_full_hook;
 }
 
 void trace_listing() {
     const rules::PieceLists& p = rules::pieces;
     const rules::MoveList& m = rules::moves;
-    const SearchState& s = search_state;
+    const engine::SearchState& s = engine::search_state;
     // Step 1.
     say("LISTPOS!");
     screen::draw_board();
     wait_for_space();
     // Steps 2 to 5.
-    console::set_cursor(1, 17);
+    set_cursor(1, 17);
     list_side("  W:", p.white_squares, p.white_codes, p.white_count);
     say("     \n");
     list_side("  B:", p.black_squares, p.black_codes, p.black_count);
@@ -107,7 +108,7 @@ void report_missing_piece(rules::Square square, int16_t code) {
 }
 
 void report_scan_failed(int16_t move_index) {
-    search_state.current_move = move_index;
+    engine::search_state.current_move = move_index;
     say("Scan:");
     trace_listing();
     platform::exit_program(0);
@@ -119,4 +120,4 @@ void report_ply_overflow() {
     platform::exit_program(0);
 }
 
-}  // namespace engine
+}  // namespace console

@@ -1,28 +1,34 @@
 // The computer's move in the window: the chosen move with the panel, the
 // report, the analysis line and the keys around it.
-#include "engine/computer_move.h"
+#include "play/computer_move.h"
 
 #include "console/keys.h"
 #include "console/text.h"
+#include "engine/choose_move.h"
 #include "engine/evaluation.h"
 #include "engine/param_apply.h"
 #include "engine/params.h"
-#include "engine/random.h"
+#include "engine/randomised_start.h"
 #include "engine/root_control.h"
 #include "engine/search.h"
-#include "engine/search_panel.h"
 #include "platform/platform.h"
 #include "rules/game_counters.h"
 #include "rules/game_record.h"
 #include "rules/movegen.h"
+#include "rules/positional_score.h"
 #include "screen/board_draw.h"
 #include "screen/panel.h"
+#include "screen/search_panel.h"
 #include "screen/sound.h"
 #include "screen/video.h"
 
-namespace engine {
+namespace play {
 
-MoveTiming move_timing;
+using engine::apply_parameter;
+using engine::move_settings;
+using engine::move_timing;
+using engine::MoveTiming;
+
 MatchState match_state;
 
 namespace {
@@ -35,8 +41,8 @@ void parameter_test_prologue() {
                     rules::board.side_to_move == rules::BLACK ? t.black_value : t.white_value);
     if (t.param_test != 1 || rules::game.record_count <= 150) return;
     rules::count_material();
-    eval_state.positional_score = 0;
-    const int16_t s = evaluate();
+    rules::positional.score = 0;
+    const int16_t s = engine::evaluate();
     if (s < -800) {
         ++t.black_wins;
     } else if (s > 800) {
@@ -111,7 +117,7 @@ void report_move(int16_t from, int16_t step, int16_t score) {
     console::show_message("Sec: ", 7);
     console::put_number(move_timing.move_time);
     console::show_message("Pos: ", 8);
-    console::put_number(static_cast<int32_t>(eval_state.node_count));
+    console::put_number(static_cast<int32_t>(engine::eval_state.node_count));
     screen::set_text_colour(7);
     console::show_message("Best: ", 9);
     screen::put_move_text(from, step);
@@ -124,11 +130,11 @@ void report_move(int16_t from, int16_t step, int16_t score) {
 // Step 5.9.
 void print_analysis(int16_t from, int16_t step, int16_t score) {
     console::set_output_mode(console::printer);
-    root_state.shown_line_head = 0;
+    engine::root_state.shown_line_head = 0;
     console::put_char(15);
     screen::put_move_text(from, step);
     console::put_string("  (");
-    show_best_line();
+    screen::show_best_line();
     console::put_string(", Eval ");
     console::put_int(score);
     console::put_string(")\n");
@@ -144,7 +150,7 @@ void report_hop(int16_t from, int16_t step, int16_t score, int32_t ticks) {
 
 // The window's share of the choice: the book's key, the notice, the report
 // and the animated hops.
-const MoveWatch WINDOW_WATCH = {book_key_abandons, book_move_refused, report_hop, 1};
+const engine::MoveWatch WINDOW_WATCH = {book_key_abandons, book_move_refused, report_hop, 1};
 
 }  // namespace
 
@@ -153,18 +159,18 @@ void computer_move() {
     if (match_state.param_test == 1) parameter_test_prologue();
     prepare_screen();
     // Steps 3 to 5.
-    const ChosenMove m = choose_move(MoveLimit{}, &WINDOW_WATCH);
+    const engine::ChosenMove m = engine::choose_move(engine::MoveLimit{}, &WINDOW_WATCH);
     switch (m.outcome) {
-        case MoveOutcome::game_over:
+        case engine::MoveOutcome::game_over:
             announce_game_end();
             return;
-        case MoveOutcome::abandoned:
+        case engine::MoveOutcome::abandoned:
             abandon_move();
             return;
-        case MoveOutcome::illegal:
+        case engine::MoveOutcome::illegal:
             console::put_string("BUG! Illegal comp move ??\n");
             platform::exit_program(0);
-        case MoveOutcome::played:
+        case engine::MoveOutcome::played:
             break;
     }
     // Step 6.
@@ -193,30 +199,13 @@ void restart_test_game() {
     console::put_text_int(" B.win", t.black_wins);
     screen::wait_ticks(50);
     // Steps 3 and 4, and the record's start of steps 6 to 8.
-    lay_out_randomised_start();
+    engine::lay_out_randomised_start();
     // Steps 5 to 8.
     screen::draw_board();
     rules::game_counters.auto_play = 1;
     t.other_moves_made = 0;
     t.other_time_used = 0;
     b.side_to_move = rules::other_side(b.side_to_move);
-}
-
-void lay_out_randomised_start() {
-    rules::BoardState& b = rules::board;
-    // Step 3.
-    rules::setup_board(1);
-    if (random_draw() & 1) b.side_to_move = rules::WHITE;
-    // Step 4. One man of each side leaves.
-    const int16_t men = rules::variant.men_per_side > 0 ? rules::variant.men_per_side : 1;
-    const int16_t black_number = static_cast<int16_t>(random_draw() % men + 1);
-    b.cells[b.number_square[black_number]] = rules::EMPTY;
-    const int16_t white_number =
-        static_cast<int16_t>(b.square_count + 1 - (random_draw() % men + 1));
-    if (white_number >= 1) b.cells[b.number_square[white_number]] = rules::EMPTY;
-    rules::snapshot_start();
-    rules::game.start_side = b.side_to_move;
-    rules::game.starts_initial = 0;
 }
 
 void show_best_line_state() {
@@ -228,4 +217,4 @@ void show_best_line_state() {
     while (console::channel.column < 79) console::put_char(' ');
 }
 
-}  // namespace engine
+}  // namespace play

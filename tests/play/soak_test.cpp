@@ -1,8 +1,12 @@
 // A short soak: complete computer-against-computer games on every board
 // size and rule mode at a tiny time per move, on virtual time. Any internal
 // fault ("Scan:", "Ply overflow!", "BUG!") ends the program and fails here.
-#include "engine_fixture.h"
+#include "console/trace_listing.h"
+#include "engine/engine_fixture.h"
+#include "engine/reset_state.h"
+#include "play/computer_move.h"
 #include "play/reset_all_state.h"
+#include "play/startup.h"
 #include "play/virtual_pc.h"
 #include "rules/game_record.h"
 
@@ -15,9 +19,11 @@ class SoakTest : public test_pc::PcTest {
     void SetUp() override {
         PcTest::SetUp();
         engine_test::reset_engine();
+        play::install_hooks();             // as start-up does
         engine::params.time_per_move = 1;  // a tenth of a second
         engine::move_settings.tenths_mode = 1;
-        engine::trace_options.echo_stderr = 1;
+        console::trace_options.wait_for_space = 0;
+        console::trace_options.echo_stderr = 1;
         screen::sound.sound_on = 0;  // no flash and tone per step
     }
     void TearDown() override {
@@ -32,7 +38,7 @@ int play_game(int max_moves) {
     for (int n = 0; n < max_moves; ++n) {
         if (rules::check_game_end() != 0) return n;
         const int16_t before = rules::game.record_count;
-        engine::computer_move();
+        play::computer_move();
         if (rules::game.record_count == before) return n;  // the game ended in the move
         rules::board.side_to_move = rules::other_side(rules::board.side_to_move);
     }

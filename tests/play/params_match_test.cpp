@@ -3,10 +3,11 @@
 // the tally at a game's end.
 #include <string>
 
+#include "console/trace_listing.h"
 #include "engine/engine.h"
 #include "engine/eval_noise.h"
 #include "engine/standalone.h"
-#include "engine/trace_listing.h"
+#include "play/param_test.h"
 #include "play/play_fixture.h"
 #include "play/reset_all_state.h"
 
@@ -17,7 +18,8 @@ class ParamMatch : public play_test::PlayTest {
     void SetUp() override {
         PlayTest::SetUp();
         engine::prepare_standalone(1200 * 1000);
-        engine::trace_options.echo_stderr = 0;
+        console::trace_options.wait_for_space = 0;
+        console::trace_options.echo_stderr = 0;
         // A tenth of a second a move keeps a match short on virtual time.
         engine::move_settings.tenths_mode = 1;
         engine::params.time_per_move = 1;
@@ -32,7 +34,7 @@ class ParamMatch : public play_test::PlayTest {
         int16_t started = -1;
         keys(typed);
         run([&] {
-            started = engine::start_parameter_test();
+            started = play::start_parameter_test();
             return 0;
         });
         return started;
@@ -52,7 +54,7 @@ class ParamMatch : public play_test::PlayTest {
 };
 
 TEST_F(ParamMatch, TheQuestionsStartAMatchFromAFreshTally) {
-    engine::MatchState& t = engine::match_state;
+    play::MatchState& t = play::match_state;
     t.white_wins = t.draws = t.black_wins = 5;
     EXPECT_EQ(ask("m1220\r400\r"), 1);
     EXPECT_EQ(t.test_letter, 'M');
@@ -74,8 +76,8 @@ TEST_F(ParamMatch, TheQuestionsStartAMatchFromAFreshTally) {
 
 TEST_F(ParamMatch, EscAtAnyQuestionStartsNothing) {
     for (const char* typed : {"\x1b", "m\x1b", "m5\r\x1b", "m12\x1b"}) {
-        engine::MatchState& t = engine::match_state;
-        t = engine::MatchState{};
+        play::MatchState& t = play::match_state;
+        t = play::MatchState{};
         t.param_test = 1;  // a match that was running
         t.test_letter = 'K';
         t.white_wins = 3;
@@ -106,7 +108,7 @@ TEST_F(ParamMatch, TheLetterAndTheValuesAsTyped) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ask(c.typed), 1) << c.typed;
-        const engine::MatchState& t = engine::match_state;
+        const play::MatchState& t = play::match_state;
         EXPECT_EQ(t.test_letter, c.letter) << c.typed;
         EXPECT_EQ(t.white_value, c.white) << c.typed;
         EXPECT_EQ(t.black_value, c.black) << c.typed;
@@ -136,7 +138,7 @@ TEST_F(ParamMatch, ZInTheMainLoopPlaysEachSideWithItsOwnValue) {
         EXPECT_EQ(rules::board.side_to_move, rules::other_side(side));
         EXPECT_EQ(engine::params.man_value, side == rules::BLACK ? 400 : 1220) << moves;
         EXPECT_EQ(rules::game_counters.moves_made, (moves + 1) / 2) << moves;
-        EXPECT_EQ(engine::match_state.other_moves_made, moves / 2) << moves;
+        EXPECT_EQ(play::match_state.other_moves_made, moves / 2) << moves;
     }
     EXPECT_EQ(engine::params.book_on, 0);
 }
@@ -145,7 +147,7 @@ TEST_F(ParamMatch, ZRefusedLeavesTheBoardAndPanel) {
     EXPECT_EQ(play("Z esc esc"), 0);
     EXPECT_EQ(panel(18), "BLACK move.");
     EXPECT_EQ(row_text(1).find("Param./"), std::string::npos);
-    EXPECT_EQ(engine::match_state.param_test, 0);
+    EXPECT_EQ(play::match_state.param_test, 0);
     EXPECT_EQ(rules::game.record_count, 0);
 }
 
@@ -157,10 +159,10 @@ TEST_F(ParamMatch, AGameEndIsTalliedAndTheNextGameBegins) {
         if (cell > 0 && (cell & loser) != 0) cell = rules::EMPTY;
     }
     run([] {
-        engine::computer_move();
+        play::computer_move();
         return 0;
     });
-    const engine::MatchState& t = engine::match_state;
+    const play::MatchState& t = play::match_state;
     EXPECT_EQ(t.white_wins, loser == rules::BLACK ? 1 : 0);
     EXPECT_EQ(t.black_wins, loser == rules::WHITE ? 1 : 0);
     EXPECT_EQ(row_text(1).substr(0, 20),
@@ -174,10 +176,10 @@ TEST_F(ParamMatch, ALongEvenGameIsAdjudicatedADraw) {
     ASSERT_EQ(ask("m1220\r1220\r"), 1);
     rules::game.record_count = 151;
     run([] {
-        engine::computer_move();
+        play::computer_move();
         return 0;
     });
-    const engine::MatchState& t = engine::match_state;
+    const play::MatchState& t = play::match_state;
     EXPECT_EQ(t.draws, 1);
     EXPECT_EQ(t.white_wins + t.black_wins, 0);
     EXPECT_EQ(row_text(1).substr(0, 20), "W.Win0 Drawn1 B.win0");

@@ -1,18 +1,24 @@
 // Starting a parameter test match.
-#include "engine/param_test.h"
+#include "play/param_test.h"
 
 #include "console/keys.h"
+#include "console/param_value.h"
 #include "console/text.h"
-#include "engine/computer_move.h"
-#include "engine/param_value.h"
+#include "engine/param_apply.h"
 #include "engine/params.h"
 #include "engine/random.h"
+#include "play/computer_move.h"
+#include "play/main_loop.h"
 #include "rules/game_counters.h"
 #include "rules/game_record.h"
 #include "screen/sound.h"
 #include "screen/video.h"
 
-namespace engine {
+namespace play {
+
+using engine::params;
+
+static_assert(console::VALUE_LINE_LENGTH <= LINE_BUFFER_LENGTH);
 
 namespace {
 
@@ -41,19 +47,20 @@ int16_t start_parameter_test() {
     if (letter == 0) return 0;
     int16_t white = 0;
     int16_t black = 0;
-    if (read_value("\nEnter White Value :", white) == 0) return 0;
-    if (read_value("\nEnter Black Value :", black) == 0) return 0;
+    char* line = loop_state.line_buffer;
+    if (console::read_value("\nEnter White Value :", line, white) == 0) return 0;
+    if (console::read_value("\nEnter Black Value :", line, black) == 0) return 0;
     // Step 6. Values the engine cannot play with are bounded here, as the
     // editor bounds them, since computer_move sets them as they stand.
-    t.white_value = bounded_parameter(letter, white);
-    t.black_value = bounded_parameter(letter, black);
+    t.white_value = engine::bounded_parameter(letter, white);
+    t.black_value = engine::bounded_parameter(letter, black);
     t.test_letter = letter;
     params.book_on = 0;
     t.param_test = 1;
     t.white_wins = t.black_wins = t.draws = 0;
     // Steps 7 to 9.
     rules::game_counters.auto_play = 1;
-    seed_random(static_cast<uint16_t>(screen::read_ticks()));
+    engine::seed_random(static_cast<uint16_t>(screen::read_ticks()));
     restart_test_game();
     // restart_test_game leaves the other side to move for the main loop's
     // switch after a game-end; here the first move comes at once, and the
@@ -62,4 +69,4 @@ int16_t start_parameter_test() {
     return 1;
 }
 
-}  // namespace engine
+}  // namespace play

@@ -1,11 +1,10 @@
 // Reading a typed parameter value.
-#include "engine/param_value.h"
+#include "console/param_value.h"
 
 #include "console/keys.h"
 #include "console/text.h"
-#include "play/main_loop.h"
 
-namespace engine {
+namespace console {
 
 int16_t line_value(const char* line) {
     while (*line == ' ') ++line;
@@ -20,16 +19,14 @@ int16_t line_value(const char* line) {
     return static_cast<int16_t>(v);
 }
 
-int16_t read_value(const char* prompt, int16_t& value) {
-    static_assert(VALUE_LINE_LENGTH <= play::LINE_BUFFER_LENGTH);
-    char* line = play::loop_state.line_buffer;
-    console::put_string(prompt);
+int16_t read_value(const char* prompt, char* line, int16_t& value) {
+    put_string(prompt);
     // read_line on a fresh line, keeping the key that ended it: ESC leaves
     // the value alone, while Enter on an empty line gives 0.
     line[0] = '\0';
-    if (console::edit_line(line, VALUE_LINE_LENGTH) == console::keys::ESC) return 0;
+    if (edit_line(line, VALUE_LINE_LENGTH) == keys::ESC) return 0;
     value = line_value(line);
     return 1;
 }
 
-}  // namespace engine
+}  // namespace console

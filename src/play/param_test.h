@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace engine {
+namespace play {
 
 // The "Z" command: asks on a cleared screen; ESC at any question leaves
 // no match (test_letter 0). Returns 1 when a match was started: auto-play
@@ -13,4 +13,4 @@ namespace engine {
 // its first side to move; the main loop then plays it as the F3 command.
 int16_t start_parameter_test();
 
-}  // namespace engine
+}  // namespace play

@@ -3,9 +3,9 @@
 // hooks, and the best-line writer the analysis printout uses too.
 #pragma once
 
-namespace engine {
+namespace screen {
 
-// Puts the panel's report into search_hooks (start-up of the interactive
+// Puts the panel's report into engine::search_hooks (start-up of the interactive
 // program, and the tests that look at the panel while the computer thinks).
 void install_search_panel();
 
@@ -13,4 +13,4 @@ void install_search_panel();
 // written again only when its first move has changed or an iteration began.
 void show_best_line();
 
-}  // namespace engine
+}  // namespace screen

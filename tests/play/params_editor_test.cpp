@@ -4,12 +4,13 @@
 #include <cstring>
 #include <string>
 
+#include "console/param_value.h"
 #include "engine/engine.h"
 #include "engine/eval_noise.h"
-#include "engine/param_value.h"
 #include "engine/random.h"
 #include "engine/reset_state.h"
 #include "engine/standalone.h"
+#include "play/param_editor.h"
 #include "play/play_fixture.h"
 #include "play/reset_all_state.h"
 
@@ -32,7 +33,7 @@ class ParamEditor : public play_test::PlayTest {
     int edit(const std::string& typed) {
         keys(typed);
         return run([] {
-            engine::alter_parameter(0, 0);
+            play::alter_parameter(0, 0);
             return 0;
         });
     }
@@ -54,8 +55,8 @@ TEST_F(ParamEditor, TheKeyPromptTakesLettersAndDigits) {
         {'M', 'M'},
         {'5', '5'},
         {'0', '0'},
-        {27, engine::KEY_LEAVE},
-        {13, engine::KEY_LEAVE},
+        {27, play::KEY_LEAVE},
+        {13, play::KEY_LEAVE},
         {0, 0},
         {-1, 0},  // no key; an extended key's prefix
         {';', 0},
@@ -67,7 +68,7 @@ TEST_F(ParamEditor, TheKeyPromptTakesLettersAndDigits) {
         {129, 0},   // lowered to a small letter, which is no choice
         {72, 'H'},  // the up key's scan code
     };
-    for (const Case& c : cases) EXPECT_EQ(engine::editor_choice(c.key), c.choice) << c.key;
+    for (const Case& c : cases) EXPECT_EQ(play::editor_choice(c.key), c.choice) << c.key;
 }
 
 TEST_F(ParamEditor, SessionsChangeWhatTheyName) {
@@ -179,7 +180,7 @@ TEST_F(ParamEditor, TheDirectFormSetsOneBoundedValueSilently) {
         c.expect(expected);
         console::channel.column = 0;
         run([&] {
-            engine::alter_parameter(c.letter, c.value);
+            play::alter_parameter(c.letter, c.value);
             return 0;
         });
         EXPECT_TRUE(engine::params == expected) << c.letter << " " << c.value;
@@ -198,7 +199,7 @@ TEST_F(ParamEditor, TheValueLineAsANumber) {
         {"-999", -999},  {"- 5", 0},   {"--5", 0},   {"40000", -25536},  // modulo 2^16
         {"70000", 4464}, {"-0", 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(engine::line_value(c.line), c.value) << c.line;
+    for (const Case& c : cases) EXPECT_EQ(console::line_value(c.line), c.value) << c.line;
 }
 
 TEST_F(ParamEditor, SlashInTheMainLoopEditsAndGoesBackToTheBoard) {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace engine {
+namespace play {
 
 // letter > 0: sets that parameter (A..Z) to value, bounded as
 // bounded_parameter says, with no screen output. letter <= 0: the
@@ -19,4 +19,4 @@ int16_t editor_choice(int16_t key);
 
 constexpr int16_t KEY_LEAVE = -2;
 
-}  // namespace engine
+}  // namespace play

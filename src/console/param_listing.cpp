@@ -1,16 +1,18 @@
 // Writing the engine parameters and the last search's statistics.
-#include "engine/param_listing.h"
+#include "console/param_listing.h"
 
 #include <cstdint>
 #include <limits>
 
 #include "console/text.h"
-#include "engine/computer_move.h"
+#include "engine/choose_move.h"
 #include "engine/evaluation.h"
 #include "engine/params.h"
 #include "engine/transposition.h"
 
-namespace engine {
+namespace console {
+
+using engine::params;
 
 namespace {
 
@@ -49,16 +51,16 @@ int32_t listed_count(int64_t n) {
 }  // namespace
 
 void show_parameters() {
-    for (const ListedParameter& p : LISTED) console::put_text_int(p.label, *p.value);
+    for (const ListedParameter& p : LISTED) put_text_int(p.label, *p.value);
     // A time past 16 bits (the + key reaches 999999) shows its low 16 bits.
-    console::put_text_int(",  /T: Time per move = ",
-                          static_cast<int16_t>(static_cast<uint16_t>(params.time_per_move)));
-    console::put_text_number("\nLast = ",
-                             listed_count(int64_t{move_timing.search_ticks} * 100 / 182));
-    console::put_text_number("/10 sec, ", listed_count(eval_state.node_count));
-    console::put_text_number(" nodes, ", listed_count(trans_state.trans_hits));
-    console::put_text_number(" Hits, ", listed_count(trans_state.trans_misses));
-    console::put_string(" Misses. ");
+    put_text_int(",  /T: Time per move = ",
+                 static_cast<int16_t>(static_cast<uint16_t>(params.time_per_move)));
+    put_text_number("\nLast = ",
+                    listed_count(int64_t{engine::move_timing.search_ticks} * 100 / 182));
+    put_text_number("/10 sec, ", listed_count(engine::eval_state.node_count));
+    put_text_number(" nodes, ", listed_count(engine::trans_state.trans_hits));
+    put_text_number(" Hits, ", listed_count(engine::trans_state.trans_misses));
+    put_string(" Misses. ");
 }
 
-}  // namespace engine
+}  // namespace console

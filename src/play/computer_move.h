@@ -6,14 +6,7 @@
 
 #include <cstdint>
 
-#include "engine/choose_move.h"
-
-namespace engine {
-
-struct MoveTiming {
-    int32_t move_time = 0;     // last search, in the time-per-move unit
-    int32_t search_ticks = 0;  // last search, in clock ticks ("Last" in the listing)
-};
+namespace play {
 
 // Auto-play matches of the parameter test.
 struct MatchState {
@@ -28,20 +21,16 @@ struct MatchState {
     int32_t other_time_used = 0;
 };
 
-extern MoveTiming move_timing;
 extern MatchState match_state;
 
 // One complete move (every jump) for side_to_move; the caller switches the
 // side afterwards. No move is made at the end of the game or on ESC.
 void computer_move();
-// Next game of an auto-play match, from a randomised start.
+// Next game of an auto-play match, from a randomised start
+// (engine/randomised_start.h).
 void restart_test_game();
-// The randomised start itself, drawing nothing: the initial position, a
-// random side to move and one random man of each side taken off, with the
-// record starting on it. tavro match starts its games the same way.
-void lay_out_randomised_start();
 void swap_side_counters();
 // "Best-line ON. (CTRL-B disables)" or OFF on the bottom row.
 void show_best_line_state();
 
-}  // namespace engine
+}  // namespace play

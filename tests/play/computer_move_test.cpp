@@ -1,8 +1,13 @@
 // The computer move on the emulated PC: budgets kept on virtual time, the
 // same move on every run, ESC and CTRL-F while thinking, multi-jumps, the
 // end of the game, the report rows and the analysis line.
-#include "engine_fixture.h"
+#include "play/computer_move.h"
+
+#include "console/trace_listing.h"
+#include "engine/engine_fixture.h"
+#include "engine/reset_state.h"
 #include "play/reset_all_state.h"
+#include "play/startup.h"
 #include "play/virtual_pc.h"
 #include "rules/game_record.h"
 #include "rules/reset_state.h"
@@ -14,8 +19,10 @@ class ComputerMoveTest : public test_pc::PcTest {
     void SetUp() override {
         PcTest::SetUp();
         engine_test::reset_engine();
+        play::install_hooks();  // as start-up does
         engine::params.time_per_move = 1;
-        engine::trace_options.echo_stderr = 0;
+        console::trace_options.wait_for_space = 0;
+        console::trace_options.echo_stderr = 0;
         engine::seed_random(3);
     }
     void TearDown() override {
@@ -29,7 +36,7 @@ class ComputerMoveTest : public test_pc::PcTest {
     // The computer's move on the emulated PC; the program's exit status, or 0.
     static int play_move() {
         return run([] {
-            engine::computer_move();
+            play::computer_move();
             return 0;
         });
     }
@@ -123,10 +130,10 @@ TEST_F(ComputerMoveTest, ReportRowsAndAnalysisLine) {
 
 TEST_F(ComputerMoveTest, BestLineStateOnTheBottomRow) {
     engine::move_settings.best_line_on = 1;
-    engine::show_best_line_state();
+    play::show_best_line_state();
     EXPECT_EQ(row_text(25).substr(0, 31), "Best-line ON. (CTRL-B disables)");
     engine::move_settings.best_line_on = 0;
-    engine::show_best_line_state();
+    play::show_best_line_state();
     EXPECT_EQ(row_text(25).substr(0, 31), "Best-line OFF. (CTRL-B enables)");
 }
 

@@ -1,5 +1,5 @@
 // The panel rows and the bottom row written while the computer thinks.
-#include "engine/search_panel.h"
+#include "screen/search_panel.h"
 
 #include "console/text.h"
 #include "engine/evaluation.h"
@@ -11,7 +11,13 @@
 #include "screen/panel.h"
 #include "screen/video.h"
 
-namespace engine {
+namespace screen {
+
+using engine::eval_state;
+using engine::move_settings;
+using engine::params;
+using engine::root_state;
+using engine::search_state;
 
 namespace {
 
@@ -21,15 +27,15 @@ inline int32_t whole_seconds(int32_t ticks) {
 
 // The level and the seconds so far, as each iteration begins.
 void show_iteration(int32_t elapsed) {
-    console::show_message_int("IQ:", params.iq_level, screen::panel_row::iq);
+    console::show_message_int("IQ:", params.iq_level, panel_row::iq);
     console::show_message_int("Sec : ", static_cast<int16_t>(whole_seconds(elapsed)),
-                              screen::panel_row::progress_first);
+                              panel_row::progress_first);
 }
 
 // Rows 7 to 12 and the best line after a root move. The rows are written
 // from the panel column without clearing; trailing spaces cover old digits.
 void show_progress(int32_t elapsed, int16_t from, int16_t step, int16_t k) {
-    const PlyFrame& root = search_state.frames[1];
+    const engine::PlyFrame& root = search_state.frames[1];
     console::show_at_row("Sec : ", 7);
     console::put_number(whole_seconds(elapsed));
     console::put_string("    ");
@@ -37,17 +43,17 @@ void show_progress(int32_t elapsed, int16_t from, int16_t step, int16_t k) {
     console::put_number(static_cast<int32_t>(eval_state.node_count));
     console::put_string("    ");
     console::show_at_row("Best: ", 9);
-    screen::put_move_text(root.best_from, root.best_step);
+    put_move_text(root.best_from, root.best_step);
     console::put_char(' ');
     console::show_at_row("Eval: ", 10);
     console::put_int(root.best_score);
     console::put_string("     ");
-    console::set_cursor(1, screen::video.text_rows);
+    console::set_cursor(1, video.text_rows);
     show_best_line();
     console::show_at_row("(", 11);
     console::put_int(k);
     console::put_string(":");
-    screen::put_move_text(from, step);
+    put_move_text(from, step);
     console::put_string(")");
     console::show_at_row("Max :", 12);
     console::put_int(static_cast<int16_t>(eval_state.max_ply_reached));
@@ -57,13 +63,13 @@ void show_progress(int32_t elapsed, int16_t from, int16_t step, int16_t k) {
 }  // namespace
 
 void install_search_panel() {
-    search_hooks.iteration_begun = show_iteration;
-    search_hooks.root_move_reported = show_progress;
+    engine::search_hooks.iteration_begun = show_iteration;
+    engine::search_hooks.root_move_reported = show_progress;
 }
 
 void show_best_line() {
-    RootState& r = root_state;
-    const SearchState& s = search_state;
+    engine::RootState& r = root_state;
+    const engine::SearchState& s = search_state;
     // Steps 1 and 2.
     if (move_settings.best_line_on == 0) return;
     const uint16_t* line = s.best_line[1];
@@ -81,4 +87,4 @@ void show_best_line() {
     for (; k < s.line_length; ++k) console::put_string("     ");
 }
 
-}  // namespace engine
+}  // namespace screen

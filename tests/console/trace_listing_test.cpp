@@ -1,8 +1,10 @@
 // The internal-error exits: "Scan:" and a missing piece show the trace
 // listing, wait for the space bar and end the program with status 0.
-#include "engine/trace_listing.h"
+#include "console/trace_listing.h"
 
-#include "engine_fixture.h"
+#include "engine/engine_fixture.h"
+#include "engine/reset_state.h"
+#include "engine/search_hooks.h"
 #include "play/reset_all_state.h"
 #include "play/virtual_pc.h"
 #include "rules/faults.h"
@@ -14,9 +16,10 @@ class TraceTest : public test_pc::PcTest {
     void SetUp() override {
         PcTest::SetUp();
         engine::prepare_standalone(1200 * 1000);
-        engine::trace_options.wait_for_space = 1;
-        engine::trace_options.echo_stderr = 0;
-        engine::install_fault_reports();
+        console::trace_options.wait_for_space = 1;
+        console::trace_options.echo_stderr = 0;
+        console::install_fault_reports();
+        engine::install_fault_reports();  // as a search start does
         ASSERT_EQ(engine::load_position("B:W21,22:B9,10"), engine::FenError::none);
         rules::reset_move_lists();
         rules::build_piece_lists();
