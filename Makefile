@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 WERROR ?= $(if $(CI),ON,OFF)
 CMAKE_FLAGS ?=
 
-.PHONY: install deb all game build run test test-release test-asan test-web web serve-web bench deps deps-test deps-web deps-deb clean format check-format
+.PHONY: install deb all game build run test test-release test-asan test-web web serve-web bench deps deps-test deps-web deps-deb clean format check-format check-layers
 
 # A fresh machine gets what the game needs first, as `make run` does; the
 # game alone is built (the tests and benchmarks are built by `make test`).
@@ -42,11 +42,16 @@ build-asan/CMakeCache.txt:
 run: deps game
 	./build/tavro $(ARGS)
 
-test: deps-test check-format test-release test-asan test-web
+test: deps-test check-format check-layers test-release test-asan test-web
 
 # The sources as .clang-format lays them out (`make format` mends them).
 check-format:
 	@bash scripts/check-format.sh
+
+# Every include in src/ runs down the layers (the build's link checks catch
+# the calls).
+check-layers:
+	@python3 scripts/check_includes.py
 
 test-release: build
 	cd build && ctest -j $(JOBS) --output-on-failure --timeout 600 --no-tests=error
