@@ -14,8 +14,12 @@ CompactPosition compact_from_board(CompactBoard& b) {
         const Square cell = o.bit_cell[bit];
         b.bit_cell[bit] = cell;
         const bool used = ((o.playable >> bit) & 1) != 0;
-        b.index_of[bit] = static_cast<int8_t>(used ? o.index_at[cell] : 0);
+        b.index_of[bit] = static_cast<int16_t>(used ? o.index_at[cell] : 0);
         if (used && board.crown_row[cell] == 1) b.crown |= CellBits{1} << bit;
+    }
+    for (int j = 0; j < 4; ++j) {
+        b.steps[0][j] = bit_step<BLACK>(j, b.near);
+        b.steps[1][j] = bit_step<WHITE>(j, b.near);
     }
     for (int a = 0; a < 4; ++a) {
         const int d = bit_step<BLACK>(a, b.near);

@@ -26,9 +26,10 @@ struct CompactBoard {
     CellBits playable = 0;
     CellBits crown = 0;  // bits of the first and last rows
     int near = 4;
-    int entries[2] = {};  // list entries of Black and White, captured ones included
+    int entries[2] = {};   // list entries of Black and White, captured ones included
+    int steps[2][4] = {};  // bit_step of Black's and White's directions
     Square bit_cell[64] = {};
-    int8_t index_of[64] = {};
+    int16_t index_of[64] = {};
     // The cell jumped over and the landing cell of a jump from each bit in
     // each direction (Black's table order: lower far, lower near, higher
     // near, higher far), both 0 where the jump leaves the board.
@@ -65,16 +66,17 @@ inline int bit_step(int j, int near) {
 
 // The moving pieces of `source`, keyed as the game's generator keys them
 // (bit 4 i + j for piece i moving in direction j, i its list index), for
-// up to 16 list entries; the bit of each moving piece in from[i].
+// up to 16 list entries; the bit of each moving piece in from[i]. Without
+// Back the kings' directions are empty and not read.
 template <bool Back>
-inline uint64_t compact_key_word(const CellBits source[4], CellBits all, const int8_t* index_of,
-                                 int8_t* from) {
+inline uint64_t compact_key_word(const CellBits source[4], const int16_t* index_of, int16_t* from) {
     uint64_t keys = 0;
+    const CellBits all = source[0] | source[1] | (Back ? source[2] | source[3] : 0);
     for (CellBits m = all; m != 0; m &= m - 1) {
         const int bit = std::countr_zero(m);
         const int i = index_of[bit];
         keys |= direction_nibble<Back>(source, bit) << (i * 4);
-        from[i] = static_cast<int8_t>(bit);
+        from[i] = static_cast<int16_t>(bit);
     }
     return keys;
 }
@@ -83,15 +85,14 @@ inline uint64_t compact_key_word(const CellBits source[4], CellBits all, const i
 // and returns the sum of what it returns. Sides of more than 16 entries
 // key their moves in several words.
 template <class F>
-inline uint64_t sum_in_list_order(const CellBits source[4], const int8_t* index_of, int entries,
+inline uint64_t sum_in_list_order(const CellBits source[4], const int16_t* index_of, int entries,
                                   F&& f) {
-    const CellBits all = source[0] | source[1] | source[2] | source[3];
-    int8_t from[PIECE_LIST_SIZE];
+    int16_t from[PIECE_LIST_SIZE];
     uint64_t total = 0;
     if (entries <= 16) {
         uint64_t keys = (source[2] | source[3]) != 0
-                            ? compact_key_word<true>(source, all, index_of, from)
-                            : compact_key_word<false>(source, all, index_of, from);
+                            ? compact_key_word<true>(source, index_of, from)
+                            : compact_key_word<false>(source, index_of, from);
         for (; keys != 0; keys &= keys - 1) {
             const int k = std::countr_zero(keys);
             total += f(k >> 2, k & 3, from[k >> 2]);
@@ -100,11 +101,13 @@ inline uint64_t sum_in_list_order(const CellBits source[4], const int8_t* index_
     }
     constexpr int KEY_WORDS = (PIECE_LIST_SIZE * 4 + 63) / 64;
     uint64_t keys[KEY_WORDS] = {};
-    for (CellBits m = all; m != 0; m &= m - 1) {
-        const int bit = std::countr_zero(m);
-        const int i = index_of[bit];
-        keys[i >> 4] |= direction_nibble<true>(source, bit) << ((i & 15) * 4);
-        from[i] = static_cast<int8_t>(bit);
+    for (int j = 0; j < 4; ++j) {
+        for (CellBits m = source[j]; m != 0; m &= m - 1) {
+            const int bit = std::countr_zero(m);
+            const int i = index_of[bit];
+            keys[i >> 4] |= uint64_t{1} << ((i & 15) * 4 + j);
+            from[i] = static_cast<int16_t>(bit);
+        }
     }
     for (int w = 0; w < KEY_WORDS; ++w) {
         for (uint64_t word = keys[w]; word != 0; word &= word - 1) {
@@ -117,8 +120,16 @@ inline uint64_t sum_in_list_order(const CellBits source[4], const int8_t* index_
 }
 
 // The number of moves in `source`, keyed in list order as the moves of a
-// node are before they are made, and counted.
-inline uint64_t count_in_list_order(const CellBits source[4], const int8_t* index_of, int entries) {
+// node are before they are made (the search's key map), and counted.
+inline uint64_t count_in_list_order(const CellBits source[4], const int16_t* index_of,
+                                    int entries) {
+    int16_t from[PIECE_LIST_SIZE];
+    if (entries <= 16) {
+        const uint64_t keys = (source[2] | source[3]) != 0
+                                  ? compact_key_word<true>(source, index_of, from)
+                                  : compact_key_word<false>(source, index_of, from);
+        return static_cast<uint64_t>(count_bits(keys));
+    }
     return sum_in_list_order(source, index_of, entries, [](int, int, int) { return 1; });
 }
 
@@ -128,7 +139,7 @@ inline uint64_t count_in_list_order(const CellBits source[4], const int8_t* inde
 template <int16_t Side, bool Jump>
 inline CompactPosition compact_make(const CompactPosition& p, const CompactBoard& b, int from,
                                     int j, int& to, bool& crowned) {
-    const int d = bit_step<Side>(j, b.near);
+    const int d = b.steps[Side == BLACK ? 0 : 1][j];
     to = from + (Jump ? 2 * d : d);
     const CellBits f = CellBits{1} << from;
     const CellBits t = CellBits{1} << to;

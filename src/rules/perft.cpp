@@ -32,6 +32,10 @@ uint64_t too_deep(PerftRun& r) {
 
 template <int16_t Side, int M>
 uint64_t count_node(PerftRun& r, const CompactPosition& p, int depth, int ply);
+template <int16_t Side, int M>
+inline uint64_t node_moves(PerftRun& r, const CompactPosition& p, int depth, int ply);
+template <int16_t Side>
+inline uint64_t last_ply(PerftRun& r, const CompactPosition& p, int ply);
 
 template <int M>
 void fold_step(PerftRun& r, int from, int to, int i) {
@@ -43,18 +47,20 @@ void fold_step(PerftRun& r, int from, int to, int i) {
 // The complete moves that start with the plain step of piece i from bit
 // `from` in direction j, `depth` moves from the end of the line.
 template <int16_t Side, int M>
-uint64_t after_step(PerftRun& r, const CompactPosition& p, int from, int j, int i, int depth,
-                    int ply) {
+[[gnu::always_inline]] inline uint64_t after_step(PerftRun& r, const CompactPosition& p, int from,
+                                                  int j, int i, int depth, int ply) {
     int to;
     bool crowned;
     const CompactPosition c = compact_make<Side, false>(p, r.board, from, j, to, crowned);
     fold_step<M>(r, from, to, i);
     if (depth == 1) return 1;
     if (M == Bulk && depth == 2) return last_ply<other_side(Side)>(r, c, ply + 1);
-    int8_t* index_of = r.board.index_of;
-    index_of[to] = static_cast<int8_t>(i);
-    const uint64_t total = count_node<other_side(Side), M>(r, c, depth - 1, ply + 1);
-    index_of[from] = static_cast<int8_t>(i);
+    int16_t* index_of = r.board.index_of;
+    index_of[to] = static_cast<int16_t>(i);
+    // A node on the last ply is counted in line, without a call.
+    const uint64_t total = depth == 2 ? node_moves<other_side(Side), M>(r, c, 1, ply + 1)
+                                      : count_node<other_side(Side), M>(r, c, depth - 1, ply + 1);
+    index_of[from] = static_cast<int16_t>(i);
     return total;
 }
 
@@ -71,10 +77,10 @@ uint64_t after_jump(PerftRun& r, const CompactPosition& p, int from, int j, int 
     const bool more = next != 0;
     if (!more && depth == 1) return 1;
     if (more && ply + 1 >= PERFT_MAX_PLY) return too_deep(r);
-    int8_t* index_of = r.board.index_of;
+    int16_t* index_of = r.board.index_of;
     const int over = (from + to) / 2;
-    const int8_t captured = index_of[over];
-    index_of[to] = static_cast<int8_t>(i);
+    const int16_t captured = index_of[over];
+    index_of[to] = static_cast<int16_t>(i);
     uint64_t total = 0;
     if (more) {
         for (unsigned d = next; d != 0; d &= d - 1)
@@ -82,7 +88,7 @@ uint64_t after_jump(PerftRun& r, const CompactPosition& p, int from, int j, int 
     } else {
         total = count_node<other_side(Side), M>(r, c, depth - 1, ply + 1);
     }
-    index_of[from] = static_cast<int8_t>(i);
+    index_of[from] = static_cast<int16_t>(i);
     index_of[over] = captured;
     return total;
 }
@@ -103,23 +109,64 @@ uint64_t jump_paths(PerftRun& r, const CompactPosition& p, int from, int j, int 
     return total;
 }
 
-// The node's complete moves on the last ply, counted from its masks.
-template <int16_t Side>
-uint64_t last_ply_captures(PerftRun& r, const CompactPosition& p, const CellBits source[4],
-                           int ply) {
-    uint64_t total = 0;
-    for (int j = 0; j < 4; ++j) {
-        for (CellBits m = source[j]; m != 0; m &= m - 1)
-            total += jump_paths<Side>(r, p, std::countr_zero(m), j, ply);
-    }
+// The jumps of `from` (one diagonal of one sense, direction j of Side's
+// table, landing `landing` bits on) on the last ply: one path each, and the
+// hops of those that go on (`goes_on`, seen from their landing cells).
+template <int16_t Side, bool Ahead>
+[[gnu::always_inline]] inline uint64_t jumps_counted(PerftRun& r, const CompactPosition& p,
+                                                     CellBits from, CellBits goes_on, int landing,
+                                                     int j, int ply) {
+    const CellBits again = from & looking<Side, Ahead>(goes_on, landing);
+    uint64_t total = static_cast<uint64_t>(count_bits(from));
+    if (again == 0) return total;
+    total -= static_cast<uint64_t>(count_bits(again));
+    for (CellBits m = again; m != 0; m &= m - 1)
+        total += jump_paths<Side>(r, p, std::countr_zero(m), j, ply);
     return total;
 }
 
-inline uint64_t last_ply_steps(const CellBits source[4]) {
-    uint64_t n = static_cast<uint64_t>(count_bits(source[0]) + count_bits(source[1]));
-    if ((source[2] | source[3]) != 0)
-        n += static_cast<uint64_t>(count_bits(source[2]) + count_bits(source[3]));
-    return n;
+// The node's complete moves on the last ply, counted from its masks. A
+// jump ends where its piece cannot jump on, and whether it can is read off
+// this node for every landing cell at once: the cells the jump empties (its
+// start and the piece it takes) can neither be jumped nor landed on by the
+// next hop. Only the jumps that go on are followed hop by hop.
+template <int16_t Side>
+inline uint64_t last_ply(PerftRun& r, const CompactPosition& p, int ply) {
+    const SideWords w = side_words_of<Side>(p, r.board);
+    const int n = w.near;
+    const DiagonalPair ahead = jumps_open<Side, true>(w.enemy, w.empty, n);
+    const DiagonalPair behind = jumps_open<Side, false>(w.enemy, w.empty, n);
+    const CellBits kings_behind = w.own_kings & (behind.near | behind.far);
+    if ((w.own & (ahead.near | ahead.far)) == 0 && kings_behind == 0) {
+        CellBits source[4];
+        step_sources<Side>(w, source);
+        uint64_t total = static_cast<uint64_t>(count_bits(source[0]) + count_bits(source[1]));
+        if ((source[2] | source[3]) != 0)
+            total += static_cast<uint64_t>(count_bits(source[2]) + count_bits(source[3]));
+        return total;
+    }
+    if (ply >= PERFT_MAX_PLY) return too_deep(r);
+    const CellBits man_goes_on = (ahead.near | ahead.far) & ~r.board.crown;
+    const CellBits king_goes_on = ahead.near | ahead.far | behind.near | behind.far;
+    const CellBits men = w.own & ~w.own_kings;
+    const bool black = Side == BLACK;
+    // Black's table: ahead far, ahead near, behind near, behind far; White's:
+    // ahead near, ahead far, behind far, behind near.
+    uint64_t total = 0;
+    total +=
+        jumps_counted<Side, true>(r, p, men & ahead.near, man_goes_on, 2 * n, black ? 1 : 0, ply);
+    total += jumps_counted<Side, true>(r, p, men & ahead.far, man_goes_on, 2 * n + 2, black ? 0 : 1,
+                                       ply);
+    total += jumps_counted<Side, true>(r, p, w.own_kings & ahead.near, king_goes_on, 2 * n,
+                                       black ? 1 : 0, ply);
+    total += jumps_counted<Side, true>(r, p, w.own_kings & ahead.far, king_goes_on, 2 * n + 2,
+                                       black ? 0 : 1, ply);
+    if (kings_behind == 0) return total;
+    total += jumps_counted<Side, false>(r, p, w.own_kings & behind.near, king_goes_on, 2 * n,
+                                        black ? 2 : 3, ply);
+    total += jumps_counted<Side, false>(r, p, w.own_kings & behind.far, king_goes_on, 2 * n + 2,
+                                        black ? 3 : 2, ply);
+    return total;
 }
 
 template <int16_t Side>
@@ -127,32 +174,19 @@ int entries_of(const PerftRun& r) {
     return r.board.entries[Side == BLACK ? 0 : 1];
 }
 
-// The complete moves of a node on the last ply, counted from its masks.
-template <int16_t Side>
-inline uint64_t last_ply(PerftRun& r, const CompactPosition& p, int ply) {
-    const SideWords w = side_words_of<Side>(p, r.board);
-    CellBits source[4];
-    if (capture_possible<Side>(w)) {
-        if (ply >= PERFT_MAX_PLY) return too_deep(r);
-        capture_sources<Side>(w, source);
-        return last_ply_captures<Side>(r, p, source, ply);
-    }
-    step_sources<Side>(w, source);
-    return last_ply_steps(source);
-}
-
 // Side to move at p, `depth` complete moves from the end of the line. A
 // node with captures lists only them; with one move left, a node of plain
 // moves counts them as they stand, without the depth check.
 template <int16_t Side, int M>
-uint64_t count_node(PerftRun& r, const CompactPosition& p, int depth, int ply) {
+[[gnu::always_inline]] inline uint64_t node_moves(PerftRun& r, const CompactPosition& p, int depth,
+                                                  int ply) {
     if (M == Bulk && depth == 1) return last_ply<Side>(r, p, ply);
     const SideWords w = side_words_of<Side>(p, r.board);
     CellBits source[4];
     if (capture_sources<Side>(w, source) != 0) {
         if (ply >= PERFT_MAX_PLY) return too_deep(r);
         return sum_in_list_order(source, r.board.index_of, entries_of<Side>(r),
-                                 [&](int i, int j, int from) {
+                                 [&r, &p, depth, ply](int i, int j, int from) {
                                      return after_jump<Side, M>(r, p, from, j, i, depth, ply);
                                  });
     }
@@ -160,9 +194,15 @@ uint64_t count_node(PerftRun& r, const CompactPosition& p, int depth, int ply) {
     if (M == Listed && depth == 1)
         return count_in_list_order(source, r.board.index_of, entries_of<Side>(r));
     if (depth > 1 && ply >= PERFT_MAX_PLY) return too_deep(r);
-    return sum_in_list_order(
-        source, r.board.index_of, entries_of<Side>(r),
-        [&](int i, int j, int from) { return after_step<Side, M>(r, p, from, j, i, depth, ply); });
+    return sum_in_list_order(source, r.board.index_of, entries_of<Side>(r),
+                             [&r, &p, depth, ply](int i, int j, int from) {
+                                 return after_step<Side, M>(r, p, from, j, i, depth, ply);
+                             });
+}
+
+template <int16_t Side, int M>
+uint64_t count_node(PerftRun& r, const CompactPosition& p, int depth, int ply) {
+    return node_moves<Side, M>(r, p, depth, ply);
 }
 
 template <int M>
