@@ -125,47 +125,57 @@ template <int16_t Side, bool Ahead>
     return total;
 }
 
-// The node's complete moves on the last ply, counted from its masks. A
-// jump ends where its piece cannot jump on, and whether it can is read off
-// this node for every landing cell at once: the cells the jump empties (its
-// start and the piece it takes) can neither be jumped nor landed on by the
-// next hop. Only the jumps that go on are followed hop by hop.
+// The jumps of a node on the last ply, counted from its masks (the open
+// jumps ahead and behind as jumps_open gives them). A jump ends where its
+// piece cannot jump on, and whether it can is read off this node for every
+// landing cell at once: the cells the jump empties (its start and the piece
+// it takes) can neither be jumped nor landed on by the next hop. Only the
+// jumps that go on are followed hop by hop.
 template <int16_t Side>
-inline uint64_t last_ply(PerftRun& r, const CompactPosition& p, int ply) {
-    const SideWords w = side_words_of<Side>(p, r.board);
+[[gnu::always_inline]] inline uint64_t last_ply_jumps(PerftRun& r, const CompactPosition& p,
+                                                      const SideWords& w, DiagonalPair ahead,
+                                                      DiagonalPair behind, int ply) {
     const int n = w.near;
-    const DiagonalPair ahead = jumps_open<Side, true>(w.enemy, w.empty, n);
-    const DiagonalPair behind = jumps_open<Side, false>(w.enemy, w.empty, n);
-    const CellBits kings_behind = w.own_kings & (behind.near | behind.far);
-    if ((w.own & (ahead.near | ahead.far)) == 0 && kings_behind == 0) {
-        CellBits source[4];
-        step_sources<Side>(w, source);
-        uint64_t total = static_cast<uint64_t>(count_bits(source[0]) + count_bits(source[1]));
-        if ((source[2] | source[3]) != 0)
-            total += static_cast<uint64_t>(count_bits(source[2]) + count_bits(source[3]));
-        return total;
-    }
-    if (ply >= PERFT_MAX_PLY) return too_deep(r);
     const CellBits man_goes_on = (ahead.near | ahead.far) & ~r.board.crown;
     const CellBits king_goes_on = ahead.near | ahead.far | behind.near | behind.far;
     const CellBits men = w.own & ~w.own_kings;
-    const bool black = Side == BLACK;
+    const CellBits kings = w.own_kings;
     // Black's table: ahead far, ahead near, behind near, behind far; White's:
     // ahead near, ahead far, behind far, behind near.
+    const bool black = Side == BLACK;
+    const int near_ahead = black ? 1 : 0, far_ahead = black ? 0 : 1;
     uint64_t total = 0;
+    total += jumps_counted<Side, true>(r, p, men & ahead.near, man_goes_on, 2 * n, near_ahead, ply);
     total +=
-        jumps_counted<Side, true>(r, p, men & ahead.near, man_goes_on, 2 * n, black ? 1 : 0, ply);
-    total += jumps_counted<Side, true>(r, p, men & ahead.far, man_goes_on, 2 * n + 2, black ? 0 : 1,
-                                       ply);
-    total += jumps_counted<Side, true>(r, p, w.own_kings & ahead.near, king_goes_on, 2 * n,
-                                       black ? 1 : 0, ply);
-    total += jumps_counted<Side, true>(r, p, w.own_kings & ahead.far, king_goes_on, 2 * n + 2,
-                                       black ? 0 : 1, ply);
-    if (kings_behind == 0) return total;
-    total += jumps_counted<Side, false>(r, p, w.own_kings & behind.near, king_goes_on, 2 * n,
+        jumps_counted<Side, true>(r, p, men & ahead.far, man_goes_on, 2 * n + 2, far_ahead, ply);
+    total +=
+        jumps_counted<Side, true>(r, p, kings & ahead.near, king_goes_on, 2 * n, near_ahead, ply);
+    total +=
+        jumps_counted<Side, true>(r, p, kings & ahead.far, king_goes_on, 2 * n + 2, far_ahead, ply);
+    if ((kings & (behind.near | behind.far)) == 0) return total;
+    total += jumps_counted<Side, false>(r, p, kings & behind.near, king_goes_on, 2 * n,
                                         black ? 2 : 3, ply);
-    total += jumps_counted<Side, false>(r, p, w.own_kings & behind.far, king_goes_on, 2 * n + 2,
+    total += jumps_counted<Side, false>(r, p, kings & behind.far, king_goes_on, 2 * n + 2,
                                         black ? 3 : 2, ply);
+    return total;
+}
+
+// The complete moves of a node on the last ply, counted from its masks.
+template <int16_t Side>
+inline uint64_t last_ply(PerftRun& r, const CompactPosition& p, int ply) {
+    const SideWords w = side_words_of<Side>(p, r.board);
+    const DiagonalPair ahead = jumps_open<Side, true>(w.enemy, w.empty, w.near);
+    const DiagonalPair behind = jumps_open<Side, false>(w.enemy, w.empty, w.near);
+    if ((w.own & (ahead.near | ahead.far)) != 0 ||
+        (w.own_kings & (behind.near | behind.far)) != 0) {
+        if (ply >= PERFT_MAX_PLY) return too_deep(r);
+        return last_ply_jumps<Side>(r, p, w, ahead, behind, ply);
+    }
+    CellBits source[4];
+    step_sources<Side>(w, source);
+    uint64_t total = static_cast<uint64_t>(count_bits(source[0]) + count_bits(source[1]));
+    if ((source[2] | source[3]) != 0)
+        total += static_cast<uint64_t>(count_bits(source[2]) + count_bits(source[3]));
     return total;
 }
 
