@@ -67,13 +67,7 @@ void expect_same_steps(int depth, const std::string& what) {
     EXPECT_EQ(perft(depth), walk.count) << what << " depth " << depth;
 }
 
-// Depth 10 takes a few seconds; the sanitizer build, whose checks make it
-// many times slower, stops at 8.
-#ifdef NDEBUG
 constexpr int DEEPEST = 10;
-#else
-constexpr int DEEPEST = 8;
-#endif
 
 TEST(PerftStepOrder, StandardStart) {
     for (int depth = 6; depth <= DEEPEST; ++depth) {
