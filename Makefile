@@ -84,8 +84,10 @@ serve-web: web
 	@echo "Serving the web version on http://127.0.0.1:$(WEB_PORT)/"
 	python3 -m http.server --bind 127.0.0.1 --directory build-web/site $(WEB_PORT)
 
+# Every benchmark, then the speed goals as ratios against the baseline
+# commit in bench/baseline-commit (built once into build/bench-baseline).
 bench: deps-test build
-	@bash scripts/run-bench.sh build
+	@JOBS=$(JOBS) bash scripts/run-bench.sh build
 
 # Installs the game, its book, menu entry, icons, man page and metainfo
 # under PREFIX (staged under DESTDIR when given).

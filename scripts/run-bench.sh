@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs every benchmark of a build directory, one after the other.
+# Runs every benchmark of a build directory, one after the other, then the
+# speed goals as ratios against the baseline build (scripts/bench-ratios.sh).
 set -euo pipefail
 dir="${1:-build}"
 status=0
@@ -13,4 +14,6 @@ for s in bench/*.sh; do
   echo "== $(basename "$s")"
   bash "$s" "$dir" || status=1
 done
+echo "== ratios"
+bash "$(dirname "$0")/bench-ratios.sh" "$dir" || status=1
 exit $status

@@ -104,31 +104,52 @@ inline void order_by_table(DiagonalPair ahead, DiagonalPair behind, CellBits own
     source[3] = kings & (black ? behind.far : behind.near);
 }
 
+// One side's view of a position: its pieces, its kings, the enemy's
+// pieces and the empty playable cells, with the board's near distance.
+struct SideWords {
+    CellBits own;
+    CellBits own_kings;
+    CellBits enemy;
+    CellBits empty;
+    int near;
+};
+
+// The occupancy bits as Side sees them.
+template <int16_t Side>
+inline SideWords side_words() {
+    const Occupancy& o = occupancy;
+    const CellBits own = Side == BLACK ? o.black : o.white;
+    const CellBits enemy = Side == BLACK ? o.white : o.black;
+    return {own, own & o.kings, enemy, o.playable & ~(o.black | o.white), o.near};
+}
+
 // The pieces of Side that can jump in each of its four directions, in the
 // order of the side's direction table: an enemy on the neighbouring cell
 // and an empty cell behind it. Returns the union.
 template <int16_t Side>
-inline CellBits capture_sources(CellBits source[4]) {
-    const Occupancy& o = occupancy;
-    const CellBits own = Side == BLACK ? o.black : o.white;
-    const CellBits enemy = Side == BLACK ? o.white : o.black;
-    const CellBits empty = o.playable & ~(o.black | o.white);
-    const int near = o.near;
-    order_by_table<Side>(jumps_open<Side, true>(enemy, empty, near),
-                         jumps_open<Side, false>(enemy, empty, near), own, own & o.kings, source);
+inline CellBits capture_sources(const SideWords& w, CellBits source[4]) {
+    order_by_table<Side>(jumps_open<Side, true>(w.enemy, w.empty, w.near),
+                         jumps_open<Side, false>(w.enemy, w.empty, w.near), w.own, w.own_kings,
+                         source);
     return source[0] | source[1] | source[2] | source[3];
+}
+
+template <int16_t Side>
+inline CellBits capture_sources(CellBits source[4]) {
+    return capture_sources<Side>(side_words<Side>(), source);
 }
 
 // The pieces of Side that can step in each of its directions, in the same
 // order: the neighbouring cell is empty.
 template <int16_t Side>
+inline void step_sources(const SideWords& w, CellBits source[4]) {
+    order_by_table<Side>(seen_one_step<Side, true>(w.empty, w.near),
+                         seen_one_step<Side, false>(w.empty, w.near), w.own, w.own_kings, source);
+}
+
+template <int16_t Side>
 inline void step_sources(CellBits source[4]) {
-    const Occupancy& o = occupancy;
-    const CellBits own = Side == BLACK ? o.black : o.white;
-    const CellBits empty = o.playable & ~(o.black | o.white);
-    const int near = o.near;
-    order_by_table<Side>(seen_one_step<Side, true>(empty, near),
-                         seen_one_step<Side, false>(empty, near), own, own & o.kings, source);
+    step_sources<Side>(side_words<Side>(), source);
 }
 
 // Whether any piece of Side can jump now. Only the union is asked for, so
@@ -136,22 +157,25 @@ inline void step_sources(CellBits source[4]) {
 // side of it and an empty cell on the other are both one step away, and
 // every shift by the loaded distance is by the near one.
 template <int16_t Side>
-inline bool capture_possible() {
-    const Occupancy& o = occupancy;
-    const CellBits own = Side == BLACK ? o.black : o.white;
-    const CellBits enemy = Side == BLACK ? o.white : o.black;
-    const CellBits empty = o.playable & ~(o.black | o.white);
-    const int near = o.near;
+inline bool capture_possible(const SideWords& w) {
+    const CellBits own = w.own;
+    const CellBits empty = w.empty;
+    const int near = w.near;
     // Forward jumps: the jumper behind the enemy, the landing cell ahead of it.
     const DiagonalPair forward = seen_one_step<Side, false>(own, near);
     const DiagonalPair landing = seen_one_step<Side, true>(empty, near);
     // Backward jumps of the kings, the other way round. Worked out even when
     // there are no kings: a branch on it costs more than it saves.
-    const DiagonalPair backward = seen_one_step<Side, true>(own & o.kings, near);
+    const DiagonalPair backward = seen_one_step<Side, true>(w.own_kings, near);
     const DiagonalPair back_landing = seen_one_step<Side, false>(empty, near);
     const CellBits open = (forward.near & landing.near) | (forward.far & landing.far) |
                           (backward.near & back_landing.near) | (backward.far & back_landing.far);
-    return (enemy & open) != 0;
+    return (w.enemy & open) != 0;
+}
+
+template <int16_t Side>
+inline bool capture_possible() {
+    return capture_possible<Side>(side_words<Side>());
 }
 
 // Whether the piece of Side on `cell` can jump now; `source` is left as

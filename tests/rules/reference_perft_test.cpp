@@ -1,9 +1,11 @@
 // Perft against a plain reference: a second, deliberately simple generator
 // on a 2-D grid (no mailbox, no piece lists, no make/unmake), compared on
-// every board size and parity and on random positions with kings.
+// every board size, parity and number of men and on random positions with
+// kings, in both of perft's ways of counting the last ply.
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 #include <vector>
 
 #include "position.h"
@@ -98,14 +100,40 @@ uint64_t reference_perft(const Grid& g, int16_t side, int depth) {
     return total;
 }
 
+// Both ways of counting the last ply against the reference; `what` names the position.
+void expect_reference_counts(int16_t side, int depth, const std::string& what) {
+    const uint64_t expected = reference_perft(grid_from_board(), side, depth);
+    EXPECT_EQ(perft(depth), expected) << what;
+    EXPECT_EQ(perft(depth, nullptr, PerftLeaves::listed), expected) << what << ", listed";
+}
+
 TEST(ReferencePerft, InitialPositionsOfEveryBoard) {
     for (int16_t w = 4; w <= 10; ++w) {
         for (int16_t h = 4; h <= 10; ++h) {
             for (int16_t parity = 0; parity <= 1; ++parity) {
                 load_initial(w, h, parity);
                 const int depth = w * h <= 64 ? 5 : 4;
-                const uint64_t expected = reference_perft(grid_from_board(), BLACK, depth);
-                EXPECT_EQ(perft(depth), expected) << w << "x" << h << " parity " << parity;
+                expect_reference_counts(BLACK, depth,
+                                        std::to_string(w) + "x" + std::to_string(h) + " parity " +
+                                            std::to_string(parity));
+            }
+        }
+    }
+}
+
+// A single man, a few, and as many as the board holds (every square of a
+// side's half filled, where men meet at once).
+TEST(ReferencePerft, EveryNumberOfMen) {
+    for (int16_t w = 4; w <= 10; ++w) {
+        for (int16_t h = 4; h <= 10; ++h) {
+            const int16_t parity = static_cast<int16_t>((w + h) % 2);
+            const int most = w * h / 4;
+            for (int men : {1, 3, most / 2, most}) {
+                if (men < 1) continue;
+                load_initial(w, h, parity, static_cast<int16_t>(men));
+                expect_reference_counts(
+                    BLACK, 4,
+                    std::to_string(w) + "x" + std::to_string(h) + " men " + std::to_string(men));
             }
         }
     }
@@ -129,6 +157,7 @@ TEST(ReferencePerft, RandomPositionsWithKings) {
         }
         const uint64_t expected = reference_perft(grid_from_board(), p.side, 4);
         EXPECT_EQ(perft(4), expected) << "round " << round;
+        EXPECT_EQ(perft(4, nullptr, PerftLeaves::listed), expected) << "round " << round;
         EXPECT_EQ(board.side_to_move, p.side);
         all += expected;
     }
