@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     uint64_t total = 0;
     double seconds = 0;
     for (const BenchPosition& p : POSITIONS) {
-        if (engine::load_position(p.fen, p.size, p.size) != engine::FenError::none) {
+        if (engine::load_position(p.fen, p.size, p.size) != notation::FenError::none) {
             std::fprintf(stderr, "bad bench position %s\n", p.name);
             return 1;
         }

@@ -76,9 +76,9 @@ bool starts_with_tag(std::string_view bytes) {
 
 // Text is taken as PDN when its first game has a tag, a move or a result:
 // a file of words alone is no game.
-bool holds_pdn(const engine::PdnGame& g) {
-    if (!g.tags.empty() || !g.result.empty() || g.cut != engine::PdnCut::none) return true;
-    for (const engine::PdnMove& m : g.moves) {
+bool holds_pdn(const notation::PdnGame& g) {
+    if (!g.tags.empty() || !g.result.empty() || g.cut != notation::PdnCut::none) return true;
+    for (const notation::PdnMove& m : g.moves) {
         if (m.readable) return true;
     }
     return false;
@@ -118,8 +118,8 @@ std::string PdnFile::read_error() const {
     return reader_.failed() ? std::strerror(error_) : "";
 }
 
-engine::PdnHeader pdn_header_for_save() {
-    engine::PdnHeader header;
+notation::PdnHeader pdn_header_for_save() {
+    notation::PdnHeader header;
     header.event = "tavro game";
     header.date = today();
     return header;
@@ -137,7 +137,7 @@ namespace {
 // The first game of a file that is no saved game.
 int16_t load_pdn_game(const char* name) {
     PdnFile file(name);
-    engine::PdnGame first;
+    notation::PdnGame first;
     const bool read = file.is_open() && file.next(first);
     if (file.is_open() && !file.read_error().empty()) {
         console::put_string("Cannot load ");
@@ -148,14 +148,14 @@ int16_t load_pdn_game(const char* name) {
     }
     if (!read || !holds_pdn(first)) return console::load_game(name);  // says it is no game file
     console::files.file_error = 0;
-    const engine::PdnReplay r = engine::replay_pdn_game(first, rules::variant.rule_mode);
-    if (r.error != engine::PdnError::none && r.ply == 0) {
+    const notation::PdnReplay r = notation::replay_pdn_game(first, rules::variant.rule_mode);
+    if (r.error != notation::PdnError::none && r.ply == 0) {
         saved_game().restore();
         console::put_string("Not a game file!\n");
         return 1;
     }
     // As with a damaged saved game, the game stops before a move that does not fit.
-    if (r.error != engine::PdnError::none) screen::warble();
+    if (r.error != notation::PdnError::none) screen::warble();
     console::show_loaded_game();
     return 0;
 }
@@ -188,7 +188,7 @@ void save_any_game(const char* name) {
     }
     saved_game().take();
     try {
-        const std::string text = engine::write_pdn_game(pdn_header_for_save());
+        const std::string text = notation::write_pdn_game(pdn_header_for_save());
         console::save_file(name, text.data(), static_cast<int32_t>(text.size()));
     } catch (const std::bad_alloc&) {
         saved_game().restore();

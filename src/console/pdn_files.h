@@ -24,8 +24,8 @@ class PdnFile {
 
     // False when the file could not be opened (missing, no ordinary file).
     bool is_open() const { return file_.handle != 0; }
-    // The next game, as engine::PdnReader::next.
-    bool next(engine::PdnGame& game) { return reader_.next(game); }
+    // The next game, as notation::PdnReader::next.
+    bool next(notation::PdnGame& game) { return reader_.next(game); }
     // Why a read of the file failed ("Input/output error"); "" when none did.
     std::string read_error() const;
 
@@ -40,11 +40,11 @@ class PdnFile {
     };
     Handle file_;
     int error_ = 0;  // errno of the read that failed
-    engine::PdnReader reader_;
+    notation::PdnReader reader_;
 };
 
 // The tags of a game saved by the program: its event and today's date.
-engine::PdnHeader pdn_header_for_save();
+notation::PdnHeader pdn_header_for_save();
 
 // Whether the name ends in ".pdn", in any case.
 bool has_pdn_name(const char* name);

@@ -32,16 +32,17 @@ void prepare_standalone(int32_t table_bytes) {
     trans_table.extent_words = elements * 6;
 }
 
-FenError load_position(const char* fen, int16_t width, int16_t height, int16_t rule_mode) {
+notation::FenError load_position(const char* fen, int16_t width, int16_t height,
+                                 int16_t rule_mode) {
     rules::variant.width = width;
     rules::variant.height = height;
     rules::variant.corner_parity = 0;
     rules::variant.men_per_side = rules::default_men(width, height);
     rules::variant.rule_mode = rule_mode;
     rules::setup_board(0);
-    FenPosition position;
-    const FenError error = parse_fen(fen, rules::board.square_count, position);
-    if (error == FenError::none) place_fen(position);
+    notation::FenPosition position;
+    const notation::FenError error = notation::parse_fen(fen, rules::board.square_count, position);
+    if (error == notation::FenError::none) notation::place_fen(position);
     rules::game.record_count = 0;
     rules::step_result.continue_jump = 0;
     return error;

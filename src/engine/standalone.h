@@ -16,8 +16,8 @@ void prepare_standalone(int32_t table_bytes);
 
 // Lays out an empty board of the given size (parity 0, Normal rules unless
 // rule_mode says otherwise) and places the FEN position on it.
-FenError load_position(const char* fen, int16_t width = 8, int16_t height = 8,
-                       int16_t rule_mode = 0);
+notation::FenError load_position(const char* fen, int16_t width = 8, int16_t height = 8,
+                                 int16_t rule_mode = 0);
 
 // Forgets everything one search leaves for the next (killers, the previous
 // root result, the display state), as if the program had just started.

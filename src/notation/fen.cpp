@@ -5,7 +5,7 @@
 
 #include "rules/game_record.h"
 
-namespace engine {
+namespace notation {
 
 namespace {
 
@@ -201,4 +201,4 @@ std::string board_fen(bool ranges) {
     return text;
 }
 
-}  // namespace engine
+}  // namespace notation

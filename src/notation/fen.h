@@ -7,7 +7,7 @@
 
 #include "rules/board.h"
 
-namespace engine {
+namespace notation {
 
 enum class FenError : int16_t {
     none = 0,
@@ -49,4 +49,4 @@ FenError start_game_at_fen(const char* text, FenPosition& position);
 // runs of men on consecutive squares are written as ranges ("B1-12").
 std::string board_fen(bool ranges = false);
 
-}  // namespace engine
+}  // namespace notation

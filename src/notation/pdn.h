@@ -20,7 +20,7 @@
 
 #include "rules/board.h"
 
-namespace engine {
+namespace notation {
 
 // Text from outside is held as UTF-8: a value or comment that is not valid
 // UTF-8 is taken as Latin-1 and converted.
@@ -166,4 +166,4 @@ const char* pdn_result_of_board();
 std::string cp437_to_utf8(const char* text);
 std::string utf8_to_cp437(const std::string& text);
 
-}  // namespace engine
+}  // namespace notation

@@ -7,7 +7,7 @@
 #include "notation/pdn_internal.h"
 #include "rules/game_record.h"
 
-namespace engine {
+namespace notation {
 
 namespace {
 
@@ -390,4 +390,4 @@ const std::string* find_tag(const PdnGame& game, const char* name) {
     return nullptr;
 }
 
-}  // namespace engine
+}  // namespace notation

@@ -14,7 +14,7 @@
 #include "rules/move_text.h"
 #include "rules/movegen.h"
 
-namespace engine {
+namespace notation {
 
 namespace {
 
@@ -356,4 +356,4 @@ PdnReplay replay_pdn_game(const PdnGame& game, int16_t rule_mode) {
     return report;
 }
 
-}  // namespace engine
+}  // namespace notation

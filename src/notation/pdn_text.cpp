@@ -8,7 +8,7 @@
 #include "notation/pdn_internal.h"
 #include "platform/charset.h"
 
-namespace engine {
+namespace notation {
 
 namespace charset = platform::charset;
 
@@ -50,4 +50,4 @@ std::string utf8_to_cp437(const std::string& text) {
     return out;
 }
 
-}  // namespace engine
+}  // namespace notation

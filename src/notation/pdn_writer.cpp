@@ -9,7 +9,7 @@
 #include "rules/make_step.h"
 #include "rules/move_text.h"
 
-namespace engine {
+namespace notation {
 
 namespace {
 
@@ -240,4 +240,4 @@ std::string write_pdn_game(const PdnHeader& header) {
     return out;
 }
 
-}  // namespace engine
+}  // namespace notation

@@ -155,7 +155,7 @@ GameOutcome play_game(const GamePlan& plan) {
 }
 
 std::string game_pdn(const GamePlan& plan, const GameOutcome& o) {
-    engine::PdnHeader h;
+    notation::PdnHeader h;
     h.event = "tavro match";
     h.black = plan.black_name;
     h.white = plan.white_name;
@@ -166,7 +166,7 @@ std::string game_pdn(const GamePlan& plan, const GameOutcome& o) {
     h.extra.push_back({"Round", std::to_string(plan.number)});
     h.extra.push_back({"Opening", plan.random ? "randomised start" : plan.opening.name});
     h.extra.push_back({"Termination", o.reason});
-    return engine::write_pdn_game(h);
+    return notation::write_pdn_game(h);
 }
 
 std::string outcome_text(const GameOutcome& o) {

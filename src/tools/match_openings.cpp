@@ -92,11 +92,11 @@ bool play_move_text(const std::string& text) {
 std::string read_pdn_openings(const std::string& path, std::vector<Opening>& openings) {
     std::string text;
     if (!read_whole_file(path.c_str(), text)) return "cannot read " + path;
-    for (engine::PdnGame& g : engine::read_pdn(text.data(), text.size())) {
+    for (notation::PdnGame& g : notation::read_pdn(text.data(), text.size())) {
         Opening o;
         o.from_pdn = true;
-        const std::string* name = engine::find_tag(g, "Opening");
-        for (const engine::PdnMove& m : g.moves) o.name += (o.name.empty() ? "" : " ") + m.text;
+        const std::string* name = notation::find_tag(g, "Opening");
+        for (const notation::PdnMove& m : g.moves) o.name += (o.name.empty() ? "" : " ") + m.text;
         if (name != nullptr && !name->empty()) o.name = *name;
         if (o.name.empty()) o.name = "game " + std::to_string(openings.size() + 1);
         o.game = std::move(g);
@@ -111,7 +111,7 @@ namespace {
 // A PDN opening replayed on the rules; it must keep the match's board.
 std::string replay_opening(const Opening& opening, int* plies) {
     const rules::Variant match_variant = rules::variant;
-    const engine::PdnReplay r = engine::replay_pdn_game(opening.game, match_variant.rule_mode);
+    const notation::PdnReplay r = notation::replay_pdn_game(opening.game, match_variant.rule_mode);
     const rules::Variant& v = rules::variant;
     if (v.width != match_variant.width || v.height != match_variant.height ||
         v.corner_parity != match_variant.corner_parity ||
@@ -119,9 +119,9 @@ std::string replay_opening(const Opening& opening, int* plies) {
         rules::variant = match_variant;
         return "its board or rules are not the match's";
     }
-    if (r.error != engine::PdnError::none)
+    if (r.error != notation::PdnError::none)
         return "move " + std::to_string(r.ply) + " '" + r.text +
-               "': " + engine::pdn_error_text(r.error);
+               "': " + notation::pdn_error_text(r.error);
     if (plies != nullptr) *plies = r.plies;
     rules::step_result.continue_jump = 0;
     return "";
@@ -135,12 +135,12 @@ std::string play_opening(const Opening& opening, int* plies) {
     rules::setup_board(1);
     if (!opening.fen.empty()) {
         rules::setup_board(0);
-        engine::FenPosition position;
-        const engine::FenError e =
-            engine::parse_fen(opening.fen.c_str(), rules::board.square_count, position);
-        if (e != engine::FenError::none)
-            return "bad FEN '" + opening.fen + "': " + engine::fen_error_text(e);
-        engine::place_fen(position);
+        notation::FenPosition position;
+        const notation::FenError e =
+            notation::parse_fen(opening.fen.c_str(), rules::board.square_count, position);
+        if (e != notation::FenError::none)
+            return "bad FEN '" + opening.fen + "': " + notation::fen_error_text(e);
+        notation::place_fen(position);
         rules::snapshot_start();
         rules::game.start_side = rules::board.side_to_move;
         rules::game.starts_initial = 0;

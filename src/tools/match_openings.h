@@ -16,7 +16,7 @@ struct Opening {
     std::string fen;                 // start position; "" for the initial position
     std::vector<std::string> moves;  // played first, "11-15", "15x24x31"
     bool from_pdn = false;           // then the game below is replayed instead
-    engine::PdnGame game;
+    notation::PdnGame game;
 };
 
 // The name of the built-in ballots file, and where it is found: the

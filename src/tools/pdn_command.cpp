@@ -75,13 +75,13 @@ const CommandLine<PdnArgs> EXPORT_LINE = {TOOL, EXPORT_OPTIONS, "", take_input};
 
 }  // namespace
 
-std::string pdn_report_line(int number, const engine::PdnReplay& r) {
-    if (r.error == engine::PdnError::none) {
+std::string pdn_report_line(int number, const notation::PdnReplay& r) {
+    if (r.error == notation::PdnError::none) {
         return "game " + std::to_string(number) + ": ok, " + std::to_string(r.plies) +
-               (r.plies == 1 ? " ply, " : " plies, ") + engine::board_fen();
+               (r.plies == 1 ? " ply, " : " plies, ") + notation::board_fen();
     }
     return "game " + std::to_string(number) + ": error at ply " + std::to_string(r.ply) + " (\"" +
-           r.text + "\"): " + engine::pdn_error_text(r.error);
+           r.text + "\"): " + notation::pdn_error_text(r.error);
 }
 
 namespace {
@@ -94,12 +94,12 @@ bool check_file(const char* name, int& games, int& bad) {
         fail(TOOL, std::string("cannot read ") + name);
         return false;
     }
-    engine::PdnGame game;
+    notation::PdnGame game;
     for (int number = 1; file.next(game); ++number) {
-        const engine::PdnReplay r = engine::replay_pdn_game(game);
+        const notation::PdnReplay r = notation::replay_pdn_game(game);
         std::printf("%s\n", pdn_report_line(number, r).c_str());
         ++games;
-        if (r.error != engine::PdnError::none) ++bad;
+        if (r.error != notation::PdnError::none) ++bad;
     }
     if (file.read_error().empty()) return true;
     std::fflush(stdout);  // the games before the failure come first
@@ -141,14 +141,14 @@ int import_game(int argc, char** argv) {
     // Read up to game N, and no further.
     PdnFile file(input);
     if (!file.is_open()) return fail(TOOL, std::string("cannot read ") + input);
-    engine::PdnGame game;
+    notation::PdnGame game;
     int read = 0;
     while (read < number && file.next(game)) ++read;
     if (!file.read_error().empty())
         return fail(TOOL, std::string("cannot read ") + input + ": " + file.read_error());
     if (read < number) return fail(TOOL, "no game " + std::to_string(number) + " in " + input);
-    const engine::PdnReplay r = engine::replay_pdn_game(game);
-    if (r.error != engine::PdnError::none) {
+    const notation::PdnReplay r = notation::replay_pdn_game(game);
+    if (r.error != notation::PdnError::none) {
         std::fprintf(stderr, "%s\n", pdn_report_line(number, r).c_str());
         return 1;
     }
@@ -180,7 +180,7 @@ int export_game(int argc, char** argv) {
     rules::variant.rule_mode = static_cast<int16_t>(rule_mode);
     if (console::take_game_image(image, count) != 0)
         return fail(TOOL, std::string("not a saved game: ") + input);
-    const std::string text = engine::write_pdn_game(pdn_header_for_save());
+    const std::string text = notation::write_pdn_game(pdn_header_for_save());
     if (output == nullptr) {
         std::fputs(text.c_str(), stdout);
         return 0;

@@ -18,6 +18,6 @@ const char* pdn_help();
 
 // "game N: ok, P plies, FEN" (the board's position) or
 // "game N: error at ply K ("TEXT"): REASON".
-std::string pdn_report_line(int number, const engine::PdnReplay& replay);
+std::string pdn_report_line(int number, const notation::PdnReplay& replay);
 
 }  // namespace play

@@ -163,12 +163,12 @@ std::string line_text(const engine::ChosenMove& m) {
 
 // The position on the standard board; the standard start counts as the
 // start of a game, so the book (when asked for) can answer it.
-bool set_up_position(const char* fen, engine::FenPosition& position) {
+bool set_up_position(const char* fen, notation::FenPosition& position) {
     rules::variant = rules::Variant{};
-    const std::string text = engine::fen_of_argument(fen);  // a PDN [FEN "..."] tag too
-    const engine::FenError error = engine::start_game_at_fen(text.c_str(), position);
-    if (error != engine::FenError::none) {
-        fail(TOOL, "bad FEN " + platform::quoted(fen) + ": " + engine::fen_error_text(error));
+    const std::string text = notation::fen_of_argument(fen);  // a PDN [FEN "..."] tag too
+    const notation::FenError error = notation::start_game_at_fen(text.c_str(), position);
+    if (error != notation::FenError::none) {
+        fail(TOOL, "bad FEN " + platform::quoted(fen) + ": " + notation::fen_error_text(error));
         return false;
     }
     // A side to move alone ("B") is no position to search.
@@ -211,7 +211,7 @@ int think_command(int argc, char** argv) {
     prepare_engine();
     ThinkOptions o;
     if (int status = parse_options(argc, argv, o)) return status;
-    engine::FenPosition position;
+    notation::FenPosition position;
     if (!set_up_position(o.fen, position)) return 2;
     if (int status = take_table(o.memory)) return status;
     engine::search_hooks.watch_keys = 0;                      // nobody at a keyboard

@@ -20,7 +20,7 @@ class TraceTest : public test_pc::PcTest {
         console::trace_options.echo_stderr = 0;
         console::install_fault_reports();
         engine::install_fault_reports();  // as a search start does
-        ASSERT_EQ(engine::load_position("B:W21,22:B9,10"), engine::FenError::none);
+        ASSERT_EQ(engine::load_position("B:W21,22:B9,10"), notation::FenError::none);
         rules::reset_move_lists();
         rules::build_piece_lists();
         rules::moves.capture_found = 0;

@@ -111,16 +111,16 @@ TEST_F(MatchCommand, ResultLineAddsUpAndRepeatsWhateverTheWorkers) {
     EXPECT_EQ(four.out.substr(four.out.rfind("A vs B")), one.out.substr(one.out.rfind("A vs B")));
     EXPECT_EQ(read("out.pdn"), pdn);
     // Every game read back and replayed on the rules, its result the tally's.
-    const std::vector<engine::PdnGame> games = engine::read_pdn(pdn.data(), pdn.size());
+    const std::vector<notation::PdnGame> games = notation::read_pdn(pdn.data(), pdn.size());
     ASSERT_EQ(games.size(), 6u);
     int a_points2 = 0;  // twice A's score
     for (size_t k = 0; k < games.size(); ++k) {
         rules::reset_state();
-        const engine::PdnReplay r = engine::replay_pdn_game(games[k]);
-        EXPECT_EQ(r.error, engine::PdnError::none) << "game " << k + 1 << ": " << r.text;
-        EXPECT_EQ(*engine::find_tag(games[k], "Round"), std::to_string(k + 1));
-        EXPECT_NE(engine::find_tag(games[k], "Opening"), nullptr);
-        const bool a_black = engine::find_tag(games[k], "Black")->rfind("A I=20", 0) == 0;
+        const notation::PdnReplay r = notation::replay_pdn_game(games[k]);
+        EXPECT_EQ(r.error, notation::PdnError::none) << "game " << k + 1 << ": " << r.text;
+        EXPECT_EQ(*notation::find_tag(games[k], "Round"), std::to_string(k + 1));
+        EXPECT_NE(notation::find_tag(games[k], "Opening"), nullptr);
+        const bool a_black = notation::find_tag(games[k], "Black")->rfind("A I=20", 0) == 0;
         const std::string& result = games[k].result;
         if (result == "1/2-1/2") a_points2 += 1;
         if (result == (a_black ? "1-0" : "0-1")) a_points2 += 2;
@@ -145,16 +145,17 @@ TEST_F(MatchCommand, ScoreLinesOfEngineTesters) {
     // Ptnml: games 2k - 1 and 2k are one opening with the colours swapped,
     // and the pair's points for A are counted from the games' PDN.
     const std::string pdn = read("out.pdn");
-    const std::vector<engine::PdnGame> games = engine::read_pdn(pdn.data(), pdn.size());
+    const std::vector<notation::PdnGame> games = notation::read_pdn(pdn.data(), pdn.size());
     ASSERT_EQ(games.size(), 8u);
     std::array<int, 5> pairs{};
     for (size_t k = 0; k < games.size(); k += 2) {
-        EXPECT_EQ(*engine::find_tag(games[k], "Opening"),
-                  *engine::find_tag(games[k + 1], "Opening"));
-        EXPECT_EQ(*engine::find_tag(games[k], "Black"), *engine::find_tag(games[k + 1], "White"));
+        EXPECT_EQ(*notation::find_tag(games[k], "Opening"),
+                  *notation::find_tag(games[k + 1], "Opening"));
+        EXPECT_EQ(*notation::find_tag(games[k], "Black"),
+                  *notation::find_tag(games[k + 1], "White"));
         int half_points = 0;  // A's
         for (size_t g = k; g < k + 2; ++g) {
-            const bool a_black = engine::find_tag(games[g], "Black")->rfind("A ", 0) == 0;
+            const bool a_black = notation::find_tag(games[g], "Black")->rfind("A ", 0) == 0;
             if (games[g].result == "1/2-1/2") half_points += 1;
             if (games[g].result == (a_black ? "1-0" : "0-1")) half_points += 2;
         }
@@ -175,10 +176,10 @@ TEST_F(MatchCommand, OpeningsFromAPdnFile) {
         run("match --games 4 --jobs 2 --iq 20 --ballots openings.pdn --pdn out.pdn");
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string pdn = read("out.pdn");
-    const std::vector<engine::PdnGame> games = engine::read_pdn(pdn.data(), pdn.size());
+    const std::vector<notation::PdnGame> games = notation::read_pdn(pdn.data(), pdn.size());
     ASSERT_EQ(games.size(), 4u);
     EXPECT_EQ(games[1].moves[1].text, "23-18");
-    EXPECT_EQ(*engine::find_tag(games[3], "FEN"), "W:W21-32:B1-10,12");
+    EXPECT_EQ(*notation::find_tag(games[3], "FEN"), "W:W21-32:B1-10,12");
     write("bad.pdn", "1. 11-15 22-18 15-19 *\n");
     const e2e::RunResult bad = run("match --ballots bad.pdn");
     EXPECT_EQ(bad.status, 2);
@@ -256,7 +257,7 @@ TEST_F(MatchCommand, StandardOutputThatCannotBeWrittenStopsTheMatch) {
               "tavro match: cannot write standard output: No space left on device\n");
     // Stopped at the first game reported, not played to the end.
     const std::string pdn = read("out.pdn");
-    EXPECT_LE(engine::read_pdn(pdn.data(), pdn.size()).size(), 1u);
+    EXPECT_LE(notation::read_pdn(pdn.data(), pdn.size()).size(), 1u);
 }
 
 // The run: 40 games onto a disk that fills after some of them. The
@@ -279,9 +280,9 @@ TEST_F(MatchCommand, FullDiskKeepsWholeGamesOnly) {
     ASSERT_FALSE(kept.empty());
     EXPECT_EQ(kept, all.substr(0, kept.size()));
     EXPECT_EQ(all.compare(kept.size(), 7, "[Event "), 0) << "the file ends inside a game";
-    const std::vector<engine::PdnGame> games = engine::read_pdn(kept.data(), kept.size());
+    const std::vector<notation::PdnGame> games = notation::read_pdn(kept.data(), kept.size());
     EXPECT_LT(static_cast<int>(games.size()), n);  // the game that did not fit is not there
-    EXPECT_EQ(*engine::find_tag(games.back(), "Round"), std::to_string(games.size()));
+    EXPECT_EQ(*notation::find_tag(games.back(), "Round"), std::to_string(games.size()));
 }
 
 TEST_F(MatchCommand, OutputThatIsAnInputIsRefused) {

@@ -31,7 +31,7 @@ class ChooseMoveTest : public test_pc::PcTest {
         PcTest::TearDown();
     }
     static void load(const char* fen) {
-        ASSERT_EQ(engine::load_position(fen), engine::FenError::none);
+        ASSERT_EQ(engine::load_position(fen), notation::FenError::none);
     }
     static int number(rules::Square cell) { return rules::board.square_number[cell]; }
     static bool screen_blank() {

@@ -37,7 +37,8 @@ class EngineTest : public ::testing::Test {
 
     // Loads a position or fails the test.
     static void load(const char* fen, int16_t size = 8, int16_t rule_mode = rules::Normal) {
-        ASSERT_EQ(engine::load_position(fen, size, size, rule_mode), engine::FenError::none) << fen;
+        ASSERT_EQ(engine::load_position(fen, size, size, rule_mode), notation::FenError::none)
+            << fen;
     }
     // Scores exactly: no noise, no random touch at the root.
     static void quiet() {

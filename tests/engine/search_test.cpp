@@ -258,7 +258,7 @@ TEST_F(SearchTest, FixedDepthResultsAcrossBoardsAndRules) {
     };
     for (const Case& c : cases) {
         ASSERT_EQ(engine::load_position(c.fen, c.width, c.height, c.rule_mode),
-                  engine::FenError::none)
+                  notation::FenError::none)
             << c.fen;
         engine::reset_engine_state();
         engine::params.killer_on = c.killer_on;

@@ -149,16 +149,16 @@ inline void run_binary_book(const uint8_t* data, size_t size) {
 // The text read a few bytes at a time, as a file is: the same games as
 // read at once.
 inline void check_pdn_blocks(const char* text, size_t size,
-                             const std::vector<engine::PdnGame>& games) {
+                             const std::vector<notation::PdnGame>& games) {
     size_t at = 0;
-    engine::PdnReader reader([&](char* into, size_t room) -> int64_t {
+    notation::PdnReader reader([&](char* into, size_t room) -> int64_t {
         const size_t n = std::min({size - at, room, size_t{3}});
         std::memcpy(into, text + at, n);
         at += n;
         return static_cast<int64_t>(n);
     });
     size_t k = 0;
-    for (engine::PdnGame g; reader.next(g); ++k) {
+    for (notation::PdnGame g; reader.next(g); ++k) {
         check(k < games.size() && g.tags.size() == games[k].tags.size() &&
                   g.moves.size() == games[k].moves.size() && g.comment == games[k].comment &&
                   g.result == games[k].result && g.cut == games[k].cut,
@@ -170,20 +170,20 @@ inline void check_pdn_blocks(const char* text, size_t size,
 // Every game of the text replayed; each one that replays is written as PDN,
 // and that text reads back to the same record.
 inline void run_pdn(const uint8_t* data, size_t size) {
-    const std::vector<engine::PdnGame> games =
-        engine::read_pdn(reinterpret_cast<const char*>(data), size);
+    const std::vector<notation::PdnGame> games =
+        notation::read_pdn(reinterpret_cast<const char*>(data), size);
     check_pdn_blocks(reinterpret_cast<const char*>(data), size, games);
-    for (const engine::PdnGame& game : games) {
-        const engine::PdnReplay r = engine::replay_pdn_game(game);
+    for (const notation::PdnGame& game : games) {
+        const notation::PdnReplay r = notation::replay_pdn_game(game);
         check(r.ply >= 0 && r.plies <= static_cast<int>(game.moves.size()), "ply in range");
         const rules::Variant& v = rules::variant;
         check(v.width >= 4 && v.width <= 10 && v.height >= 4 && v.height <= 10, "board size");
-        if (r.error != engine::PdnError::none) continue;
+        if (r.error != notation::PdnError::none) continue;
         const rules::GameRecord before = rules::game;
-        const std::string text = engine::write_pdn_game(engine::PdnHeader{});
-        const std::vector<engine::PdnGame> again = engine::read_pdn(text.data(), text.size());
+        const std::string text = notation::write_pdn_game(notation::PdnHeader{});
+        const std::vector<notation::PdnGame> again = notation::read_pdn(text.data(), text.size());
         check(again.size() == 1, "written game reads as one");
-        check(engine::replay_pdn_game(again[0]).error == engine::PdnError::none,
+        check(notation::replay_pdn_game(again[0]).error == notation::PdnError::none,
               "written game replays");
         check(rules::game.record_count == before.record_count &&
                   std::memcmp(

@@ -5,17 +5,17 @@
 
 namespace {
 
-using engine::FenError;
+using notation::FenError;
 
 TEST(Fen, AcceptedForms) {
-    engine::FenPosition p;
-    ASSERT_EQ(engine::parse_fen("B:W21-32:B1-12", 32, p), FenError::none);
+    notation::FenPosition p;
+    ASSERT_EQ(notation::parse_fen("B:W21-32:B1-12", 32, p), FenError::none);
     EXPECT_EQ(p.side_to_move, rules::BLACK);
     for (int n = 1; n <= 12; ++n) EXPECT_EQ(p.codes[n], rules::BLACK_MAN) << n;
     for (int n = 13; n <= 20; ++n) EXPECT_EQ(p.codes[n], 0) << n;
     for (int n = 21; n <= 32; ++n) EXPECT_EQ(p.codes[n], rules::WHITE_MAN) << n;
     // Kings, either order of the lists, blanks, a closing full stop, small letters.
-    ASSERT_EQ(engine::parse_fen(" w:BK3, 7 :WK30,K26-27,9. ", 32, p), FenError::none);
+    ASSERT_EQ(notation::parse_fen(" w:BK3, 7 :WK30,K26-27,9. ", 32, p), FenError::none);
     EXPECT_EQ(p.side_to_move, rules::WHITE);
     EXPECT_EQ(p.codes[3], rules::BLACK_KING);
     EXPECT_EQ(p.codes[7], rules::BLACK_MAN);
@@ -24,10 +24,10 @@ TEST(Fen, AcceptedForms) {
     EXPECT_EQ(p.codes[27], rules::WHITE_KING);
     EXPECT_EQ(p.codes[9], rules::WHITE_MAN);
     // A colour with no pieces, and a missing colour.
-    EXPECT_EQ(engine::parse_fen("B:W:B1", 32, p), FenError::none);
-    EXPECT_EQ(engine::parse_fen("W:W5", 32, p), FenError::none);
+    EXPECT_EQ(notation::parse_fen("B:W:B1", 32, p), FenError::none);
+    EXPECT_EQ(notation::parse_fen("W:W5", 32, p), FenError::none);
     // The numbering of a larger board.
-    EXPECT_EQ(engine::parse_fen("B:W31-50:B1-20", 50, p), FenError::none);
+    EXPECT_EQ(notation::parse_fen("B:W31-50:B1-20", 50, p), FenError::none);
 }
 
 TEST(Fen, Errors) {
@@ -54,9 +54,9 @@ TEST(Fen, Errors) {
         {"B:W31-50:B1", FenError::square_out_of_range},
     };
     for (const Case& c : cases) {
-        engine::FenPosition p;
-        EXPECT_EQ(engine::parse_fen(c.text, 32, p), c.error) << '"' << c.text << '"';
-        EXPECT_STRNE(engine::fen_error_text(c.error), "") << c.text;
+        notation::FenPosition p;
+        EXPECT_EQ(notation::parse_fen(c.text, 32, p), c.error) << '"' << c.text << '"';
+        EXPECT_STRNE(notation::fen_error_text(c.error), "") << c.text;
     }
 }
 
@@ -75,7 +75,8 @@ TEST(Fen, CommandLineTakesAPdnTag) {
         {"[Event \"B:W18:B14\"]", "[Event \"B:W18:B14\"]"},  // not a FEN tag: left to fail
         {"[FEN \"B:W18", "[FEN \"B:W18"},
     };
-    for (const Case& c : cases) EXPECT_EQ(engine::fen_of_argument(c.argument), c.fen) << c.argument;
+    for (const Case& c : cases)
+        EXPECT_EQ(notation::fen_of_argument(c.argument), c.fen) << c.argument;
 }
 
 }  // namespace

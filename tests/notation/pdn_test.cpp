@@ -20,7 +20,7 @@
 
 namespace {
 
-using engine::PdnError;
+using notation::PdnError;
 
 struct Setting {
     int16_t width, height, parity, men, rule_mode;
@@ -33,10 +33,11 @@ void start(const Setting& s) {
                        s.men > 0 ? s.men : rules::default_men(s.width, s.height), s.rule_mode};
     rules::setup_board(1);
     if (s.fen != nullptr) {
-        engine::FenPosition p;
-        ASSERT_EQ(engine::parse_fen(s.fen, rules::board.square_count, p), engine::FenError::none);
+        notation::FenPosition p;
+        ASSERT_EQ(notation::parse_fen(s.fen, rules::board.square_count, p),
+                  notation::FenError::none);
         rules::setup_board(0);
-        engine::place_fen(p);
+        notation::place_fen(p);
         rules::snapshot_start();
         rules::game.start_side = rules::board.side_to_move;
         rules::game.starts_initial = 0;
@@ -46,9 +47,9 @@ void start(const Setting& s) {
 
 // The one game of the text, replayed; fails the test on any error.
 void read_back(const std::string& text) {
-    const std::vector<engine::PdnGame> games = engine::read_pdn(text.data(), text.size());
+    const std::vector<notation::PdnGame> games = notation::read_pdn(text.data(), text.size());
     ASSERT_EQ(games.size(), 1u) << text;
-    const engine::PdnReplay r = engine::replay_pdn_game(games[0]);
+    const notation::PdnReplay r = notation::replay_pdn_game(games[0]);
     ASSERT_EQ(r.error, PdnError::none) << r.ply << " " << r.text << "\n" << text;
 }
 
@@ -76,7 +77,7 @@ TEST_F(PdnRoundTrip, EngineGamesReadBackTheSameOnEveryBoardAndRuleMode) {
         engine_test::play_engine_game(10, 200);
         const rules::GameRecord before = rules::game;
         const rules::Variant variant = rules::variant;
-        const std::string text = engine::write_pdn_game(engine::PdnHeader{});
+        const std::string text = notation::write_pdn_game(notation::PdnHeader{});
         for (size_t at = 0, next; at < text.size(); at = next + 1) {
             next = text.find('\n', at);
             EXPECT_LT(next - at, 80u) << text.substr(at, next - at);
@@ -95,7 +96,7 @@ TEST_F(PdnRoundTrip, EngineGamesReadBackTheSameOnEveryBoardAndRuleMode) {
             EXPECT_EQ(rules::game.record[k], before.record[k]);
         EXPECT_STREQ(rules::game.game_comment, "Played {by) the engine, caf\x82 \"quoted\"");
         // Writing it again gives the same text.
-        EXPECT_EQ(engine::write_pdn_game(engine::PdnHeader{}), text);
+        EXPECT_EQ(notation::write_pdn_game(notation::PdnHeader{}), text);
     }
 }
 
@@ -129,7 +130,7 @@ TEST_F(PdnRoundTrip, AGameSavedInsideAMultiJumpIsWrittenUpToItsLastWholeMove) {
         ASSERT_EQ(rules::step_result.continue_jump, 1);
         const rules::GameRecord before = rules::game;
         const rules::BoardState board_before = rules::board;
-        const std::string text = engine::write_pdn_game(engine::PdnHeader{});
+        const std::string text = notation::write_pdn_game(notation::PdnHeader{});
         EXPECT_NE(text.find(c.moves), std::string::npos) << text;
         EXPECT_NE(text.find("[Result \"*\"]"), std::string::npos) << text;
         // The game in play as it was, inside its capture: the writer's replay
@@ -155,7 +156,7 @@ TEST_F(PdnRoundTrip, TheResultNamesBlackFirst) {
     for (const auto& c : cases) {
         start({8, 8, 0, 0, rules::Normal, c.fen});
         engine_test::play_engine_game(10, 10);
-        const std::string text = engine::write_pdn_game(engine::PdnHeader{});
+        const std::string text = notation::write_pdn_game(notation::PdnHeader{});
         EXPECT_NE(text.find(c.result), std::string::npos) << text;
     }
 }
@@ -164,8 +165,8 @@ TEST_F(PdnRoundTrip, TheResultNamesBlackFirst) {
 // one written by the writer; Round numbers them.
 const char* const COLLECTION = TAVRO_TEST_DIR "/notation/data/engine_games.pdn";
 
-engine::PdnHeader collection_header(int round) {
-    engine::PdnHeader h;
+notation::PdnHeader collection_header(int round) {
+    notation::PdnHeader h;
     h.event = "tavro engine collection";
     h.date = "2026.12.25";
     h.black = "tavro";
@@ -199,7 +200,7 @@ TEST_F(PdnRoundTrip, DISABLED_WriteEngineCollection) {
             rules::board.side_to_move = rules::other_side(rules::board.side_to_move);
         }
         engine_test::play_engine_game(40, 160);
-        out << engine::write_pdn_game(collection_header(round));
+        out << notation::write_pdn_game(collection_header(round));
     }
 }
 
@@ -208,27 +209,27 @@ TEST_F(PdnRoundTrip, TheEngineCollectionReplaysAndWritesBackTheSame) {
     std::stringstream buffer;
     buffer << in.rdbuf();
     const std::string text = buffer.str();
-    const std::vector<engine::PdnGame> games = engine::read_pdn(text.data(), text.size());
+    const std::vector<notation::PdnGame> games = notation::read_pdn(text.data(), text.size());
     ASSERT_FALSE(games.empty());
     std::string again;
     for (size_t k = 0; k < games.size(); ++k) {
-        const engine::PdnReplay r = engine::replay_pdn_game(games[k]);
+        const notation::PdnReplay r = notation::replay_pdn_game(games[k]);
         ASSERT_EQ(r.error, PdnError::none) << "game " << k + 1 << " ply " << r.ply << " " << r.text;
-        again += engine::write_pdn_game(collection_header(static_cast<int>(k + 1)));
+        again += notation::write_pdn_game(collection_header(static_cast<int>(k + 1)));
     }
     EXPECT_EQ(again, text);
 }
 
 // What `pdn check` prints for the first game of the text.
 std::string check_first(const std::string& text) {
-    const std::vector<engine::PdnGame> games = engine::read_pdn(text.data(), text.size());
+    const std::vector<notation::PdnGame> games = notation::read_pdn(text.data(), text.size());
     if (games.empty()) return "no game";
-    const engine::PdnReplay r = engine::replay_pdn_game(games[0]);
+    const notation::PdnReplay r = notation::replay_pdn_game(games[0]);
     if (r.error != PdnError::none) {
         return "ply " + std::to_string(r.ply) + " " + r.text + ": " +
-               engine::pdn_error_text(r.error);
+               notation::pdn_error_text(r.error);
     }
-    return std::to_string(r.plies) + " " + engine::board_fen();
+    return std::to_string(r.plies) + " " + notation::board_fen();
 }
 
 TEST(PdnReader, EachSyntaxFeature) {
@@ -313,13 +314,13 @@ TEST(PdnReader, TagsCommentsAndResults) {
         "{ The\ngame }\n1. 11-15 { not this one } 23-19 1-0\n"
         "[Event \"2\"] 0-1 [Event \"3\"] 1/2-1/2 [Event \"4\"] 2-0 0-2 1-1 0-0 * "
         "[Event \"9\"] 1. 11-15 [Event \"10\"] {trailing comment, no game}";
-    const std::vector<engine::PdnGame> games = engine::read_pdn(text.data(), text.size());
+    const std::vector<notation::PdnGame> games = notation::read_pdn(text.data(), text.size());
     ASSERT_EQ(games.size(), 10u);
-    const engine::PdnGame& g = games[0];
+    const notation::PdnGame& g = games[0];
     ASSERT_EQ(g.tags.size(), 3u);
     EXPECT_EQ(g.tags[0].value, "A \"big\" one");
     EXPECT_EQ(g.tags[1].value, "Jos\xC3\xA9");  // Latin-1 taken into UTF-8
-    EXPECT_EQ(*engine::find_tag(g, "Custom"), "a\\b");
+    EXPECT_EQ(*notation::find_tag(g, "Custom"), "a\\b");
     EXPECT_EQ(g.comment, "The game");
     EXPECT_EQ(g.moves.size(), 2u);
     const char* results[] = {"1-0", "0-1", "1/2-1/2", "2-0", "0-2", "1-1", "0-0", "*", "", ""};
@@ -345,10 +346,10 @@ struct Trickle {
 };
 
 // A game as text, to compare games read two ways.
-std::string describe(const engine::PdnGame& g) {
+std::string describe(const notation::PdnGame& g) {
     std::string out;
-    for (const engine::PdnTag& t : g.tags) out += "[" + t.name + "=" + t.value + "]";
-    for (const engine::PdnMove& m : g.moves) {
+    for (const notation::PdnTag& t : g.tags) out += "[" + t.name + "=" + t.value + "]";
+    for (const notation::PdnMove& m : g.moves) {
         out += " " + m.text + (m.readable ? "" : "?") + (m.capture ? "x" : "");
         for (int16_t q : m.squares) out += "," + std::to_string(q);
     }
@@ -356,9 +357,9 @@ std::string describe(const engine::PdnGame& g) {
            std::to_string(static_cast<int>(g.cut)) + " " + g.cut_text + "\n";
 }
 
-std::string read_all(engine::PdnReader& reader) {
+std::string read_all(notation::PdnReader& reader) {
     std::string out;
-    for (engine::PdnGame g; reader.next(g);) out += describe(g);
+    for (notation::PdnGame g; reader.next(g);) out += describe(g);
     return out;
 }
 
@@ -377,11 +378,11 @@ TEST(PdnReader, ReadsTheSameInBlocksOfAnySize) {
         "\xEF\xBB\xBF[Event \"A \\\"big\\\" one\"]\r\n[White \"Jos\xE9\"]\r\n{ The\r\ngame }\r\n"
         "12. 11-15 { not this one } 23-19 (22-18 {x} (24-20)) $3 ; line\r\n 2... 8-11! 1-0\r\n" +
         collection_text() + "[Event \"cut\"] 1. 11-15 (23-19 {closed} 24-20 (22-18";
-    engine::PdnReader whole(text.data(), text.size());
+    notation::PdnReader whole(text.data(), text.size());
     const std::string expected = read_all(whole);
     ASSERT_NE(expected.find("A \"big\" one"), std::string::npos) << expected;
     for (const size_t step : {1, 2, 3, 7, 500, 1 << 20}) {
-        engine::PdnReader reader(Trickle{&text, step});
+        notation::PdnReader reader(Trickle{&text, step});
         EXPECT_EQ(read_all(reader), expected) << "blocks of " << step;
         EXPECT_FALSE(reader.failed());
     }
@@ -402,12 +403,12 @@ TEST(PdnReader, AFailedReadIsToldApartFromTheEnd) {
         {0, 0, true},
     };
     for (const auto& c : cases) {
-        engine::PdnReader reader(Trickle{&text, 4, c.fail_at});
+        notation::PdnReader reader(Trickle{&text, 4, c.fail_at});
         int games = 0;
-        for (engine::PdnGame g; reader.next(g);) ++games;
+        for (notation::PdnGame g; reader.next(g);) ++games;
         EXPECT_EQ(games, c.games) << c.fail_at;
         EXPECT_EQ(reader.failed(), c.failed) << c.fail_at;
-        engine::PdnGame g;
+        notation::PdnGame g;
         EXPECT_FALSE(reader.next(g)) << "nothing after the end " << c.fail_at;
     }
 }
@@ -433,10 +434,10 @@ TEST(PdnReader, TextEndingInsideACommentTagOrVariationIsAnError) {
     for (const auto& c : cases) EXPECT_EQ(check_first(c.text), c.outcome) << c.text;
     // After a result the game is whole; what is cut after it is a game of its own.
     const std::string two = "1. 11-15 * {";
-    const std::vector<engine::PdnGame> games = engine::read_pdn(two.data(), two.size());
+    const std::vector<notation::PdnGame> games = notation::read_pdn(two.data(), two.size());
     ASSERT_EQ(games.size(), 2u);
-    EXPECT_EQ(games[0].cut, engine::PdnCut::none);
-    EXPECT_EQ(games[1].cut, engine::PdnCut::comment);
+    EXPECT_EQ(games[0].cut, notation::PdnCut::none);
+    EXPECT_EQ(games[1].cut, notation::PdnCut::comment);
 }
 
 // A game holds at most a bounded part of its text, and plays as if it held
@@ -445,10 +446,10 @@ TEST(PdnReader, AGameHoldsBoundedTextAndPlaysAsIfWhole) {
     std::string shuffle = "[FEN \"B:WK32:BK1\"]\n";
     const char* const round[] = {"1-5", "32-28", "5-1", "28-32"};
     for (int k = 0; k < 3000; ++k) shuffle += std::string(round[k % 4]) + " ";
-    std::vector<engine::PdnGame> games = engine::read_pdn(shuffle.data(), shuffle.size());
+    std::vector<notation::PdnGame> games = notation::read_pdn(shuffle.data(), shuffle.size());
     ASSERT_EQ(games.size(), 1u);
     EXPECT_EQ(games[0].moves.size(), static_cast<size_t>(rules::RECORD_CAPACITY + 1));
-    const engine::PdnReplay r = engine::replay_pdn_game(games[0]);
+    const notation::PdnReplay r = notation::replay_pdn_game(games[0]);
     EXPECT_EQ(r.error, PdnError::record_full);
     EXPECT_EQ(r.ply, rules::RECORD_CAPACITY + 1);
 
@@ -458,7 +459,7 @@ TEST(PdnReader, AGameHoldsBoundedTextAndPlaysAsIfWhole) {
     for (int k = 0; k < 500000; ++k) e_acute += "\xC3\xA9";
     const std::string text =
         "[Event \"x" + e_acute + "\"] {" + e_acute + "} 11-15" + std::string(1000000, '5') + " 1-0";
-    games = engine::read_pdn(text.data(), text.size());
+    games = notation::read_pdn(text.data(), text.size());
     ASSERT_EQ(games.size(), 1u);
     std::string kept_value = "x";
     for (int k = 0; k < 511; ++k) kept_value += "\xC3\xA9";
@@ -475,7 +476,7 @@ TEST(PdnReader, TextCutAnywhereNeverReadsPastItsEnd) {
         "[Event \"e\\\"\"] {c (} 1. 11-15 (23-19 {)} (24-20)) 23-19 ; x\n$1 2. 8-11 1-0";
     for (size_t n = 0; n <= text.size(); ++n) {
         const std::vector<char> cut(text.begin(), text.begin() + static_cast<long>(n));
-        engine::read_pdn(cut.data(), cut.size());
+        notation::read_pdn(cut.data(), cut.size());
     }
 }
 

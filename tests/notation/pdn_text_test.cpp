@@ -11,7 +11,7 @@ namespace {
 
 TEST(PdnText, CommentsGoToUtf8) {
     // Below 128 the bytes are ASCII, controls included; above, the PC's characters.
-    EXPECT_EQ(engine::cp437_to_utf8("caf\x82\t\x01\xB0\xFF"),
+    EXPECT_EQ(notation::cp437_to_utf8("caf\x82\t\x01\xB0\xFF"),
               "caf\xC3\xA9\t\x01\xE2\x96\x91\xC2\xA0");
 }
 
@@ -31,13 +31,13 @@ TEST(PdnText, Utf8ComesBackToTheCodePageOrQuestionMarks) {
          "a\xC0\x80",
          "??a??"},
     };
-    for (const auto& c : cases) EXPECT_EQ(engine::utf8_to_cp437(c.utf8), c.cp437) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(notation::utf8_to_cp437(c.utf8), c.cp437) << c.what;
 }
 
 TEST(PdnText, TextNotUtf8IsTakenAsLatinOne) {
-    EXPECT_EQ(engine::as_utf8("caf\xC3\xA9"), "caf\xC3\xA9");
-    EXPECT_EQ(engine::as_utf8("caf\xE9"), "caf\xC3\xA9");
-    EXPECT_EQ(engine::as_utf8("\xED\xA0\x80"),
+    EXPECT_EQ(notation::as_utf8("caf\xC3\xA9"), "caf\xC3\xA9");
+    EXPECT_EQ(notation::as_utf8("caf\xE9"), "caf\xC3\xA9");
+    EXPECT_EQ(notation::as_utf8("\xED\xA0\x80"),
               "\xC3\xAD\xC2\xA0\xC2\x80");  // a surrogate is no UTF-8
 }
 

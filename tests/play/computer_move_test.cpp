@@ -30,7 +30,7 @@ class ComputerMoveTest : public test_pc::PcTest {
         PcTest::TearDown();
     }
     static void load(const char* fen) {
-        ASSERT_EQ(engine::load_position(fen), engine::FenError::none);
+        ASSERT_EQ(engine::load_position(fen), notation::FenError::none);
     }
     static int16_t last_record() { return rules::game.record[rules::game.record_count]; }
     // The computer's move on the emulated PC; the program's exit status, or 0.

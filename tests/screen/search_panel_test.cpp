@@ -25,7 +25,7 @@ class SearchPanelTest : public test_pc::PcTest {
 };
 
 TEST_F(SearchPanelTest, ATimedChoiceWritesThePanelRows) {
-    ASSERT_EQ(engine::load_position("B:W21-32:B1-12"), engine::FenError::none);
+    ASSERT_EQ(engine::load_position("B:W21-32:B1-12"), notation::FenError::none);
     engine::params.time_per_move = 1;
     screen::install_search_panel();
     console::install_search_keys();  // the polls let virtual time pass

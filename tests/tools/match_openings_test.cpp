@@ -32,7 +32,7 @@ TEST_F(MatchOpenings, EveryBallotIsLegalAndDistinct) {
         EXPECT_EQ(rules::game.record_count, 3) << o.name;
         EXPECT_TRUE(seen.insert(o.name).second) << "twice: " << o.name;
         // Two orders of the same moves are one opening, listed once.
-        EXPECT_TRUE(positions.insert(engine::board_fen()).second) << "transposed: " << o.name;
+        EXPECT_TRUE(positions.insert(notation::board_fen()).second) << "transposed: " << o.name;
     }
 }
 
