@@ -21,17 +21,17 @@ const char* const BALLOTS[] = {"11-15 23-19 8-11", "9-14 22-17 11-15", "10-15 21
 }  // namespace
 
 int main() {
-    play::prepare_tool_engine(20 * 1024 * 1024);  // with the book, as the tools have it
+    tools::prepare_tool_engine(20 * 1024 * 1024);  // with the book, as the tools have it
     std::vector<double> times;
     for (const char* ballot : BALLOTS) {
-        play::Opening o;
+        tools::Opening o;
         for (const char* p = ballot; *p;) {
             const char* space = p;
             while (*space && *space != ' ') ++space;
             o.moves.emplace_back(p, space);
             p = *space ? space + 1 : space;
         }
-        play::play_opening(o);
+        tools::play_opening(o);
         for (int k = 0; k < MOVES_PER_GAME && rules::check_game_end() == 0; ++k) {
             const auto start = std::chrono::steady_clock::now();
             engine::MoveLimit limit;

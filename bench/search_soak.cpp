@@ -50,7 +50,7 @@ int main() {
     platform::reset_machine(config);
     platform::attach_backend(&clock);
     // The tools' engine, with the game's keyboard watch in the search.
-    play::prepare_tool_engine(4 * 1000 * 1000);
+    tools::prepare_tool_engine(4 * 1000 * 1000);
     console::install_search_keys();
     engine::params.book_on = 0;
     screen::sound.sound_on = 0;

@@ -17,7 +17,7 @@
 #include "rules/game_snapshot.h"
 #include "screen/sound.h"
 
-namespace play {
+namespace console {
 
 namespace {
 
@@ -197,4 +197,4 @@ void save_any_game(const char* name) {
     }
 }
 
-}  // namespace play
+}  // namespace console

@@ -10,7 +10,7 @@
 #include "notation/pdn.h"
 #include "platform/files.h"
 
-namespace play {
+namespace console {
 
 // The whole file (up to 256 MB); false when it cannot be opened or a read
 // fails. For small files (a deck of openings); a collection of games is read
@@ -62,4 +62,4 @@ int16_t load_any_game(const char* name);
 // text could not be made, the file then untouched).
 void save_any_game(const char* name);
 
-}  // namespace play
+}  // namespace console

@@ -91,21 +91,21 @@ void edit_comment(int16_t&) {
 void save_command(int16_t&) {
     if (!ask_file_name("Save:")) return;
     console::show_message("", 5);
-    save_any_game(loop_state.line_buffer);
+    console::save_any_game(loop_state.line_buffer);
     screen::draw_board();
 }
 
 void load_command(int16_t&) {
     if (!ask_file_name("Load:")) return;
     console::show_message("", 5);
-    load_any_game(loop_state.line_buffer);
+    console::load_any_game(loop_state.line_buffer);
     screen::draw_board();
 }
 
 void view_command(int16_t&) {
     if (!ask_file_name("View:")) return;
     console::show_message("", 5);
-    const int16_t refused = load_any_game(loop_state.line_buffer);
+    const int16_t refused = console::load_any_game(loop_state.line_buffer);
     screen::draw_board();
     // A file that is not a game changes nothing, so there is nothing to view.
     if (refused != 0 || console::files.file_error != 0) return;

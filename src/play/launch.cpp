@@ -29,10 +29,10 @@ struct Tool {
     const char* (*help)();
 };
 constexpr Tool TOOLS[] = {
-    {"perft", perft_command, perft_help},
-    {"think", think_command, think_help},
-    {"match", match_command, match_help},
-    {"pdn", pdn_command, pdn_help},
+    {"perft", tools::perft_command, tools::perft_help},
+    {"think", tools::think_command, tools::think_help},
+    {"match", tools::match_command, tools::match_help},
+    {"pdn", tools::pdn_command, tools::pdn_help},
 };
 
 // --help or -h anywhere after the tool's name asks for its help.

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace play {
+namespace tools {
 
 namespace {
 
@@ -61,4 +61,4 @@ int fail(const char* tool, const std::string& message) {
     return 2;
 }
 
-}  // namespace play
+}  // namespace tools

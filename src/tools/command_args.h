@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace play {
+namespace tools {
 
 // The longest time per move the tools take, in seconds.
 constexpr long MAX_SECONDS = 3600;
@@ -29,4 +29,4 @@ bool parse_rule_mode(const char* text, int& mode);
 // line.
 int fail(const char* tool, const std::string& message);
 
-}  // namespace play
+}  // namespace tools

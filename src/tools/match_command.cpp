@@ -21,7 +21,7 @@
 #include "tools/same_file.h"
 #include "tools/tool_engine.h"
 
-namespace play {
+namespace tools {
 
 namespace {
 
@@ -261,4 +261,4 @@ int match_command(int argc, char** argv) {
     return end_status(m, !m.pdn.error.empty() || !stdout_ok, signal);
 }
 
-}  // namespace play
+}  // namespace tools

@@ -14,7 +14,7 @@
 #include "rules/make_step.h"
 #include "rules/movegen.h"
 
-namespace play {
+namespace tools {
 
 namespace {
 
@@ -203,4 +203,4 @@ bool parse_outcome(const std::string& text, GameOutcome& o) {
     return true;
 }
 
-}  // namespace play
+}  // namespace tools

@@ -11,7 +11,7 @@
 #include "tools/match_openings.h"
 #include "tools/match_options.h"
 
-namespace play {
+namespace tools {
 
 enum class GameResult : char {
     black_wins = 'b',
@@ -57,4 +57,4 @@ std::string game_pdn(const GamePlan& plan, const GameOutcome& o);
 std::string outcome_text(const GameOutcome& o);
 bool parse_outcome(const std::string& text, GameOutcome& o);
 
-}  // namespace play
+}  // namespace tools

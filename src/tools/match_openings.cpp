@@ -14,7 +14,7 @@
 #include "rules/game_record.h"
 #include "rules/make_step.h"
 
-namespace play {
+namespace tools {
 
 namespace {
 
@@ -50,7 +50,7 @@ std::string find_ballots_file() {
 
 std::string read_ballots(const std::string& path, std::vector<Opening>& openings) {
     std::string text;
-    if (!read_whole_file(path.c_str(), text)) return "cannot read " + path;
+    if (!console::read_whole_file(path.c_str(), text)) return "cannot read " + path;
     std::istringstream in(text);
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
@@ -91,7 +91,7 @@ bool play_move_text(const std::string& text) {
 
 std::string read_pdn_openings(const std::string& path, std::vector<Opening>& openings) {
     std::string text;
-    if (!read_whole_file(path.c_str(), text)) return "cannot read " + path;
+    if (!console::read_whole_file(path.c_str(), text)) return "cannot read " + path;
     for (notation::PdnGame& g : notation::read_pdn(text.data(), text.size())) {
         Opening o;
         o.from_pdn = true;
@@ -160,4 +160,4 @@ void random_start(uint16_t seed) {
     rules::step_result.continue_jump = 0;
 }
 
-}  // namespace play
+}  // namespace tools

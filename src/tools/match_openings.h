@@ -9,7 +9,7 @@
 
 #include "notation/pdn.h"
 
-namespace play {
+namespace tools {
 
 struct Opening {
     std::string name;                // shown in the PDN's Opening tag
@@ -50,4 +50,4 @@ void random_start(uint16_t seed);
 // move of the side to move; the board may then hold its first hops.
 bool play_move_text(const std::string& text);
 
-}  // namespace play
+}  // namespace tools

@@ -15,7 +15,7 @@
 #include "tools/command_args.h"
 #include "tools/option_table.h"
 
-namespace play {
+namespace tools {
 
 namespace {
 
@@ -303,4 +303,4 @@ int parse_match_options(int argc, char** argv, MatchOptions& o) {
     return check_combination(o);
 }
 
-}  // namespace play
+}  // namespace tools

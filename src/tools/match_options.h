@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace play {
+namespace tools {
 
 // One engine parameter as the "/" editor would set it.
 struct ParameterValue {
@@ -69,4 +69,4 @@ std::string parse_side_settings(const std::string& text, SideSettings& s);
 // "I=20" or "defaults": how the settings are named in the output.
 std::string settings_name(const SideSettings& s);
 
-}  // namespace play
+}  // namespace tools

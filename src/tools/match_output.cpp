@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace play {
+namespace tools {
 
 namespace {
 
@@ -56,4 +56,4 @@ bool close_game_file(GameFile& f) {
     return f.error.empty();
 }
 
-}  // namespace play
+}  // namespace tools

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace play {
+namespace tools {
 
 struct GameFile {
     std::string path;
@@ -25,4 +25,4 @@ bool write_game(GameFile& f, const std::string& text);
 // either fails.
 bool close_game_file(GameFile& f);
 
-}  // namespace play
+}  // namespace tools

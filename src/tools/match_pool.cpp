@@ -20,7 +20,7 @@
 #include "tools/match_signals.h"
 #include "tools/match_spawner.h"
 
-namespace play {
+namespace tools {
 
 namespace {
 
@@ -198,4 +198,4 @@ int run_pool(int games, int jobs, const std::function<std::string(int)>& work,
     return signal;
 }
 
-}  // namespace play
+}  // namespace tools

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-namespace play {
+namespace tools {
 
 struct WorkerReport {
     bool ok = false;    // the worker wrote its whole answer and exited normally
@@ -29,4 +29,4 @@ struct WorkerReport {
 int run_pool(int games, int jobs, const std::function<std::string(int)>& work,
              const std::function<bool(int, const WorkerReport&)>& done);
 
-}  // namespace play
+}  // namespace tools

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace play {
+namespace tools {
 
 namespace {
 
@@ -103,4 +103,4 @@ void show_line(const std::string& text, bool terminal) {
     std::fflush(stdout);
 }
 
-}  // namespace play
+}  // namespace tools

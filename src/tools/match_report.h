@@ -8,7 +8,7 @@
 
 #include "tools/match_tally.h"
 
-namespace play {
+namespace tools {
 
 // "games 12/100, A wins 5, draws 4, B wins 3, Elo +58.2, 14.1 games/min, 6m 15s left"
 std::string progress_text(const MatchTally& t, int games, double seconds);
@@ -32,4 +32,4 @@ void show_progress(const std::string& text, bool terminal);
 // A line of its own (a fault, the end), after a progress line kept in place.
 void show_line(const std::string& text, bool terminal);
 
-}  // namespace play
+}  // namespace tools

@@ -5,7 +5,7 @@
 #include <signal.h>
 #include <unistd.h>
 
-namespace play {
+namespace tools {
 
 namespace {
 
@@ -75,4 +75,4 @@ int caught_stop_signal() {
     return caught;
 }
 
-}  // namespace play
+}  // namespace tools

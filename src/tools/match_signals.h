@@ -4,7 +4,7 @@
 // runner's poll see them without a race.
 #pragma once
 
-namespace play {
+namespace tools {
 
 // Catches the stop signals from now on (those ignored when the program
 // started stay ignored, as nohup asks) and ignores SIGPIPE (a worker that is
@@ -21,4 +21,4 @@ int stop_signal_fd();
 // The first stop signal caught, 0 for none.
 int caught_stop_signal();
 
-}  // namespace play
+}  // namespace tools

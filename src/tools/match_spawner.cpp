@@ -14,7 +14,7 @@
 
 #include "tools/match_signals.h"
 
-namespace play {
+namespace tools {
 
 namespace {
 
@@ -205,4 +205,4 @@ std::string end_spawner(Spawner& s, bool kill_it) {
     return how;
 }
 
-}  // namespace play
+}  // namespace tools

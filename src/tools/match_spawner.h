@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace play {
+namespace tools {
 
 struct Spawner {
     pid_t pid = 0;        // 0: none
@@ -49,4 +49,4 @@ bool take_report(Spawner& s, SpawnerReport& r);
 // ("killed by signal 9").
 std::string end_spawner(Spawner& s, bool kill);
 
-}  // namespace play
+}  // namespace tools

@@ -5,7 +5,7 @@
 #include <limits>
 #include <span>
 
-namespace play {
+namespace tools {
 
 namespace {
 
@@ -140,4 +140,4 @@ SprtVerdict sprt_verdict(double llr, const SprtBounds& bounds) {
     return SprtVerdict::undecided;
 }
 
-}  // namespace play
+}  // namespace tools

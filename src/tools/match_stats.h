@@ -5,7 +5,7 @@
 
 #include <array>
 
-namespace play {
+namespace tools {
 
 struct MatchScore {
     int wins = 0;  // games won by A
@@ -61,4 +61,4 @@ double sprt_llr(const PairScore& p, double elo0, double elo1);
 
 SprtVerdict sprt_verdict(double llr, const SprtBounds& bounds);
 
-}  // namespace play
+}  // namespace tools

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-namespace play {
+namespace tools {
 
 namespace {
 
@@ -38,4 +38,4 @@ double tally_llr(const MatchTally& t, double elo0, double elo1) {
     return t.paired ? sprt_llr(t.pairs, elo0, elo1) : sprt_llr(t.score, elo0, elo1);
 }
 
-}  // namespace play
+}  // namespace tools

@@ -4,7 +4,7 @@
 
 #include "tools/match_stats.h"
 
-namespace play {
+namespace tools {
 
 struct MatchTally {
     MatchScore score;  // from A's side
@@ -26,4 +26,4 @@ void tally_fault(MatchTally& t);
 // single games otherwise.
 double tally_llr(const MatchTally& t, double elo0, double elo1);
 
-}  // namespace play
+}  // namespace tools

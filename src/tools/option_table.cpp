@@ -1,7 +1,7 @@
 // The texts the option tables give: what a value takes and the help entries.
 #include "tools/option_table.h"
 
-namespace play {
+namespace tools {
 
 std::string value_taken(const char* takes, OptionKind kind, int64_t low, int64_t high) {
     if (takes != nullptr) return takes;
@@ -37,4 +37,4 @@ std::string filled_help(const char* help, int64_t low, int64_t high, int64_t fal
     return out;
 }
 
-}  // namespace play
+}  // namespace tools

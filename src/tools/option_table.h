@@ -11,7 +11,7 @@
 #include "platform/parse_text.h"
 #include "tools/command_args.h"
 
-namespace play {
+namespace tools {
 
 enum class OptionKind {
     flag,     // no value: sets `flag`
@@ -181,4 +181,4 @@ int read_options(const CommandLine<O>& line, int argc, char** argv, int first, O
     return 0;
 }
 
-}  // namespace play
+}  // namespace tools

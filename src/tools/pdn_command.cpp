@@ -16,7 +16,7 @@
 #include "tools/option_table.h"
 #include "tools/same_file.h"
 
-namespace play {
+namespace tools {
 
 namespace {
 
@@ -89,7 +89,7 @@ namespace {
 // The games of one file, each replayed and reported as it is read; false
 // when a read of the file failed.
 bool check_file(const char* name, int& games, int& bad) {
-    PdnFile file(name);
+    console::PdnFile file(name);
     if (!file.is_open()) {
         fail(TOOL, std::string("cannot read ") + name);
         return false;
@@ -139,7 +139,7 @@ int import_game(int argc, char** argv) {
     const int number = args.game;
     if (refuse_overwrite(input, output)) return 2;
     // Read up to game N, and no further.
-    PdnFile file(input);
+    console::PdnFile file(input);
     if (!file.is_open()) return fail(TOOL, std::string("cannot read ") + input);
     notation::PdnGame game;
     int read = 0;
@@ -180,7 +180,7 @@ int export_game(int argc, char** argv) {
     rules::variant.rule_mode = static_cast<int16_t>(rule_mode);
     if (console::take_game_image(image, count) != 0)
         return fail(TOOL, std::string("not a saved game: ") + input);
-    const std::string text = notation::write_pdn_game(pdn_header_for_save());
+    const std::string text = notation::write_pdn_game(console::pdn_header_for_save());
     if (output == nullptr) {
         std::fputs(text.c_str(), stdout);
         return 0;
@@ -225,4 +225,4 @@ int pdn_command(int argc, char** argv) {
     return fail(TOOL, USAGE);
 }
 
-}  // namespace play
+}  // namespace tools

@@ -6,7 +6,7 @@
 
 #include "notation/pdn.h"
 
-namespace play {
+namespace tools {
 
 // argv[1] is "pdn". Returns the exit status: 0 done (every game legal), 1 a
 // game has an illegal move or cannot be converted, 2 a file cannot be read
@@ -20,4 +20,4 @@ const char* pdn_help();
 // "game N: error at ply K ("TEXT"): REASON".
 std::string pdn_report_line(int number, const notation::PdnReplay& replay);
 
-}  // namespace play
+}  // namespace tools

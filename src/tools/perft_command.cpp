@@ -14,7 +14,7 @@
 #include "tools/command_args.h"
 #include "tools/option_table.h"
 
-namespace play {
+namespace tools {
 
 namespace {
 
@@ -162,4 +162,4 @@ int perft_command(int argc, char** argv) {
     return 0;
 }
 
-}  // namespace play
+}  // namespace tools

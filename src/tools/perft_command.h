@@ -2,7 +2,7 @@
 // initial position of a chosen variant, depth by depth or per root move.
 #pragma once
 
-namespace play {
+namespace tools {
 
 // argv[1] is "perft". Returns the exit status: 0 done, 2 bad arguments.
 int perft_command(int argc, char** argv);
@@ -10,4 +10,4 @@ int perft_command(int argc, char** argv);
 // `tavro perft --help`: the usage and each option.
 const char* perft_help();
 
-}  // namespace play
+}  // namespace tools

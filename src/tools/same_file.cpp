@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace play {
+namespace tools {
 
 namespace {
 
@@ -28,4 +28,4 @@ bool same_file(const std::string& a, const std::string& b) {
     return resolved(a) == resolved(b);
 }
 
-}  // namespace play
+}  // namespace tools

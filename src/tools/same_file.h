@@ -4,10 +4,10 @@
 
 #include <string>
 
-namespace play {
+namespace tools {
 
 // True when both exist and are one file (the same device and inode: a link,
 // another spelling), or when both name the same path once resolved.
 bool same_file(const std::string& a, const std::string& b);
 
-}  // namespace play
+}  // namespace tools

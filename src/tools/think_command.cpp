@@ -20,7 +20,7 @@
 #include "tools/option_table.h"
 #include "tools/tool_engine.h"
 
-namespace play {
+namespace tools {
 
 namespace {
 
@@ -243,4 +243,4 @@ int think_command(int argc, char** argv) {
     return 0;
 }
 
-}  // namespace play
+}  // namespace tools

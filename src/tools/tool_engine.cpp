@@ -5,7 +5,7 @@
 #include "console/trace_listing.h"
 #include "engine/standalone.h"
 
-namespace play {
+namespace tools {
 
 void prepare_tool_engine(int32_t table_bytes) {
     engine::prepare_standalone(table_bytes);
@@ -15,4 +15,4 @@ void prepare_tool_engine(int32_t table_bytes) {
     book::install_engine_book();
 }
 
-}  // namespace play
+}  // namespace tools

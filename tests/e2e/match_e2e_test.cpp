@@ -291,7 +291,7 @@ TEST_F(MatchCommand, OutputThatIsAnInputIsRefused) {
     fs::create_directories(file("sub"));
     fs::create_symlink("openings.pdn", file("link.pdn"));
     fs::create_hard_link(file("openings.pdn"), file("hard.pdn"));
-    const std::string ballots = play::find_ballots_file();
+    const std::string ballots = tools::find_ballots_file();
     const std::string ballots_text = read(ballots);
     ASSERT_FALSE(ballots_text.empty()) << ballots;
     fs::create_symlink(fs::absolute(ballots), file("ballots-link.txt"));

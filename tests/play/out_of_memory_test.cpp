@@ -117,7 +117,7 @@ TEST_F(OutOfMemory, ALoadKeepsTheGameInPlay) {
     const long allocations = each_allocation_failing(
         [&] {
             console::show_message("", 5);
-            refused = play::load_any_game(path.c_str());
+            refused = console::load_any_game(path.c_str());
         },
         [&](bool failed) {
             if (!failed) {
@@ -138,7 +138,7 @@ TEST_F(OutOfMemory, ASaveKeepsTheGameAndTheFile) {
     const long allocations = each_allocation_failing(
         [&] {
             console::show_message("", 5);
-            play::save_any_game(path.c_str());
+            console::save_any_game(path.c_str());
         },
         [&](bool failed) {
             expect_game_kept();
@@ -176,7 +176,7 @@ TEST_F(OutOfMemory, ThePdnToolSaysSoOnOneLine) {
                 ::testing::internal::CaptureStderr();
                 made = 0;
                 fail_at = armed;
-                status = play::run_tool("pdn", play::pdn_command, static_cast<int>(argv.size()),
+                status = play::run_tool("pdn", tools::pdn_command, static_cast<int>(argv.size()),
                                         argv.data());
                 const long tool_made = made;
                 fail_at = 0;

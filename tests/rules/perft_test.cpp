@@ -66,7 +66,7 @@ TEST(Perft, MultiJumpCountsOnce) {
 
 int run_command(std::vector<const char*> args) {
     args.insert(args.begin(), {"tavro", "perft"});
-    return play::perft_command(static_cast<int>(args.size()), const_cast<char**>(args.data()));
+    return tools::perft_command(static_cast<int>(args.size()), const_cast<char**>(args.data()));
 }
 
 TEST(PerftCommand, Arguments) {

@@ -43,12 +43,12 @@ const SecondsCase SECONDS_CASES[] = {
 TEST(CommandArgs, SecondsArePlainDecimalsToTheMillisecond) {
     for (const SecondsCase& c : SECONDS_CASES) {
         int32_t ms = -7;
-        const bool taken = play::parse_seconds(c.text, ms);
+        const bool taken = tools::parse_seconds(c.text, ms);
         EXPECT_EQ(taken, c.ms != 0) << "'" << c.text << "'";
         EXPECT_EQ(ms, c.ms != 0 ? c.ms : -7) << "'" << c.text << "'";
     }
     int32_t ms = -7;
-    EXPECT_FALSE(play::parse_seconds(nullptr, ms));
+    EXPECT_FALSE(tools::parse_seconds(nullptr, ms));
 }
 
 }  // namespace

@@ -20,14 +20,14 @@ class MatchOpenings : public ::testing::Test {
 };
 
 TEST_F(MatchOpenings, EveryBallotIsLegalAndDistinct) {
-    std::vector<play::Opening> ballots;
-    const std::string path = std::string(TAVRO_SOURCE_DATA_DIR) + "/" + play::BALLOTS_FILE_NAME;
-    ASSERT_EQ(play::read_ballots(path, ballots), "");
+    std::vector<tools::Opening> ballots;
+    const std::string path = std::string(TAVRO_SOURCE_DATA_DIR) + "/" + tools::BALLOTS_FILE_NAME;
+    ASSERT_EQ(tools::read_ballots(path, ballots), "");
     EXPECT_GT(ballots.size(), 100u);
     std::set<std::string> seen, positions;
-    for (const play::Opening& o : ballots) {
+    for (const tools::Opening& o : ballots) {
         EXPECT_EQ(o.moves.size(), 3u) << o.name;
-        EXPECT_EQ(play::play_opening(o), "") << o.name;
+        EXPECT_EQ(tools::play_opening(o), "") << o.name;
         EXPECT_EQ(rules::board.side_to_move, rules::WHITE) << o.name;
         EXPECT_EQ(rules::game.record_count, 3) << o.name;
         EXPECT_TRUE(seen.insert(o.name).second) << "twice: " << o.name;
@@ -49,23 +49,23 @@ TEST_F(MatchOpenings, RefusesWhatDoesNotFit) {
         {{"9-13", "22-17", "13-22x"}, "move 3 '13-22x' is not legal"},
     };
     for (const auto& c : cases) {
-        play::Opening o;
+        tools::Opening o;
         o.moves = c.moves;
-        EXPECT_EQ(play::play_opening(o), c.why) << c.moves.back();
+        EXPECT_EQ(tools::play_opening(o), c.why) << c.moves.back();
     }
-    play::Opening from_fen;
+    tools::Opening from_fen;
     from_fen.fen = "W:W14:B10,1";
     from_fen.moves = {"14x7"};
-    EXPECT_EQ(play::play_opening(from_fen), "");
+    EXPECT_EQ(tools::play_opening(from_fen), "");
     EXPECT_EQ(rules::board.cells[rules::board.number_square[7]], rules::WHITE_MAN);
 }
 
 TEST_F(MatchOpenings, ReaderNamesTheBadLine) {
     const std::string path = ::testing::TempDir() + "/ballots-bad.txt";
     std::ofstream(path) << "# comment\n11-15 23-19\n11-15 2x-19\n";
-    std::vector<play::Opening> openings;
-    EXPECT_EQ(play::read_ballots(path, openings), path + ":3: '2x-19' is not a move");
-    EXPECT_NE(play::read_ballots(path + ".missing", openings), "");
+    std::vector<tools::Opening> openings;
+    EXPECT_EQ(tools::read_ballots(path, openings), path + ":3: '2x-19' is not a move");
+    EXPECT_NE(tools::read_ballots(path + ".missing", openings), "");
 }
 
 }  // namespace

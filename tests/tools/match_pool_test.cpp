@@ -24,7 +24,7 @@ constexpr int MARKED = 3;  // the game whose worker is killed
 
 struct Delivered {
     int game = 0;
-    play::WorkerReport report;
+    tools::WorkerReport report;
 };
 
 class MatchPool : public ::testing::Test {
@@ -48,10 +48,11 @@ class MatchPool : public ::testing::Test {
     static std::vector<Delivered> run(int jobs, const std::function<std::string(int)>& work,
                                       int* signal = nullptr) {
         std::vector<Delivered> got;
-        const int s = play::run_pool(GAMES, jobs, work, [&got](int n, const play::WorkerReport& r) {
-            got.push_back({n, r});
-            return true;
-        });
+        const int s =
+            tools::run_pool(GAMES, jobs, work, [&got](int n, const tools::WorkerReport& r) {
+                got.push_back({n, r});
+                return true;
+            });
         if (signal != nullptr) *signal = s;
         return got;
     }

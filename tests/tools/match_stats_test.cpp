@@ -21,8 +21,8 @@
 
 namespace {
 
-using play::MatchScore;
-using play::PairScore;
+using tools::MatchScore;
+using tools::PairScore;
 
 struct Known {
     MatchScore score;
@@ -42,10 +42,10 @@ TEST(MatchStats, KnownScores) {
     for (const Known& k : known) {
         const MatchScore& s = k.score;
         SCOPED_TRACE(testing::Message() << s.wins << "-" << s.draws << "-" << s.losses);
-        const play::EloEstimate e = play::estimate_elo(s);
+        const tools::EloEstimate e = tools::estimate_elo(s);
         EXPECT_NEAR(e.elo, k.elo, 1e-5);
         EXPECT_NEAR(e.margin, k.margin, 1e-5);
-        EXPECT_NEAR(play::likelihood_of_superiority(s), k.los, 1e-6);
+        EXPECT_NEAR(tools::likelihood_of_superiority(s), k.los, 1e-6);
     }
 }
 
@@ -82,61 +82,62 @@ TEST(MatchStats, GeneralisedSprtLlr) {
                      << "-" << k.games.losses << " / " << k.pairs.counts[0] << ","
                      << k.pairs.counts[2] << "," << k.pairs.counts[4] << ", elo " << k.elo0 << " "
                      << k.elo1);
-        const double llr = on_pairs ? play::sprt_llr(k.pairs, k.elo0, k.elo1)
-                                    : play::sprt_llr(k.games, k.elo0, k.elo1);
+        const double llr = on_pairs ? tools::sprt_llr(k.pairs, k.elo0, k.elo1)
+                                    : tools::sprt_llr(k.games, k.elo0, k.elo1);
         EXPECT_NEAR(llr, k.llr, 1e-8);
     }
     // No sample yet: no evidence either way.
-    EXPECT_EQ(play::sprt_llr(MatchScore{}, 0, 5), 0);
-    EXPECT_EQ(play::sprt_llr(PairScore{}, 0, 5), 0);
+    EXPECT_EQ(tools::sprt_llr(MatchScore{}, 0, 5), 0);
+    EXPECT_EQ(tools::sprt_llr(PairScore{}, 0, 5), 0);
 }
 
 // The number of alike samples at which the test first decides, and how;
 // 0 when a thousand do not.
-std::pair<int, play::SprtVerdict> first_decision(const std::function<double(int)>& llr_of,
-                                                 const play::SprtBounds& bounds) {
+std::pair<int, tools::SprtVerdict> first_decision(const std::function<double(int)>& llr_of,
+                                                  const tools::SprtBounds& bounds) {
     for (int n = 1; n <= 1000; ++n) {
-        const play::SprtVerdict v = play::sprt_verdict(llr_of(n), bounds);
-        if (v != play::SprtVerdict::undecided) return {n, v};
+        const tools::SprtVerdict v = tools::sprt_verdict(llr_of(n), bounds);
+        if (v != tools::SprtVerdict::undecided) return {n, v};
     }
-    return {0, play::SprtVerdict::undecided};
+    return {0, tools::SprtVerdict::undecided};
 }
 
 TEST(MatchStats, RunsOfAlikeSamplesDecide) {
-    using V = play::SprtVerdict;
+    using V = tools::SprtVerdict;
     // B wins every game, --sprt 0 10 0.2 0.2: 48 pairs (96 games), as the
     // independent script finds.
-    const auto all_lost = [](int n) { return play::sprt_llr(PairScore{{n, 0, 0, 0, 0}}, 0, 10); };
-    EXPECT_EQ(first_decision(all_lost, play::sprt_bounds(0.2, 0.2)), std::make_pair(48, V::h0));
+    const auto all_lost = [](int n) { return tools::sprt_llr(PairScore{{n, 0, 0, 0, 0}}, 0, 10); };
+    EXPECT_EQ(first_decision(all_lost, tools::sprt_bounds(0.2, 0.2)), std::make_pair(48, V::h0));
     // Every pair drawn, --sprt 0 5: the script's 204 pairs.
-    const auto all_drawn = [](int n) { return play::sprt_llr(PairScore{{0, 0, n, 0, 0}}, 0, 5); };
-    EXPECT_EQ(first_decision(all_drawn, play::sprt_bounds(0.05, 0.05)), std::make_pair(204, V::h0));
+    const auto all_drawn = [](int n) { return tools::sprt_llr(PairScore{{0, 0, n, 0, 0}}, 0, 5); };
+    EXPECT_EQ(first_decision(all_drawn, tools::sprt_bounds(0.05, 0.05)),
+              std::make_pair(204, V::h0));
     // A wins every single game: H1 in the end.
-    const auto all_won = [](int n) { return play::sprt_llr(MatchScore{n, 0, 0}, 0, 5); };
-    EXPECT_EQ(first_decision(all_won, play::sprt_bounds(0.05, 0.05)).second, V::h1);
+    const auto all_won = [](int n) { return tools::sprt_llr(MatchScore{n, 0, 0}, 0, 5); };
+    EXPECT_EQ(first_decision(all_won, tools::sprt_bounds(0.05, 0.05)).second, V::h1);
 }
 
 TEST(MatchStats, EdgesOfTheScale) {
     // 75 % is the familiar +191 Elo; a clean sweep has no finite estimate.
-    EXPECT_NEAR(play::elo_of_score(0.75), 190.848501, 1e-6);
-    EXPECT_NEAR(play::score_of_elo(190.848501), 0.75, 1e-9);
-    EXPECT_TRUE(std::isinf(play::estimate_elo({4, 0, 0}).elo));
-    EXPECT_LT(play::estimate_elo({0, 0, 3}).elo, 0);
+    EXPECT_NEAR(tools::elo_of_score(0.75), 190.848501, 1e-6);
+    EXPECT_NEAR(tools::score_of_elo(190.848501), 0.75, 1e-9);
+    EXPECT_TRUE(std::isinf(tools::estimate_elo({4, 0, 0}).elo));
+    EXPECT_LT(tools::estimate_elo({0, 0, 3}).elo, 0);
     // No game, or only draws: no evidence either way.
-    EXPECT_EQ(play::estimate_elo({}).elo, 0);
-    EXPECT_EQ(play::likelihood_of_superiority({0, 5, 0}), 0.5);
+    EXPECT_EQ(tools::estimate_elo({}).elo, 0);
+    EXPECT_EQ(tools::likelihood_of_superiority({0, 5, 0}), 0.5);
 }
 
 TEST(MatchStats, SprtBoundsAndVerdict) {
-    const play::SprtBounds b = play::sprt_bounds(0.05, 0.05);
+    const tools::SprtBounds b = tools::sprt_bounds(0.05, 0.05);
     EXPECT_NEAR(b.lower, -2.944439, 1e-6);
     EXPECT_NEAR(b.upper, 2.944439, 1e-6);
-    const play::SprtBounds c = play::sprt_bounds(0.05, 0.10);
+    const tools::SprtBounds c = tools::sprt_bounds(0.05, 0.10);
     EXPECT_NEAR(c.lower, -2.251292, 1e-6);
     EXPECT_NEAR(c.upper, 2.890372, 1e-6);
-    EXPECT_EQ(play::sprt_verdict(3.0, b), play::SprtVerdict::h1);
-    EXPECT_EQ(play::sprt_verdict(-3.0, b), play::SprtVerdict::h0);
-    EXPECT_EQ(play::sprt_verdict(1.0, b), play::SprtVerdict::undecided);
+    EXPECT_EQ(tools::sprt_verdict(3.0, b), tools::SprtVerdict::h1);
+    EXPECT_EQ(tools::sprt_verdict(-3.0, b), tools::SprtVerdict::h0);
+    EXPECT_EQ(tools::sprt_verdict(1.0, b), tools::SprtVerdict::undecided);
 }
 
 }  // namespace

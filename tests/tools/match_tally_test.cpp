@@ -29,13 +29,13 @@ const GameRun runs[] = {
 TEST(MatchTally, PairsOfGames) {
     for (const GameRun& r : runs) {
         SCOPED_TRACE(r.what);
-        play::MatchTally t;
+        tools::MatchTally t;
         for (size_t k = 0; k < r.games.size(); ++k) {
             const int n = static_cast<int>(k) + 1;
             if (r.games[k] == FAULT) {
-                play::tally_fault(t);
+                tools::tally_fault(t);
             } else {
-                play::tally_game(t, n, r.games[k]);
+                tools::tally_game(t, n, r.games[k]);
             }
         }
         EXPECT_EQ(t.pairs.counts, r.pairs);
@@ -47,12 +47,12 @@ TEST(MatchTally, PairsOfGames) {
 }
 
 TEST(MatchTally, SprtOnPairsInAPairedRun) {
-    play::MatchTally t;
-    for (int n = 1; n <= 6; ++n) play::tally_game(t, n, n % 2 == 1 ? 2 : 1);  // win, draw, ...
-    EXPECT_EQ(play::tally_llr(t, 0, 10), play::sprt_llr(t.score, 0, 10));
+    tools::MatchTally t;
+    for (int n = 1; n <= 6; ++n) tools::tally_game(t, n, n % 2 == 1 ? 2 : 1);  // win, draw, ...
+    EXPECT_EQ(tools::tally_llr(t, 0, 10), tools::sprt_llr(t.score, 0, 10));
     t.paired = true;
-    EXPECT_EQ(play::tally_llr(t, 0, 10), play::sprt_llr(t.pairs, 0, 10));
-    EXPECT_NE(play::sprt_llr(t.pairs, 0, 10), play::sprt_llr(t.score, 0, 10));
+    EXPECT_EQ(tools::tally_llr(t, 0, 10), tools::sprt_llr(t.pairs, 0, 10));
+    EXPECT_NE(tools::sprt_llr(t.pairs, 0, 10), tools::sprt_llr(t.score, 0, 10));
 }
 
 }  // namespace

@@ -12,8 +12,8 @@
 
 namespace {
 
-using play::Option;
-using play::OptionKind;
+using tools::Option;
+using tools::OptionKind;
 
 struct Sample {
     int count = -7;
@@ -81,15 +81,15 @@ const Option<Sample> OPTIONS[] = {
     {.name = "--pair", .kind = OptionKind::words, .words = take_pair},
 };
 
-const play::CommandLine<Sample> LINE = {"sample", OPTIONS, " (see --help)", take_input};
+const tools::CommandLine<Sample> LINE = {"sample", OPTIONS, " (see --help)", take_input};
 
 // Reads `args` after the tool's name; the status and what went to stderr.
 int read_args(const std::vector<const char*>& args, Sample& s, std::string& err) {
     std::vector<char*> argv = {const_cast<char*>("tavro"), const_cast<char*>("sample")};
     for (const char* a : args) argv.push_back(const_cast<char*>(a));
-    play::set_defaults<Sample>(OPTIONS, s);
+    tools::set_defaults<Sample>(OPTIONS, s);
     testing::internal::CaptureStderr();
-    const int status = play::read_options(LINE, static_cast<int>(argv.size()), argv.data(), 2, s);
+    const int status = tools::read_options(LINE, static_cast<int>(argv.size()), argv.data(), 2, s);
     err = testing::internal::GetCapturedStderr();
     return status;
 }
@@ -158,7 +158,7 @@ TEST(OptionTable, TheFirstErrorIsOneLineWithWhatTheOptionTakes) {
 }
 
 TEST(OptionTable, HelpLinesLineUpAtTheColumn) {
-    EXPECT_EQ(play::option_lines<Sample>(OPTIONS, 16),
+    EXPECT_EQ(tools::option_lines<Sample>(OPTIONS, 16),
               "  --count N     how many, 1 to 9 (default 3)\n"
               "  --memory SIZE memory\n"
               "  --quick, --rather-long-head\n"

@@ -20,7 +20,7 @@ TEST(ThinkStatus, AnInternalErrorGivesStatusOneAndNoMove) {
     const char* argv[] = {"tavro", "think", "B:W21-32:B1-12", "--iq", "40"};
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
-    const int status = play::think_command(5, const_cast<char**>(argv));
+    const int status = tools::think_command(5, const_cast<char**>(argv));
     const std::string out = ::testing::internal::GetCapturedStdout();
     const std::string err = ::testing::internal::GetCapturedStderr();
     engine::reset_state();
