@@ -11,6 +11,9 @@
 #include "play/options.h"
 #include "play/startup.h"
 #include "rules/faults.h"
+#ifdef TAVRO_EGDB
+#include "tools/egdb_command.h"
+#endif
 #include "tools/match_command.h"
 #include "tools/match_options.h"
 #include "tools/pdn_command.h"
@@ -29,10 +32,11 @@ struct Tool {
     const char* (*help)();
 };
 constexpr Tool TOOLS[] = {
-    {"perft", perft_command, perft_help},
-    {"think", think_command, think_help},
-    {"match", match_command, match_help},
-    {"pdn", pdn_command, pdn_help},
+    {"perft", perft_command, perft_help}, {"think", think_command, think_help},
+    {"match", match_command, match_help}, {"pdn", pdn_command, pdn_help},
+#ifdef TAVRO_EGDB
+    {"egdb", egdb_command, egdb_help},
+#endif
 };
 
 // --help or -h anywhere after the tool's name asks for its help.
