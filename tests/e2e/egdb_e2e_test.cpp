@@ -70,6 +70,30 @@ TEST_F(Egdb, PlanAndOneSlice) {
     EXPECT_EQ(run("egdb build --slice b01w01 --dir db").out, "slice b01w01 is complete\n");
 }
 
+// think scores a database position by its result and plays a move that
+// keeps it; outside the database (or without one) it answers as before.
+TEST_F(Egdb, ThinkScoresDatabasePositions) {
+    ASSERT_EQ(run("egdb build --pieces 3 --jobs 2 --dir db").status, 0);
+    const e2e::Refusal cases[] = {
+        {"B:WK32:BK1,K2", "score db win "},
+        {"W:WK32:BK1,K2", "score db loss "},
+        {"B:WK32:BK1", "score db draw "},
+        {"W:WK19:B14,K2", "score db loss "},
+    };
+    for (const e2e::Refusal& c : cases) {
+        const e2e::RunResult r = run("think " + c.args + " --iq 20 --egdb db");
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << ": " << r.out;
+    }
+    const e2e::RunResult without = run("think B:WK32:BK1,K2 --iq 20", "XDG_DATA_HOME=none");
+    EXPECT_EQ(without.out.find(" db "), std::string::npos) << without.out;
+    const e2e::RunResult outside = run("think B:W21-32:B1-12 --iq 20 --egdb db");
+    EXPECT_EQ(outside.out.substr(0, outside.out.find(" time")),
+              without.out.empty()
+                  ? ""
+                  : run("think B:W21-32:B1-12 --iq 20").out.substr(0, outside.out.find(" time")));
+}
+
 TEST_F(Egdb, RefusedCommandLines) {
     const e2e::Refusal cases[] = {
         {"egdb", "usage: tavro egdb build|probe FEN|stats|verify|plan"},
