@@ -88,10 +88,9 @@ TEST_F(Egdb, ThinkScoresDatabasePositions) {
     const e2e::RunResult without = run("think B:WK32:BK1,K2 --iq 20", "XDG_DATA_HOME=none");
     EXPECT_EQ(without.out.find(" db "), std::string::npos) << without.out;
     const e2e::RunResult outside = run("think B:W21-32:B1-12 --iq 20 --egdb db");
+    const e2e::RunResult plain = run("think B:W21-32:B1-12 --iq 20");
     EXPECT_EQ(outside.out.substr(0, outside.out.find(" time")),
-              without.out.empty()
-                  ? ""
-                  : run("think B:W21-32:B1-12 --iq 20").out.substr(0, outside.out.find(" time")));
+              plain.out.substr(0, plain.out.find(" time")));
 }
 
 TEST_F(Egdb, RefusedCommandLines) {
