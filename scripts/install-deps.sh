@@ -17,7 +17,8 @@ fuzzer_links() {
 }
 
 # The game: a C++ compiler, CMake, Python (the font tables and icons are
-# generated), SDL2, libpng and zlib, and the console fonts the glyphs come from.
+# generated), SDL2, libpng, zlib and zstd (the endgame database's files), and
+# the console fonts the glyphs come from.
 needs=(
   "build-essential:compiles && has make"
   "cmake:has cmake"
@@ -26,6 +27,7 @@ needs=(
   "libsdl2-dev:module sdl2"
   "libpng-dev:module libpng"
   "zlib1g-dev:module zlib"
+  "libzstd-dev:module libzstd"
   "console-setup-linux:test -e $font_dir/Uni2-VGA16.psf.gz"
   "psf-unifont:test -e $font_dir/Unifont-APL8x16.psf.gz"
 )

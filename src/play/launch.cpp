@@ -11,6 +11,9 @@
 #include "play/options.h"
 #include "play/startup.h"
 #include "rules/faults.h"
+#ifdef TAVRO_EGDB
+#include "tools/egdb_command.h"
+#endif
 #include "tools/match_command.h"
 #include "tools/match_options.h"
 #include "tools/pdn_command.h"
@@ -33,6 +36,9 @@ constexpr Tool TOOLS[] = {
     {"think", tools::think_command, tools::think_help},
     {"match", tools::match_command, tools::match_help},
     {"pdn", tools::pdn_command, tools::pdn_help},
+#ifdef TAVRO_EGDB
+    {"egdb", tools::egdb_command, tools::egdb_help},
+#endif
 };
 
 // --help or -h anywhere after the tool's name asks for its help.

@@ -125,6 +125,7 @@ const char* usage_text() {
            "  tavro think FEN    search one position: the move, scored for the side to move\n"
            "  tavro match        play two settings of the engine against each other\n"
            "  tavro pdn          check PDN files, import and export games as PDN\n"
+           "  tavro egdb         build and probe the endgame database (win, loss, draw)\n"
            "The --iq N of think and match is the game's IQ level (parameter I), in units\n"
            "of about ten to a ply: --iq 20 is a very shallow search of about two plies.\n";
 }

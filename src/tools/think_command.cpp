@@ -4,9 +4,14 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "console/memory_budget.h"
+#include "egdb/board_position.h"
+#include "egdb/database.h"
 #include "engine/engine.h"
 #include "engine/standalone.h"
 #include "engine/trans_table.h"
@@ -14,6 +19,7 @@
 #include "platform/parse_text.h"
 #include "platform/platform.h"
 #include "rules/game_record.h"
+#include "rules/make_step.h"
 #include "rules/move_text.h"
 #include "rules/movegen.h"
 #include "tools/command_args.h"
@@ -33,6 +39,7 @@ struct ThinkOptions {
     int time_ms = 0;  // wall time for the move, in milliseconds
     int iq = 0;
     int64_t memory = 0;  // the budget of --memory, 0 for the default
+    std::string egdb;    // the endgame database's folder; "" for the default
 };
 
 constexpr const char* SET_FORM =
@@ -96,12 +103,21 @@ const ThinkOption OPTIONS[] = {
      .takes = platform::MEMORY_SIZES,
      .help = "memory budget in bytes, or with a K, M or G suffix, as the\n"
              "game's --memory (default 20M)"},
+    {.name = "--egdb",
+     .value_name = "DIR",
+     .kind = OptionKind::text,
+     .text = &ThinkOptions::egdb,
+     .takes = "a folder name",
+     .help = "the endgame database (tavro egdb) scores its positions:\n"
+             "score db win, db loss or db draw, and the move keeps the\n"
+             "result (default $XDG_DATA_HOME/tavro/egdb when it exists)"},
 };
 
 const CommandLine<ThinkOptions> COMMAND_LINE = {TOOL, OPTIONS};
 
 constexpr const char* USAGE =
-    "usage: tavro think FEN [--time SECONDS | --iq N] [--set LETTER=VALUE ...] [--memory SIZE]";
+    "usage: tavro think FEN [--time SECONDS | --iq N] [--set LETTER=VALUE ...] [--memory SIZE]"
+    " [--egdb DIR]";
 
 int parse_options(int argc, char** argv, ThinkOptions& o) {
     if (argc < 3) return fail(TOOL, USAGE);
@@ -182,6 +198,103 @@ bool set_up_position(const char* fen, notation::FenPosition& position) {
     return true;
 }
 
+// A whole move of the root, its hops' cells and the position after it.
+struct RootMove {
+    std::vector<rules::Square> path;
+    egdb::Position after;
+};
+
+// Every whole move of the list in place, through the game's make and
+// unmake (the board is as before on return).
+void list_root_moves(std::vector<rules::Square>& path, std::vector<RootMove>& out) {
+    const int n = rules::moves.move_count;
+    rules::PlySnapshot snapshot;
+    rules::save_snapshot(snapshot);
+    rules::StepUndo undo;
+    for (int k = 1; k <= n; ++k) {
+        const int entry = rules::moves.ply_base + k;
+        if (path.empty()) path.push_back(rules::moves.move_from[entry]);
+        const size_t keep = path.size();
+        path.push_back(static_cast<rules::Square>(rules::moves.move_from[entry] +
+                                                  rules::moves.move_step[entry]));
+        rules::make_step(static_cast<int16_t>(entry), undo);
+        if (rules::step_result.continue_jump) {
+            list_root_moves(path, out);
+        } else {
+            out.push_back({path, egdb::position_of_board()});
+        }
+        rules::unmake_step(snapshot, undo);
+        path.resize(keep);
+        if (keep == 1) path.clear();
+    }
+}
+
+// The database's answer for the root, and the moves that keep it.
+struct DatabaseRoot {
+    egdb::Value value = egdb::Value::unknown;
+    std::vector<RootMove> keeping;
+};
+
+// The result the opponent must be left with to keep `value`.
+egdb::Value kept_by(egdb::Value value) {
+    if (value == egdb::Value::win) return egdb::Value::loss;
+    if (value == egdb::Value::loss) return egdb::Value::win;
+    return egdb::Value::draw;
+}
+
+std::unique_ptr<egdb::Database> open_database(const std::string& option) {
+    std::error_code error;
+    const std::string folder = option.empty() ? egdb::default_folder() : option;
+    if (option.empty() && !std::filesystem::is_directory(folder, error)) return nullptr;
+    return std::make_unique<egdb::Database>(folder);
+}
+
+DatabaseRoot probe_root(egdb::Database& db) {
+    DatabaseRoot root;
+    const int side = rules::board.side_to_move == rules::WHITE ? egdb::WHITE : egdb::BLACK;
+    root.value = db.probe(egdb::position_of_board(), side);
+    if (root.value == egdb::Value::unknown) return root;
+    rules::reset_move_lists();
+    rules::build_piece_lists();
+    rules::count_material();
+    rules::moves.capture_found = 0;
+    rules::step_result.continue_jump = 0;
+    rules::generate_moves();
+    std::vector<rules::Square> path;
+    std::vector<RootMove> all;
+    list_root_moves(path, all);
+    for (const RootMove& m : all) {
+        if (db.probe(m.after, egdb::other(side)) == kept_by(root.value)) root.keeping.push_back(m);
+    }
+    return root;
+}
+
+const char* db_score(egdb::Value value) {
+    if (value == egdb::Value::win) return "db win";
+    if (value == egdb::Value::loss) return "db loss";
+    return "db draw";
+}
+
+// The move line of a database position: the engine's move when it keeps
+// the result (the board now holds the position after it), else the first
+// move that does, alone in its line.
+int print_database_move(const engine::ChosenMove& m, const DatabaseRoot& root, double seconds) {
+    const egdb::Position after = egdb::position_of_board();
+    std::string move = move_name(m.path, m.hops + 1);
+    std::string line = line_text(m);
+    bool kept = root.keeping.empty();
+    for (const RootMove& k : root.keeping) kept = kept || k.after == after;
+    if (!kept) {
+        const std::vector<rules::Square>& path = root.keeping.front().path;
+        move = move_name(path.data(), static_cast<int>(path.size()));
+        line = move;
+    }
+    std::printf("move %s score %s nodes %llu time %.3f ply %u line %s\n", move.c_str(),
+                db_score(root.value), static_cast<unsigned long long>(m.nodes), seconds,
+                static_cast<unsigned>(m.max_ply), line.c_str());
+    return 0;
+}
+
 }  // namespace
 
 const char* think_help() {
@@ -196,6 +309,8 @@ const char* think_help() {
             "\n") +
         option_lines<ThinkOptions>(OPTIONS, 19) +
         "\n"
+        "In a position of the endgame database (--egdb) the score is db win, db loss\n"
+        "or db draw, and the move keeps that result.\n"
         "Without --time or --iq the move takes the game's time per move (T, 10\n"
         "seconds by default). The score is from the side to move: above 0 when it\n"
         "stands better, a man counting 1220 (parameter M); a won game scores 32000\n"
@@ -214,6 +329,8 @@ int think_command(int argc, char** argv) {
     notation::FenPosition position;
     if (!set_up_position(o.fen, position)) return 2;
     if (int status = take_table(o.memory)) return status;
+    DatabaseRoot root;
+    if (const auto db = open_database(o.egdb)) root = probe_root(*db);
     engine::search_hooks.watch_keys = 0;                      // nobody at a keyboard
     const int64_t start_us = platform::clock_microseconds();  // the wall clock of --time
     engine::ChosenMove m;
@@ -234,6 +351,7 @@ int think_command(int argc, char** argv) {
                     position.side_to_move == rules::WHITE ? "White" : "Black");
         return 0;
     }
+    if (root.value != egdb::Value::unknown) return print_database_move(m, root, seconds);
     // The engine scores from White's side; the line speaks for the side to move.
     const int score = position.side_to_move == rules::WHITE ? m.score : -m.score;
     std::printf("move %s score %d nodes %llu time %.3f ply %u line %s\n",

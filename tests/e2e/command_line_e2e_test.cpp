@@ -83,6 +83,7 @@ TEST_F(CommandLine, EveryToolHasItsHelp) {
     const Case cases[] = {
         {"perft", ""}, {"perft", "5 --width"}, {"think", ""}, {"think", "B:W21-32:B1-12 --iq 5"},
         {"match", ""}, {"match", "--games 0"}, {"pdn", ""},   {"pdn", "import x.pdn"},
+        {"egdb", ""},  {"egdb", "probe"},
     };
     for (const Case& c : cases) {
         const std::string tool = c.tool;

@@ -42,10 +42,10 @@ mkdir -p "$work/no-modules" "$work/no-fonts"
 # packages the output names ("-": none) | whether apt-get install runs.
 cases=(
     "all there, no apt|no-apt|||0|-|no"
-    "libraries missing, no apt|no-apt|PKG_CONFIG_LIBDIR=$work/no-modules||1|libsdl2-dev libpng-dev zlib1g-dev|no"
+    "libraries missing, no apt|no-apt|PKG_CONFIG_LIBDIR=$work/no-modules||1|libsdl2-dev libpng-dev zlib1g-dev libzstd-dev|no"
     "fonts missing, no apt|no-apt|TAVRO_FONT_DIR=$work/no-fonts||1|console-setup-linux psf-unifont|no"
     "test tools missing, no apt|no-tools||--test|1|qemu-user lintian|no"
-    "libraries missing, apt|stub-apt|PKG_CONFIG_LIBDIR=$work/no-modules||0|libsdl2-dev libpng-dev zlib1g-dev|yes"
+    "libraries missing, apt|stub-apt|PKG_CONFIG_LIBDIR=$work/no-modules||0|libsdl2-dev libpng-dev zlib1g-dev libzstd-dev|yes"
 )
 for c in "${cases[@]}"; do
     IFS='|' read -r name path env args want_status want_missing want_apt <<<"$c"
