@@ -188,8 +188,8 @@ void save_any_game(const char* name) {
     }
     saved_game().take();
     try {
-        const std::string text = notation::write_pdn_game(pdn_header_for_save());
-        console::save_file(name, text.data(), static_cast<int32_t>(text.size()));
+        const std::string pdn = notation::write_pdn_game(pdn_header_for_save());
+        console::save_file(name, pdn.data(), static_cast<int32_t>(pdn.size()));
     } catch (const std::bad_alloc&) {
         saved_game().restore();
         console::put_string("Out of memory!\n");
