@@ -228,8 +228,8 @@ int shard_end(Match& m, int signal) {
                        m.end.tally.done() == games_played(o);
     if (!whole || !finish_results(m.results)) {
         drop_results(m.results);
-        if (!m.results.out.error.empty())
-            std::fprintf(stderr, "tavro match: %s\n", m.results.out.error.c_str());
+        // A write that failed during the games was reported there.
+        if (whole) std::fprintf(stderr, "tavro match: %s\n", m.results.out.error.c_str());
         std::printf("%s: stopped after %d of %d games, no results kept\n", name.c_str(),
                     m.end.tally.done(), games_played(o));
         const bool stdout_ok = stdout_written();
