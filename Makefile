@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 WERROR ?= $(if $(CI),ON,OFF)
 CMAKE_FLAGS ?=
 
-.PHONY: install deb all game build run test test-release test-asan test-web web serve-web bench deps deps-test deps-web deps-deb clean format check-format check-layers
+.PHONY: install deb all game build run test test-release test-asan test-web test-cluster web serve-web bench deps deps-test deps-web deps-deb deps-cluster clean format check-format check-layers
 
 # A fresh machine gets what the game needs first, as `make run` does; the
 # game alone is built (the tests and benchmarks are built by `make test`).
@@ -20,6 +20,9 @@ deps-web:
 
 deps-deb:
 	@bash scripts/install-deps.sh --deb
+
+deps-cluster:
+	@bash scripts/install-deps.sh --cluster
 
 build/CMakeCache.txt:
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTAVRO_WERROR=$(WERROR) $(CMAKE_FLAGS)
@@ -43,6 +46,12 @@ run: deps game
 	./build/tavro $(ARGS)
 
 test: deps-test check-format check-layers test-release test-asan test-web
+
+# The scheduler harness under Slurm: a one-node Slurm of its own, started
+# as root in a temporary folder, runs the plans (scripts/cluster) as job
+# arrays; skipped without root or where Slurm cannot start.
+test-cluster: deps-cluster game
+	bash tests/cluster/slurm_test.sh build/tavro
 
 # The sources as .clang-format lays them out (`make format` mends them).
 check-format:

@@ -4,7 +4,7 @@
 # a file), so a need met by other means, or on a system without apt, counts
 # as met. apt-get runs (after an update) only when something is missing;
 # without apt the missing needs are named and the step fails.
-# Usage: scripts/install-deps.sh [--test | --web | --fuzz | --deb]
+# Usage: scripts/install-deps.sh [--test | --web | --fuzz | --deb | --cluster]
 set -euo pipefail
 
 font_dir=${TAVRO_FONT_DIR:-/usr/share/consolefonts}
@@ -37,7 +37,8 @@ case "${1:-}" in
   # headless Chromium; the installed files and the package are checked with
   # the tools their formats name, the package's program under qemu-user as
   # on an old processor. Full screen is tried under a window manager with
-  # the EWMH full-screen state (openbox) and one without it (twm).
+  # the EWMH full-screen state (openbox) and one without it (twm). The
+  # scheduler harness runs its plans under GNU parallel.
   --test)
     needs+=(
       "libgtest-dev:module gtest_main"
@@ -54,6 +55,7 @@ case "${1:-}" in
       "openbox:has openbox"
       "twm:has twm"
       "clang-format:has clang-format"
+      "parallel:has parallel"
     )
     needs+=("qemu-user:has qemu-x86_64" "lintian:has lintian")
     ;;
@@ -63,8 +65,13 @@ case "${1:-}" in
   --fuzz) needs+=("clang:has clang++" "libclang-rt-dev:fuzzer_links") ;;
   # The Debian package (make deb): dpkg-shlibdeps finds its dependencies.
   --deb) needs+=("dpkg-dev:has dpkg-shlibdeps") ;;
+  # The scheduler test (make test-cluster): a one-node Slurm, its daemons
+  # authenticated by munge.
+  --cluster)
+    needs+=("slurm-wlm:has slurmctld && has slurmd && has sbatch" "munge:has munged")
+    ;;
   "") ;;
-  *) echo "usage: $0 [--test | --web | --fuzz | --deb]" >&2; exit 2 ;;
+  *) echo "usage: $0 [--test | --web | --fuzz | --deb | --cluster]" >&2; exit 2 ;;
 esac
 
 # Met when the probe finds it, or when dpkg has the package installed.

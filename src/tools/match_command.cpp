@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 #include "console/memory_budget.h"
 #include "engine/standalone.h"
@@ -14,10 +16,13 @@
 #include "platform/platform.h"
 #include "rules/board.h"
 #include "tools/command_args.h"
+#include "tools/match_end.h"
 #include "tools/match_game.h"
+#include "tools/match_merge.h"
 #include "tools/match_output.h"
 #include "tools/match_pool.h"
 #include "tools/match_report.h"
+#include "tools/match_results.h"
 #include "tools/same_file.h"
 #include "tools/tool_engine.h"
 
@@ -29,11 +34,11 @@ struct Match {
     MatchOptions options;
     std::vector<Opening> openings;  // empty: the randomised start
     engine::EngineParams base;
-    MatchTally tally;
-    GameFile pdn;  // its fd is -1 without --pdn
+    MatchEnd end;
+    GameFile pdn;         // its fd is -1 without --pdn
+    ResultsFile results;  // a shard's, its fd -1 otherwise
     bool terminal = false;
     int64_t start_us = 0;  // on the wall clock --movetime is measured on
-    std::vector<std::string> faults;
 };
 
 constexpr const char* TOOL = "match";
@@ -80,11 +85,6 @@ uint16_t mixed_seed(uint32_t seed, uint32_t n) {
     return static_cast<uint16_t>((x ^ (x >> 31)) & 0xFFFF);
 }
 
-// A plays Black in the first game of each pair and White in the second.
-bool a_plays_black(int n) {
-    return (n - 1) % 2 == 0;
-}
-
 // Game n: the opening of pair (n - 1) / 2, its colours by a_plays_black.
 GamePlan game_plan(const Match& m, int n) {
     const MatchOptions& o = m.options;
@@ -101,7 +101,7 @@ GamePlan game_plan(const Match& m, int n) {
     plan.base = m.base;
     plan.max_plies = o.max_plies;
     plan.movetime_ms = o.movetime_ms;
-    plan.pdn = !o.pdn.empty();
+    plan.pdn = !o.pdn.empty() || o.shard != 0;
     plan.black_name = (a_black ? "A " : "B ") + settings_name(*plan.black);
     plan.white_name = (a_black ? "B " : "A ") + settings_name(*plan.white);
     return plan;
@@ -147,13 +147,26 @@ std::string play_in_worker(const Match& m, int n) {
     return outcome_text(outcome);
 }
 
-// A's half-points in game n: 2 for a win, 1 for a draw, 0 for a loss.
-int a_half_points(int n, const GameOutcome& g) {
-    if (g.result == GameResult::draw) return 1;
-    return (g.result == GameResult::black_wins) == a_plays_black(n) ? 2 : 0;
+// The games a run plays: all, or those of its shard.
+int games_played(const MatchOptions& o) {
+    if (o.shard == 0) return o.games;
+    return o.shard > o.games ? 0 : (o.games - o.shard) / o.shards + 1;
 }
 
-bool game_done(Match& m, int n, const WorkerReport& r) {
+// The match's number of the run's i-th game.
+int game_number(const MatchOptions& o, int i) {
+    return o.shard == 0 ? i : o.shard + (i - 1) * o.shards;
+}
+
+// The game kept where the run keeps its games: the --pdn file, a shard's
+// results; false when it could not be.
+bool keep_game(Match& m, int n, const GameOutcome& g) {
+    if (m.results.out.fd >= 0) return add_result(m.results, n, g);
+    return m.pdn.fd < 0 || g.pdn.empty() || write_game(m.pdn, g.pdn);
+}
+
+bool game_done(Match& m, int i, const WorkerReport& r) {
+    const int n = game_number(m.options, i);
     if (!r.lost.empty())
         show_line("game " + std::to_string(n) + " played again: " + r.lost, m.terminal);
     GameOutcome g;
@@ -161,64 +174,104 @@ bool game_done(Match& m, int n, const WorkerReport& r) {
         g.result = GameResult::fault;
         g.reason = r.ok ? "unreadable answer" : r.fault;
     }
-    if (g.result == GameResult::fault) {
-        tally_fault(m.tally);
-        m.faults.push_back("game " + std::to_string(n) + ": " + g.reason);
+    count_game(m.end, n, g);
+    if (g.result == GameResult::fault)
         show_line("fault in game " + std::to_string(n) + ": " + g.reason, m.terminal);
-    } else {
-        tally_game(m.tally, n, a_half_points(n, g));
-    }
-    const bool written = m.pdn.fd < 0 || g.pdn.empty() || write_game(m.pdn, g.pdn);
+    const bool written = keep_game(m, n, g);
     const double seconds = static_cast<double>(platform::clock_microseconds() - m.start_us) / 1e6;
-    show_progress(progress_text(m.tally, m.options.games, seconds), m.terminal);
+    show_progress(progress_text(m.end.tally, games_played(m.options), seconds), m.terminal);
     // Nobody to report to (a closed pipe, a full disk): the match stops and
     // the end says why (SIGPIPE, back by then, ends a pipe's writer as usual).
     if (std::ferror(stdout)) return false;
     if (!written) {
         if (m.terminal) show_line("", true);
-        std::fprintf(stderr, "tavro match: %s\n", m.pdn.error.c_str());
+        const GameFile& f = m.results.out.fd >= 0 ? m.results.out : m.pdn;
+        std::fprintf(stderr, "tavro match: %s\n", f.error.c_str());
         return false;  // the match stops: its games could not be kept
     }
-    const MatchOptions& o = m.options;
-    if (!o.sprt) return true;
-    const double llr = tally_llr(m.tally, o.elo0, o.elo1);
-    return sprt_verdict(llr, sprt_bounds(o.alpha, o.beta)) == SprtVerdict::undecided;
+    // A shard plays all its games: the SPRT is the merge's.
+    return m.options.shard != 0 || !sprt_decided(m.options, m.end.tally);
 }
 
-// The faults, the SPRT and the result line; a run stopped early says after
-// how many of its games.
-void print_end(const Match& m, bool stopped) {
+// The openings file's content, which a shard's results name by checksum.
+std::string file_text(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The first line: the settings, the games, the workers, the time, the openings.
+void print_head(const Match& m) {
+    const MatchOptions& o = m.options;
+    const std::string games =
+        o.shard == 0
+            ? std::to_string(o.games) + " games"
+            : "shard " + std::to_string(o.shard) + "/" + std::to_string(o.shards) + ": " +
+                  std::to_string(games_played(o)) + " of " + std::to_string(o.games) + " games";
+    std::printf("A: %s; B: %s; %s, %d workers, %s, openings: %s\n", settings_name(o.a).c_str(),
+                settings_name(o.b).c_str(), games.c_str(), o.jobs,
+                o.movetime_ms ? ("movetime " + std::to_string(o.movetime_ms) + " ms").c_str()
+                              : ("iq " + std::to_string(o.iq)).c_str(),
+                m.openings.empty() ? "randomised start"
+                                   : (std::to_string(m.openings.size()) + " ballots").c_str());
+}
+
+// A shard's end: its faults and where its games are, or that it kept none.
+// 2 when the results could not be written, 128 + a stop signal, else 0
+// (faults are the merge's to count).
+int shard_end(Match& m, int signal) {
     const MatchOptions& o = m.options;
     if (m.terminal) show_line("", true);
-    if (!m.faults.empty()) {
-        std::printf("faults: %d\n", m.tally.faults);
-        for (const std::string& f : m.faults) std::printf("  %s\n", f.c_str());
+    for (const std::string& f : m.end.faults) std::printf("fault: %s\n", f.c_str());
+    const std::string name = "shard " + std::to_string(o.shard) + "/" + std::to_string(o.shards);
+    const bool whole = signal == 0 && m.results.out.error.empty() && !std::ferror(stdout) &&
+                       m.end.tally.done() == games_played(o);
+    if (!whole || !finish_results(m.results)) {
+        drop_results(m.results);
+        // A write that failed during the games was reported there.
+        if (whole) std::fprintf(stderr, "tavro match: %s\n", m.results.out.error.c_str());
+        std::printf("%s: stopped after %d of %d games, no results kept\n", name.c_str(),
+                    m.end.tally.done(), games_played(o));
+        const bool stdout_ok = stdout_written();
+        return signal != 0 && stdout_ok ? 128 + signal : 2;
     }
-    const std::string suffix = stopped ? " (stopped after " + std::to_string(m.tally.done()) +
-                                             " of " + std::to_string(o.games) + " games)"
-                                       : "";
-    if (m.tally.score.games() == 0) {
-        std::printf("no game scored%s\n", suffix.c_str());
-        return;
-    }
-    std::printf("%s", score_lines(m.tally).c_str());
-    if (o.sprt) std::printf("%s\n", sprt_line(m.tally, o.elo0, o.elo1, o.alpha, o.beta).c_str());
-    std::printf("%s%s\n", result_line(m.tally.score).c_str(), suffix.c_str());
+    const MatchScore& s = m.end.tally.score;
+    std::printf("%s: %d games (A wins %d, draws %d, B wins %d, faults %d) kept in %s\n",
+                name.c_str(), games_played(o), s.wins, s.draws, s.losses, m.end.tally.faults,
+                o.results.c_str());
+    return stdout_written() ? 0 : 2;
 }
 
-// 2 when output was lost, 128 + the signal that stopped the match, 1 with
-// faults or no game scored, else 0.
-int end_status(const Match& m, bool output_lost, int signal) {
-    if (output_lost) return 2;
-    if (signal != 0) return 128 + signal;
-    return m.tally.faults > 0 || m.tally.score.games() == 0 ? 1 : 0;
+// The run's own end: the end lines, the --pdn file closed.
+int match_end(Match& m, int signal) {
+    const MatchOptions& o = m.options;
+    const bool write_failed = !m.pdn.error.empty();
+    const bool cut_short = write_failed || std::ferror(stdout);
+    print_end(o, m.end, signal != 0 || (cut_short && m.end.tally.done() < o.games), m.terminal);
+    if (!close_game_file(m.pdn) && !write_failed)
+        std::fprintf(stderr, "tavro match: %s\n", m.pdn.error.c_str());
+    const bool stdout_ok = stdout_written();
+    return end_status(m.end, !m.pdn.error.empty() || !stdout_ok, signal);
 }
 
-// Standard output, where the result goes, checked once at the end.
-bool stdout_written() {
-    if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return true;
-    std::fprintf(stderr, "tavro match: cannot write standard output: %s\n", std::strerror(errno));
-    return false;
+// Where the run keeps its games, opened before the first: "" or why not.
+std::string open_outputs(Match& m) {
+    const MatchOptions& o = m.options;
+    const std::string input = openings_file(o);
+    const std::string& out = o.shard != 0 ? o.results : o.pdn;
+    const char* option = o.shard != 0 ? "--results " : "--pdn ";
+    if (!out.empty() && !input.empty() && same_file(out, input))
+        return option + out + " is the openings file " + input + ": it would be overwritten";
+    if (o.shard != 0) {
+        const std::vector<std::string> id =
+            match_identity(o, m.openings.size(), input.empty() ? "" : file_text(input));
+        if (!create_results(m.results, o.results, id, o.shard, o.shards))
+            return m.results.out.error;
+    } else if (!o.pdn.empty() && !open_game_file(m.pdn, o.pdn)) {
+        return m.pdn.error;
+    }
+    return "";
 }
 
 }  // namespace
@@ -227,6 +280,7 @@ int match_command(int argc, char** argv) {
     Match m;
     MatchOptions& o = m.options;
     if (int status = parse_match_options(argc, argv, o)) return status;
+    if (!o.merge.empty()) return merge_shards(o);
     if (!prepare_engine(o.memory))
         return fail(TOOL, "--memory leaves no room for the table (Out of memory!)");
     rules::variant = rules::make_variant(o.width, o.height, o.parity, o.men, o.rule_mode);
@@ -236,29 +290,16 @@ int match_command(int argc, char** argv) {
     m.base.time_per_move = 0;
     m.base.iq_level = static_cast<int16_t>(o.iq);
     m.terminal = isatty(1) != 0;
-    m.tally.paired = o.games >= 2;  // games 2k - 1 and 2k: one opening, colours swapped
-    const std::string input = openings_file(o);
-    if (!o.pdn.empty() && !input.empty() && same_file(o.pdn, input))
-        return fail(TOOL, "--pdn " + o.pdn + " is the openings file " + input +
-                              ": it would be overwritten");
-    if (!o.pdn.empty() && !open_game_file(m.pdn, o.pdn)) return fail(TOOL, m.pdn.error);
-    std::printf("A: %s; B: %s; %d games, %d workers, %s, openings: %s\n",
-                settings_name(o.a).c_str(), settings_name(o.b).c_str(), o.games, o.jobs,
-                o.movetime_ms ? ("movetime " + std::to_string(o.movetime_ms) + " ms").c_str()
-                              : ("iq " + std::to_string(o.iq)).c_str(),
-                m.openings.empty() ? "randomised start"
-                                   : (std::to_string(m.openings.size()) + " ballots").c_str());
+    m.end.tally.paired = o.games >= 2;  // games 2k - 1 and 2k: one opening, colours swapped
+    const std::string refused = open_outputs(m);
+    if (!refused.empty()) return fail(TOOL, refused);
+    print_head(m);
     m.start_us = platform::clock_microseconds();
     const int signal = run_pool(
-        o.games, o.jobs, [&m](int n) { return play_in_worker(m, n); },
-        [&m](int n, const WorkerReport& r) { return game_done(m, n, r); });
-    const bool write_failed = !m.pdn.error.empty();
-    const bool cut_short = write_failed || std::ferror(stdout);
-    print_end(m, signal != 0 || (cut_short && m.tally.done() < o.games));
-    if (!close_game_file(m.pdn) && !write_failed)
-        std::fprintf(stderr, "tavro match: %s\n", m.pdn.error.c_str());
-    const bool stdout_ok = stdout_written();
-    return end_status(m, !m.pdn.error.empty() || !stdout_ok, signal);
+        games_played(o), o.jobs,
+        [&m](int i) { return play_in_worker(m, game_number(m.options, i)); },
+        [&m](int i, const WorkerReport& r) { return game_done(m, i, r); });
+    return o.shard != 0 ? shard_end(m, signal) : match_end(m, signal);
 }
 
 }  // namespace tools

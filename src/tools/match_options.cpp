@@ -24,11 +24,18 @@ constexpr const char* USAGE =
     "         [--games N] [--jobs J] [--seed K] [--ballots FILE | --random-start]\n"
     "         [--book] [--max-plies N] [--width W] [--height H] [--parity P]\n"
     "         [--men N] [--rules normal|kamikazi|king-race] [--memory SIZE]\n"
-    "         [--pdn FILE] [--sprt ELO0 ELO1 [ALPHA BETA]]\n";
+    "         [--pdn FILE] [--sprt ELO0 ELO1 [ALPHA BETA]]\n"
+    "         [--shard K/N --results FILE]\n"
+    "       tavro match --merge FILE... [--pdn FILE]\n";
 
 constexpr const char* ABOUT =
     "Plays games between two settings of the engine, A and B, each game in a\n"
     "process of its own, and ends with one line of the result.\n"
+    "A shard plays every N-th game of the same match, from game K, and keeps\n"
+    "them in its results file; the merge of all N shards prints what the\n"
+    "whole run prints at its end, and writes the same PDN. Where the whole\n"
+    "run's SPRT would stop, the merge stops too and names the games it left\n"
+    "out on stderr.\n"
     "\n";
 
 constexpr const char* TOOL = "match";
@@ -103,6 +110,27 @@ std::string parse_sprt(MatchOptions& o, int argc, char** argv, int& i) {
     }
     o.sprt = true;
     return "";
+}
+
+// --shard K/N: 1 <= K <= N.
+std::string take_shard(MatchOptions& o, const char* text) {
+    const std::string t = text;
+    const size_t slash = t.find('/');
+    int k = 0;
+    int n = 0;
+    if (slash == std::string::npos || !platform::parse_number(t.substr(0, slash), 1, 100000, k) ||
+        !platform::parse_number(t.substr(slash + 1), 1, 100000, n) || k > n)
+        return "bad value for --shard: " + platform::quoted(t) +
+               " (K/N, whole numbers with 1 <= K <= N <= 100000)";
+    o.shard = k;
+    o.shards = n;
+    return "";
+}
+
+// --merge FILE...: every word up to the next option.
+std::string take_merge(MatchOptions& o, int argc, char** argv, int& i) {
+    while (i + 1 < argc && !is_option(argv[i + 1])) o.merge.push_back(argv[++i]);
+    return o.merge.empty() ? "--merge needs the results files of the shards" : "";
 }
 
 std::string take_a(MatchOptions& o, const char* text) {
@@ -245,6 +273,25 @@ const MatchOption OPTIONS[] = {
      .words = parse_sprt,
      .help = "stop as soon as the sequential probability ratio test\n"
              "decides (ALPHA and BETA default 0.05)"},
+    {.name = "--shard",
+     .value_name = "K/N",
+     .kind = OptionKind::value,
+     .take = take_shard,
+     .takes = "K/N",
+     .help = "play games K, K + N, K + 2N, ... of the match only (the same\n"
+             "games as the whole run), all of them whatever the SPRT says"},
+    {.name = "--results",
+     .value_name = "FILE",
+     .kind = OptionKind::text,
+     .text = &MatchOptions::results,
+     .takes = "a file name",
+     .help = "where a shard keeps its games, written whole or not at all"},
+    {.name = "--merge",
+     .value_name = "FILE...",
+     .kind = OptionKind::words,
+     .words = take_merge,
+     .help = "the results of all N shards of one match, in any order, as\n"
+             "one run: its end lines and (with --pdn) its games"},
 };
 
 const CommandLine<MatchOptions> COMMAND_LINE = {TOOL, OPTIONS, " (tavro match --help lists them)"};
@@ -254,6 +301,26 @@ int check_combination(const MatchOptions& o) {
     if (!o.ballots.empty() && o.random_start)
         return fail(TOOL, "--ballots and --random-start exclude each other");
     if (o.men > o.width * o.height / 4) return fail(TOOL, "--men is more than width * height / 4");
+    if ((o.shard == 0) != o.results.empty()) return fail(TOOL, "--shard and --results go together");
+    if (o.shard != 0 && !o.pdn.empty())
+        return fail(TOOL, "--pdn goes with --merge (a shard keeps its games' PDN in --results)");
+    return 0;
+}
+
+// A merge takes its options from its shards: only --pdn may come with it.
+int check_merge_alone(int argc, char** argv) {
+    for (int i = 2; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--pdn") == 0) {
+            ++i;
+        } else if (std::strcmp(argv[i], "--merge") == 0) {
+            while (i + 1 < argc && !is_option(argv[i + 1])) ++i;
+        } else {
+            return fail(TOOL,
+                        "--merge takes only --pdn (the match's options come from its "
+                        "shards), not " +
+                            platform::quoted(argv[i]));
+        }
+    }
     return 0;
 }
 
@@ -296,6 +363,7 @@ std::string settings_name(const SideSettings& s) {
 int parse_match_options(int argc, char** argv, MatchOptions& o) {
     set_defaults<MatchOptions>(OPTIONS, o);
     if (int status = read_options(COMMAND_LINE, argc, argv, 2, o)) return status;
+    if (!o.merge.empty()) return check_merge_alone(argc, argv);
     if (o.jobs == 0) {
         const long cores = sysconf(_SC_NPROCESSORS_ONLN);
         o.jobs = cores > 0 ? static_cast<int>(cores) : 1;

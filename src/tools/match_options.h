@@ -1,6 +1,7 @@
 // The command line of `tavro match`: the two settings, the time per move,
 // the number of games and workers, the openings, the variant, the output
-// and the stopping rule.
+// the stopping rule, and the parts of a match run apart (its shards) and
+// their merge.
 #pragma once
 
 #include <cstdint>
@@ -48,6 +49,10 @@ struct MatchOptions {
     double elo1 = 0;
     double alpha = 0.05;
     double beta = 0.05;
+    int shard = 0;                   // K of --shard K/N: games K, K + N, ...; 0 for the whole match
+    int shards = 0;                  // N
+    std::string results;             // the shard's results file
+    std::vector<std::string> merge;  // the results files of --merge
 
     // The 8x8 game with 12 men on the usual squares: the one the ballots fit.
     bool standard_board() const;
