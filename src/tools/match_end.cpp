@@ -7,7 +7,7 @@
 
 #include "tools/match_report.h"
 
-namespace play {
+namespace tools {
 
 namespace {
 
@@ -68,4 +68,4 @@ bool stdout_written() {
     return false;
 }
 
-}  // namespace play
+}  // namespace tools

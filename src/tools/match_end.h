@@ -10,7 +10,7 @@
 #include "tools/match_options.h"
 #include "tools/match_tally.h"
 
-namespace play {
+namespace tools {
 
 struct MatchEnd {
     MatchTally tally;
@@ -38,4 +38,4 @@ int end_status(const MatchEnd& e, bool output_lost, int signal);
 // end; false after a line on stderr.
 bool stdout_written();
 
-}  // namespace play
+}  // namespace tools

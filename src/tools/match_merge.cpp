@@ -11,7 +11,7 @@
 #include "tools/match_results.h"
 #include "tools/same_file.h"
 
-namespace play {
+namespace tools {
 
 namespace {
 
@@ -81,4 +81,4 @@ int merge_shards(const MatchOptions& given) {
     return end_status(e, !pdn.error.empty() || !stdout_ok, 0);
 }
 
-}  // namespace play
+}  // namespace tools

@@ -3,7 +3,7 @@
 
 #include "tools/match_options.h"
 
-namespace play {
+namespace tools {
 
 // Reads and checks the shards named in o.merge, then counts their games in
 // the order of the match and prints what the whole run prints at its end,
@@ -14,4 +14,4 @@ namespace play {
 // match (after one line on stderr).
 int merge_shards(const MatchOptions& given);
 
-}  // namespace play
+}  // namespace tools

@@ -16,7 +16,7 @@
 #include "platform/parse_text.h"
 #include "platform/platform.h"
 
-namespace play {
+namespace tools {
 
 namespace {
 
@@ -302,4 +302,4 @@ std::string join_shards(const std::vector<ShardResults>& shards, int games,
     return "";
 }
 
-}  // namespace play
+}  // namespace tools

@@ -13,7 +13,7 @@
 #include "tools/match_options.h"
 #include "tools/match_output.h"
 
-namespace play {
+namespace tools {
 
 // The first line of every results file.
 constexpr const char* RESULTS_MAGIC = "tavro match results";
@@ -70,4 +70,4 @@ std::string read_results(const std::string& path, ShardResults& r);
 std::string join_shards(const std::vector<ShardResults>& shards, int games,
                         std::vector<GameOutcome>& out);
 
-}  // namespace play
+}  // namespace tools
