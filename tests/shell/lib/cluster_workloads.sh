@@ -5,7 +5,7 @@
 # check_W TAVRO FOLDER (0, or a line of what differs and 1); its name goes
 # into cluster_workloads. Sourced by the tests.
 cluster_scripts=$(realpath "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/cluster")
-cluster_workloads=(match)
+cluster_workloads=(match egdb)
 
 # A 40-game match in 4 shards, with an SPRT so that its line is compared too.
 match_options=(--games 40 --iq 20 --seed 11 --b I=30,O=3 --sprt 0 20 --jobs 2)
@@ -41,4 +41,31 @@ check_match() {
         echo "the merged PDN differs from the whole run's"
         return 1
     }
+}
+
+# The 4-piece endgame database, slice by slice at the plan's levels, and
+# the same database built by one process: the same files byte for byte.
+plan_egdb() {
+    mkdir -p "$2/egdb"
+    bash "$cluster_scripts/egdb-plan.sh" "$1" 4 "$2/egdb/sliced"
+}
+
+check_egdb() {
+    local folder=$2/egdb
+    "$1" egdb build --pieces 4 --dir "$folder/whole" --jobs 2 >"$folder/whole.txt" 2>&1 || {
+        echo "the one-process build failed: $(tail -2 "$folder/whole.txt")"
+        return 1
+    }
+    local names
+    names=$(cd "$folder/whole" && ls)
+    [[ -n $names && $names == "$(cd "$folder/sliced" && ls)" ]] || {
+        echo "the sliced build made other files than the one-process build"
+        return 1
+    }
+    for name in $names; do
+        cmp -s "$folder/whole/$name" "$folder/sliced/$name" || {
+            echo "slice file $name differs from the one-process build's"
+            return 1
+        }
+    done
 }
