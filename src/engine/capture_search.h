@@ -150,8 +150,9 @@ int16_t capture_node(SearchState& s, int ply, int base, int n, int16_t alpha, in
 // itself (update_best_line_after_leaf) instead of clearing the child's row
 // here and copying it.
 template <int16_t Side, bool Capture>
-inline int16_t child_score(SearchState& s, int ply, int child_base, const BitsMove& mv,
-                           int16_t crowned, int16_t alpha, int16_t beta, bool& leaf) {
+[[gnu::always_inline]] inline int16_t child_score(SearchState& s, int ply, int child_base,
+                                                  const BitsMove& mv, int16_t crowned,
+                                                  int16_t alpha, int16_t beta, bool& leaf) {
     constexpr int16_t Enemy = rules::other_side(Side);
     rules::Occupancy& o = rules::occupancy;
     rules::CellBits captures[4];
