@@ -145,10 +145,14 @@ int16_t capture_node(SearchState& s, int ply, int base, int n, int16_t alpha, in
 // the child beyond the horizon: the same piece jumping on (a capture that
 // did not crown), the opponent's captures, or a leaf. Its list goes after
 // `child_base`. The piece indices of the cells follow the move while the
-// child is searched, as make and unmake keep them.
+// child is searched, as make and unmake keep them. `leaf` tells whether the
+// child was a leaf: its best line is then empty, which the parent writes
+// itself (update_best_line_after_leaf) instead of clearing the child's row
+// here and copying it.
 template <int16_t Side, bool Capture>
-inline int16_t child_score(SearchState& s, int ply, int child_base, const BitsMove& mv,
-                           int16_t crowned, int16_t alpha, int16_t beta) {
+[[gnu::always_inline]] inline int16_t child_score(SearchState& s, int ply, int child_base,
+                                                  const BitsMove& mv, int16_t crowned,
+                                                  int16_t alpha, int16_t beta, bool& leaf) {
     constexpr int16_t Enemy = rules::other_side(Side);
     rules::Occupancy& o = rules::occupancy;
     rules::CellBits captures[4];
@@ -168,7 +172,7 @@ inline int16_t child_score(SearchState& s, int ply, int child_base, const BitsMo
         o.index_at[mv.from] = mv.piece;
         if (Capture) o.index_at[mv.over] = mv.captured_index;
     } else {
-        if (ply + 1 <= s.line_length) s.best_line[ply + 1][ply + 1] = 0;
+        leaf = true;
         score = evaluate_leaf();
     }
     s.ply = static_cast<int16_t>(ply);
@@ -211,7 +215,9 @@ int16_t capture_node(SearchState& s, const int ply, const int base, const int n,
         const SavedBits saved;
         BitsMove mv;
         const int16_t crowned = make_capture_bits<Side>(base + k, mv);
-        const int16_t score = child_score<Side, true>(s, ply, child_base, mv, crowned, alpha, beta);
+        bool leaf = false;
+        const int16_t score =
+            child_score<Side, true>(s, ply, child_base, mv, crowned, alpha, beta, leaf);
         saved.restore();
         rules::write_packed_counts(counts);
         rules::positional.score = positional;
@@ -221,7 +227,8 @@ int16_t capture_node(SearchState& s, const int ply, const int base, const int n,
                 best = score;
                 f.best_from = mv.from;
                 f.best_step = step;
-                if (ply < s.line_length) update_best_line(static_cast<int16_t>(ply), mv.from, step);
+                if (ply < s.line_length)
+                    update_best_line(static_cast<int16_t>(ply), mv.from, step, leaf);
             }
             if (ply > s.cut_floor && (black ? score <= alpha : score >= beta)) return score;
         }

@@ -96,4 +96,22 @@ inline void update_best_line(int16_t p, int16_t from, int16_t step) {
     row[p] = static_cast<uint16_t>(from + 256 * (from + step));
 }
 
+// The same after a child that was a leaf, whose line is empty: the move
+// and the end of the line, without the copy (p + 1 is at most 15, inside
+// the row). The leaf's own row is never written, as only this reads it.
+inline void update_best_line_after_leaf(int16_t p, int16_t from, int16_t step) {
+    uint16_t* row = search_state.best_line[p];
+    row[p] = static_cast<uint16_t>(from + 256 * (from + step));
+    row[p + 1] = 0;
+}
+
+// update_best_line or, after a leaf, update_best_line_after_leaf.
+inline void update_best_line(int16_t p, int16_t from, int16_t step, bool after_leaf) {
+    if (after_leaf) {
+        update_best_line_after_leaf(p, from, step);
+    } else {
+        update_best_line(p, from, step);
+    }
+}
+
 }  // namespace engine

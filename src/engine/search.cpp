@@ -240,12 +240,13 @@ inline bool step_bits_only(ListedMove lm, bool room, capture_search::BitsMove& m
 // last ply, or make would take a fault path.
 // Horizon: the loop already knows every child is beyond the horizon.
 // child_base is the end of the node's list, where the child's goes.
+// `leaf` is set when the child was a leaf (see child_score).
 // With a negative short look-ahead a node beyond the horizon pre-searches
 // when enough depth is left (short_lookahead + depth_used < iq_level),
 // which the capture search never does: every node is then made in full.
 template <int16_t Side, bool Capture, bool Horizon>
 inline bool search_beyond(SearchState& s, ListedMove lm, int child_base, PlyFrame& f,
-                          const SavedBits& saved) {
+                          const SavedBits& saved, bool& leaf) {
     if (!Horizon &&
         (s.depth_used <= params.iq_level || s.ply >= MAX_PLY || params.short_lookahead < 0))
         return false;
@@ -254,7 +255,7 @@ inline bool search_beyond(SearchState& s, ListedMove lm, int child_base, PlyFram
     const bool room = child_base <= rules::MOVE_LIST_SIZE - 1 - rules::MAX_POSITION_MOVES;
     if (!step_bits_only<Side, Capture>(lm, room, mv, crowned)) return false;
     s.node_score = capture_search::child_score<Side, Capture>(s, s.ply, child_base, mv, crowned,
-                                                              s.alpha, s.beta);
+                                                              s.alpha, s.beta, leaf);
     saved.restore();
     rules::restore_counts(f.snapshot);
     return true;
@@ -388,7 +389,8 @@ inline void search_list(SearchState& s, Source& source) {
         // window as it is.
         s.current_move = k;
         const SavedBits saved;
-        if (!search_beyond<Side, Capture, Horizon>(s, lm, base + n, f, saved)) {
+        bool leaf = false;
+        if (!search_beyond<Side, Capture, Horizon>(s, lm, base + n, f, saved, leaf)) {
             // Made in full, from the list, written now if it was not.
             source.template write<Side>();
             f.alpha = s.alpha;
@@ -422,7 +424,8 @@ inline void search_list(SearchState& s, Source& source) {
                 f.best_score = score;
                 f.best_from = from;
                 f.best_step = step;
-                if (ply < s.line_length) update_best_line(static_cast<int16_t>(ply), from, step);
+                if (ply < s.line_length)
+                    update_best_line(static_cast<int16_t>(ply), from, step, leaf);
             }
             if (ply > s.cut_floor && (black ? score <= s.alpha : score >= s.beta)) {
                 maybe_store(s);

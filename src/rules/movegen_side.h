@@ -151,18 +151,19 @@ inline void generate_side_steps() {
 // The list of a single capture, when `source` holds exactly one, written
 // after `base` as list_from_sources would write it; 0 when it holds more.
 // Half the capture lists have one capture, and this needs no key map.
+// With one piece in `all`, every mask is either 0 or `all`, so their sum
+// is `all` exactly when one direction holds it (the sum of at most four
+// masks below bit 61 cannot overflow).
 template <int16_t Side>
 inline int list_single_capture(const CellBits source[4], int base) {
     const CellBits all = source[0] | source[1] | source[2] | source[3];
-    const unsigned directions =
-        (source[0] != 0) | (source[1] != 0) << 1 | (source[2] != 0) << 2 | (source[3] != 0) << 3;
-    if ((all & (all - 1)) != 0 || (directions & (directions - 1)) != 0) return 0;
+    if ((all & (all - 1)) != 0 || source[0] + source[1] + source[2] + source[3] != all) return 0;
+    const int direction = (source[1] != 0) + 2 * (source[2] != 0) + 3 * (source[3] != 0);
     MoveList& m = moves;
     const Square from = occupancy.bit_cell[std::countr_zero(all)];
     const int e = base + 1;
     m.move_from[e] = from;
-    m.move_step[e] =
-        static_cast<int16_t>(2 * SideTraits<Side>::directions()[std::countr_zero(directions)]);
+    m.move_step[e] = static_cast<int16_t>(2 * SideTraits<Side>::directions()[direction]);
     m.move_score[e] = 0;
     m.move_piece[e] = occupancy.index_at[from];
     return 1;
