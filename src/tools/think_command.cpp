@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "console/memory_budget.h"
+#ifdef TAVRO_EGDB
 #include "egdb/board_position.h"
 #include "egdb/database.h"
+#endif
 #include "engine/engine.h"
 #include "engine/standalone.h"
 #include "engine/trans_table.h"
@@ -198,6 +200,7 @@ bool set_up_position(const char* fen, notation::FenPosition& position) {
     return true;
 }
 
+#ifdef TAVRO_EGDB
 // A whole move of the root, its hops' cells and the position after it.
 struct RootMove {
     std::vector<rules::Square> path;
@@ -269,6 +272,10 @@ DatabaseRoot probe_root(egdb::Database& db) {
     return root;
 }
 
+bool in_database(const DatabaseRoot& root) {
+    return root.value != egdb::Value::unknown;
+}
+
 const char* db_score(egdb::Value value) {
     if (value == egdb::Value::win) return "db win";
     if (value == egdb::Value::loss) return "db loss";
@@ -294,6 +301,23 @@ int print_database_move(const engine::ChosenMove& m, const DatabaseRoot& root, d
                 static_cast<unsigned>(m.max_ply), line.c_str());
     return 0;
 }
+
+#else
+// The browser build has no endgame database: no position is in it.
+struct DatabaseRoot {};
+bool in_database(const DatabaseRoot&) {
+    return false;
+}
+std::unique_ptr<DatabaseRoot> open_database(const std::string&) {
+    return nullptr;
+}
+DatabaseRoot probe_root(DatabaseRoot&) {
+    return {};
+}
+int print_database_move(const engine::ChosenMove&, const DatabaseRoot&, double) {
+    return 0;
+}
+#endif
 
 }  // namespace
 
@@ -351,7 +375,7 @@ int think_command(int argc, char** argv) {
                     position.side_to_move == rules::WHITE ? "White" : "Black");
         return 0;
     }
-    if (root.value != egdb::Value::unknown) return print_database_move(m, root, seconds);
+    if (in_database(root)) return print_database_move(m, root, seconds);
     // The engine scores from White's side; the line speaks for the side to move.
     const int score = position.side_to_move == rules::WHITE ? m.score : -m.score;
     std::printf("move %s score %d nodes %llu time %.3f ply %u line %s\n",
