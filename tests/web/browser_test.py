@@ -49,7 +49,8 @@ BOARD_LEFT, BOARD_TOP, SQUARE = 8, 18, 48
 # on each screen that waits: a ceiling against a page that polls again (it
 # was 0.025 to 0.07 then) or wakes twice a step and redraws the whole frame
 # (0.009 to 0.019 on the intro); bench/web_idle.sh shows the figures, which
-# should stay under 0.01.
+# should stay under 0.01 (the intro 0.006 to 0.010, most of it the browser's
+# own cost of its wakes and pictures) while the machine has cores to spare.
 IDLE_RENDERER_LIMIT = 0.02
 IDLE_SETTLE = 4  # seconds for a new screen's tones, redraws and the audio's suspension
 IDLE_SECONDS = 6
