@@ -79,6 +79,7 @@ TEST_F(Egdb, ThinkScoresDatabasePositions) {
         {"W:WK32:BK1,K2", "score db loss "},
         {"B:WK32:BK1", "score db draw "},
         {"W:WK19:B14,K2", "score db loss "},
+        {"W:WK4:BK8,K16", "move 4-11-20 score db win "},  // a multi-jump at the root
     };
     for (const e2e::Refusal& c : cases) {
         const e2e::RunResult r = run("think " + c.args + " --iq 20 --egdb db");
@@ -119,6 +120,9 @@ TEST_F(Egdb, ThinkReplacesAMoveThatLosesTheResult) {
          "B:WK19,K25:BK4,26", "loss", "db win"},
         {"W:W19,30:B7,27", "20", "19-15", "B:W15,30:B7,27", "win", "19-16", "B:W16,30:B7,27",
          "draw", "db draw"},
+        // Of two captures the engine takes the man, the win takes the king.
+        {"W:WK18,K20:BK23,24", "0", "20-27", "B:WK18,K27:BK23", "draw", "18-27", "B:WK20,K27:B24",
+         "loss", "db win"},
     };
     const auto probe = [&](const std::string& fen) {
         return run("egdb probe " + fen + " --dir db").out;
