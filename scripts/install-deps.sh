@@ -38,7 +38,8 @@ case "${1:-}" in
   # the tools their formats name, the package's program under qemu-user as
   # on an old processor. Full screen is tried under a window manager with
   # the EWMH full-screen state (openbox) and one without it (twm). The
-  # scheduler harness runs its plans under GNU parallel.
+  # scheduler harness runs its plans under GNU parallel. The database's
+  # build benchmark takes its times and memory with GNU time and ps.
   --test)
     needs+=(
       "libgtest-dev:module gtest_main"
@@ -56,6 +57,8 @@ case "${1:-}" in
       "twm:has twm"
       "clang-format:has clang-format"
       "parallel:has parallel"
+      "time:test -x /usr/bin/time"
+      "procps:has ps && has pgrep"
     )
     needs+=("qemu-user:has qemu-x86_64" "lintian:has lintian")
     ;;

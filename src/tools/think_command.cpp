@@ -220,7 +220,7 @@ void list_root_moves(std::vector<rules::Square>& path, std::vector<RootMove>& ou
         const size_t keep = path.size();
         path.push_back(static_cast<rules::Square>(rules::moves.move_from[entry] +
                                                   rules::moves.move_step[entry]));
-        rules::make_step(static_cast<int16_t>(entry), undo);
+        rules::make_step(static_cast<int16_t>(k), undo);  // k of this ply's list
         if (rules::step_result.continue_jump) {
             list_root_moves(path, out);
         } else {

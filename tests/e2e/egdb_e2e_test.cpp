@@ -79,6 +79,7 @@ TEST_F(Egdb, ThinkScoresDatabasePositions) {
         {"W:WK32:BK1,K2", "score db loss "},
         {"B:WK32:BK1", "score db draw "},
         {"W:WK19:B14,K2", "score db loss "},
+        {"W:WK4:BK8,K16", "move 4-11-20 score db win "},  // a multi-jump at the root
     };
     for (const e2e::Refusal& c : cases) {
         const e2e::RunResult r = run("think " + c.args + " --iq 20 --egdb db");
@@ -91,6 +92,57 @@ TEST_F(Egdb, ThinkScoresDatabasePositions) {
     const e2e::RunResult plain = run("think B:W21-32:B1-12 --iq 20");
     EXPECT_EQ(outside.out.substr(0, outside.out.find(" time")),
               plain.out.substr(0, plain.out.find(" time")));
+}
+
+// Positions where the engine alone, at a low --iq, plays a move that lets a
+// win or a draw slip: with the database think plays a move that keeps it.
+TEST_F(Egdb, ThinkReplacesAMoveThatLosesTheResult) {
+    ASSERT_EQ(run("egdb build --pieces 4 --jobs 4 --dir db").status, 0);
+    struct Case {
+        const char* fen;
+        const char* iq;
+        const char* engine_move;   // the engine's move without the database
+        const char* engine_after;  // the position after it
+        const char* after_said;    // its result, for the opponent
+        const char* kept_move;     // the move think plays with the database
+        const char* kept_after;
+        const char* kept_said;
+        const char* score;
+    };
+    const Case cases[] = {
+        {"B:WK31,32:BK10,K23", "0", "23-18", "W:WK31,32:BK10,K18", "draw", "10-15",
+         "W:WK31,32:BK15,K23", "loss", "db win"},
+        {"W:W14,K16:BK2,K17", "0", "14-10", "B:W10,K16:BK2,K17", "win", "14-9", "B:W9,K16:BK2,K17",
+         "draw", "db draw"},
+        {"B:W26,30:BK14,17", "10", "14-18", "W:W26,30:B17,K18", "win", "14-10", "W:W26,30:BK10,17",
+         "loss", "db win"},
+        {"W:WK16,K25:BK4,26", "20", "25-22", "B:WK16,K22:BK4,26", "draw", "16-19",
+         "B:WK19,K25:BK4,26", "loss", "db win"},
+        {"W:W19,30:B7,27", "20", "19-15", "B:W15,30:B7,27", "win", "19-16", "B:W16,30:B7,27",
+         "draw", "db draw"},
+        // Of two captures the engine takes the man, the win takes the king.
+        {"W:WK18,K20:BK23,24", "0", "20-27", "B:WK18,K27:BK23", "draw", "18-27", "B:WK20,K27:B24",
+         "loss", "db win"},
+    };
+    const auto probe = [&](const std::string& fen) {
+        return run("egdb probe " + fen + " --dir db").out;
+    };
+    for (const Case& c : cases) {
+        const std::string think = std::string("think ") + c.fen + " --iq " + c.iq;
+        const e2e::RunResult plain = run(think, "XDG_DATA_HOME=none");
+        EXPECT_EQ(plain.out.rfind(std::string("move ") + c.engine_move + " score ", 0), 0u)
+            << c.fen << ": " << plain.out;
+        EXPECT_EQ(probe(c.engine_after), std::string(c.after_said) + "\n") << c.fen;
+
+        const e2e::RunResult kept = run(think + " --egdb db");
+        EXPECT_EQ(kept.status, 0) << kept.err;
+        const std::string move = std::string("move ") + c.kept_move + " score " + c.score + " ";
+        EXPECT_EQ(kept.out.rfind(move, 0), 0u) << c.fen << ": " << kept.out;
+        // The replaced move stands alone in its line.
+        const std::string line = std::string(" line ") + c.kept_move + "\n";
+        EXPECT_TRUE(kept.out.ends_with(line)) << c.fen << ": " << kept.out;
+        EXPECT_EQ(probe(c.kept_after), std::string(c.kept_said) + "\n") << c.fen;
+    }
 }
 
 TEST_F(Egdb, RefusedCommandLines) {
