@@ -5,7 +5,9 @@ The layers, lowest first: platform, rules, notation, engine, book, then
 console and screen (which may include each other: the game's loads redraw
 the board), then play at the top. The tools stand on book and console and
 never on the screen or the game loop; the game's front door in play starts
-them. A folder may always include itself.
+them. The master engine stands on rules and notation alone, beside the
+classic engine; only the tools and the game include it. A folder may always
+include itself.
 """
 import pathlib
 import re
@@ -15,11 +17,12 @@ BELOW = {
     "platform": set(),
     "rules": {"platform"},
     "notation": {"platform", "rules"},
+    "master": {"platform", "rules", "notation"},
     "engine": {"platform", "rules", "notation"},
     "book": {"platform", "rules", "notation", "engine"},
     "console": {"platform", "rules", "notation", "engine", "book", "screen"},
     "screen": {"platform", "rules", "notation", "engine", "book", "console"},
-    "tools": {"platform", "rules", "notation", "engine", "book", "console"},
+    "tools": {"platform", "rules", "notation", "master", "engine", "book", "console"},
 }
 BELOW["play"] = set(BELOW) | {"tools"}
 
