@@ -137,15 +137,24 @@ int Searcher::search(const Position& p, uint64_t key, int alpha, int beta, int d
     if (o.list.count == 0) return -(MATE - ply);
     if (quiet >= QUIET_PLY_DRAW) return 0;
     const bool captures = o.list.moves[0].captured != 0;
-    if (depth <= 0 && !captures) return evaluate(p);
+    // At the horizon a quiet position stands, unless the other side
+    // threatens to take: then the mover's replies are looked at once
+    // (depth 0 gives its children -1, where nothing is extended again).
+    bool threat_reply = false;
+    if (depth <= 0 && !captures) {
+        if (depth < 0 || capture_sources(p, other(p.side)) == 0) return evaluate(p);
+        threat_reply = true;
+    }
     // A forced reply costs no depth: captures below the horizon, and any
     // position with a single move.
     const bool forced = o.list.count == 1;
     const bool pv = beta - alpha > 1;
 
+    // Captures below the horizon are searched without the table: they are
+    // many, short-lived and cheap to search again.
     TableHit hit;
     MoveCode table_move = 0;
-    if (t_.probe(key, hit)) {
+    if (depth > 0 && t_.probe(key, hit)) {
         table_move = hit.move;
         const int s = from_table(hit.score, ply);
         if (!pv && hit.depth >= depth &&
@@ -163,7 +172,8 @@ int Searcher::search(const Position& p, uint64_t key, int alpha, int beta, int d
         const Position child = make_move(p, m);
         const uint64_t child_key = hash_after(key, p, m);
         const int child_quiet = irreversible(p, m) ? 0 : quiet + 1;
-        const int child_depth = depth <= 0 ? 0 : (forced ? depth : depth - 1);
+        const int child_depth = threat_reply ? -1 : depth <= 0 ? depth : (forced ? depth : depth - 1);
+        if (child_depth > 0) t_.prefetch(child_key);
         int score;
         if (i == 0) {
             score = -search(child, child_key, -beta, -alpha, child_depth, ply + 1, child_quiet);
@@ -195,7 +205,7 @@ int Searcher::search(const Position& p, uint64_t key, int alpha, int beta, int d
         }
     }
     const Bound bound = best >= beta ? BOUND_LOWER : best > alpha0 ? BOUND_EXACT : BOUND_UPPER;
-    t_.store(key, best_code, to_table(best, ply), depth, bound);
+    if (depth > 0) t_.store(key, best_code, to_table(best, ply), depth, bound);
     return best;
 }
 

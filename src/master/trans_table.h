@@ -31,6 +31,8 @@ class TransTable {
     void new_search() { generation_ = static_cast<uint8_t>((generation_ + 1) & 63); }
 
     bool probe(uint64_t key, TableHit& hit) const;
+    // Asks the memory for the bucket of `key` ahead of its probe.
+    void prefetch(uint64_t key) const { __builtin_prefetch(&table_[key & mask_]); }
     void store(uint64_t key, MoveCode move, int score, int depth, Bound bound);
 
     size_t buckets() const { return mask_ + 1; }
