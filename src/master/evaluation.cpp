@@ -117,6 +117,21 @@ int endgame_terms(const Position& p, const EvalWeights& w, int lead) {
     return strong == BLACK ? score : -score;
 }
 
+// The plain moves `side` would have, counted from its pieces' free
+// neighbours.
+int plain_moves(const Position& p, int side) {
+    const Bits empty = p.empty();
+    const Bits own = p.pieces[side];
+    const Bits kings = own & p.kings;
+    const int forward = side == BLACK ? UP_LEFT : DOWN_LEFT;
+    int n = 0;
+    for (int d = 0; d < 4; ++d) {
+        const Bits movers = (d == forward || d == forward + 1) ? own : kings;
+        if (movers != 0) n += std::popcount(shifted(movers, d) & empty);
+    }
+    return n;
+}
+
 }  // namespace
 
 int evaluate(const Position& p, const EvalWeights& w) {
@@ -133,7 +148,10 @@ int evaluate(const Position& p, const EvalWeights& w) {
                      flipped(empty), bm};
     score += side_terms(black, w, total) - side_terms(white, w, total);
     const int lead = bm + bk - wm - wk;
+    // A lead counts for more the fewer pieces are left: the stronger side trades down.
+    if (lead != 0) score += lead * w.lead_ratio / total;
     if (lead != 0 && (bm + bk <= 4 || wm + wk <= 4)) score += endgame_terms(p, w, lead);
+    score += w.mobility * (plain_moves(p, BLACK) - plain_moves(p, WHITE));
     const int mover = p.side == BLACK ? score : -score;
     return mover + w.tempo;
 }

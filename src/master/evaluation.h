@@ -13,8 +13,9 @@ namespace master {
 struct EvalWeights {
     int man = 100;
     int king = 130;
-    int trade = 3;                                   // per piece of lead, per piece off the board
-    int advance_mid[7] = {0, 1, 2, 3, 4, 5, 6};      // by row from home, early
+    int trade = 3;                               // per piece of lead, per piece off the board
+    int lead_ratio = 600;                        // a lead of one piece, divided by the pieces left
+    int advance_mid[7] = {0, 1, 2, 3, 4, 5, 6};  // by row from home, early
     int advance_end[7] = {0, 3, 6, 10, 14, 19, 25};  // and late in the game
     int back_rank[4] = {8, 5, 8, 3};                 // home squares 1..4 as Black's
     int bridge = 6;                                  // squares 1 and 3 both held
@@ -25,7 +26,8 @@ struct EvalWeights {
     int king_trapped = 20;  // a king with no move
     int king_edge = 4;
     int runaway = 30;        // a man nobody can stop, less 4 per row left
-    int chase = 3;           // the stronger side's pieces near the weaker's, per step closer
+    int chase = 6;           // the stronger side's kings near the weaker's pieces, per step closer
+    int mobility = 2;        // per plain move more than the other side's
     int double_corner = 12;  // the weaker side's king in a double corner
     int tempo = 3;           // the side to move
 };

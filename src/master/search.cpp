@@ -2,7 +2,9 @@
 #include "master/search.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cmath>
 #include <cstring>
 
 #include "master/evaluation.h"
@@ -21,6 +23,19 @@ namespace {
 
 constexpr int ASPIRATION = 30;
 constexpr uint64_t CLOCK_NODES = 1023;  // the clock is read every 1024 nodes
+
+// Plies taken off the search of the i-th move at a depth: more the later
+// the move and the deeper the search.
+int late_move_reduction(int depth, int i) {
+    static const auto table = [] {
+        std::array<std::array<int8_t, 64>, MAX_DEPTH + 1> t{};
+        for (int d = 1; d <= MAX_DEPTH; ++d)
+            for (int k = 1; k < 64; ++k)
+                t[d][k] = static_cast<int8_t>(0.5 + std::log(d) * std::log(k + 1) / 2.0);
+        return t;
+    }();
+    return table[std::min(depth, MAX_DEPTH)][std::min(i, 63)];
+}
 
 int to_table(int score, int ply) {
     if (score > MATE_BOUND) return score + ply;
@@ -172,16 +187,19 @@ int Searcher::search(const Position& p, uint64_t key, int alpha, int beta, int d
         const Position child = make_move(p, m);
         const uint64_t child_key = hash_after(key, p, m);
         const int child_quiet = irreversible(p, m) ? 0 : quiet + 1;
-        const int child_depth = threat_reply ? -1 : depth <= 0 ? depth : (forced ? depth : depth - 1);
+        const int child_depth = threat_reply ? -1
+                                : depth <= 0 ? depth
+                                             : (forced ? depth : depth - 1);
         if (child_depth > 0) t_.prefetch(child_key);
         int score;
         if (i == 0) {
             score = -search(child, child_key, -beta, -alpha, child_depth, ply + 1, child_quiet);
         } else {
             int reduction = 0;
-            if (depth >= 3 && i >= 3 && m.captured == 0 && !forced) {
-                reduction = i >= 8 && depth >= 6 ? 2 : 1;
+            if (depth >= 3 && i >= 2 && m.captured == 0 && !forced) {
+                reduction = late_move_reduction(depth, i);
                 if (pv) reduction -= 1;
+                reduction = std::clamp(reduction, 0, depth - 2);
             }
             score = -search(child, child_key, -alpha - 1, -alpha, child_depth - reduction, ply + 1,
                             child_quiet);
