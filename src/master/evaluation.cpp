@@ -112,8 +112,18 @@ int endgame_terms(const Position& p, const EvalWeights& w, int lead) {
         }
         closeness += 7 - nearest;
     }
+    // The weaker side's kings hemmed in: few free squares, on the edge.
+    const Bits empty = p.empty();
+    int room = 0;
+    for (Bits k = p.kings_of(other(strong)); k != 0; k &= k - 1) {
+        const int b = std::countr_zero(k);
+        for (int d = 0; d < 4; ++d) {
+            const int n = GEOMETRY.step[d][b];
+            if (n >= 0 && (empty & bit(n)) != 0) ++room;
+        }
+    }
     const int held = std::popcount(p.kings_of(other(strong)) & DOUBLE_CORNERS);
-    const int score = w.chase * closeness - w.double_corner * held;
+    const int score = w.chase * closeness - w.double_corner * held - w.hemmed * room;
     return strong == BLACK ? score : -score;
 }
 

@@ -26,7 +26,8 @@ struct EvalWeights {
     int king_trapped = 20;  // a king with no move
     int king_edge = 4;
     int runaway = 30;        // a man nobody can stop, less 4 per row left
-    int chase = 6;           // the stronger side's kings near the weaker's pieces, per step closer
+    int chase = 10;          // the stronger side's kings near the weaker's pieces, per step closer
+    int hemmed = 6;          // per free square next to the weaker side's kings
     int mobility = 2;        // per plain move more than the other side's
     int double_corner = 12;  // the weaker side's king in a double corner
     int tempo = 3;           // the side to move

@@ -20,7 +20,7 @@ void TimeManager::start(Clock::time_point start, int64_t move_us) {
         return;
     }
     hard_us_ = std::max<int64_t>(move_us - ANSWER_US, move_us / 2);
-    soft_us_ = move_us * 45 / 100;
+    soft_us_ = move_us * 60 / 100;
 }
 
 int64_t TimeManager::elapsed_us() const {
