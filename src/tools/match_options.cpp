@@ -20,8 +20,8 @@ namespace play {
 namespace {
 
 constexpr const char* USAGE =
-    "Usage: tavro match [--a L=V,...] [--b L=V,...] [--a-engine NAME] [--b-engine NAME]\n"
-    "         [--iq N | --movetime S]\n"
+    "Usage: tavro match [--a L=V,...] [--b L=V,...] [--a-engine NAME]\n"
+    "         [--b-engine NAME] [--iq N | --movetime S]\n"
     "         [--games N] [--jobs J] [--seed K] [--ballots FILE | --random-start]\n"
     "         [--book] [--max-plies N] [--width W] [--height H] [--parity P]\n"
     "         [--men N] [--rules normal|kamikazi|king-race] [--memory SIZE]\n"

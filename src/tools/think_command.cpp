@@ -135,8 +135,8 @@ const ThinkOption OPTIONS[] = {
 const CommandLine<ThinkOptions> COMMAND_LINE = {TOOL, OPTIONS};
 
 constexpr const char* USAGE =
-    "usage: tavro think FEN [--engine classic|master] [--time SECONDS | --iq N | --depth D]\n"
-    "         [--set LETTER=VALUE ...] [--memory SIZE]";
+    "usage: tavro think FEN [--engine NAME] [--time SECONDS | --iq N | --depth D] "
+    "[--set LETTER=VALUE ...] [--memory SIZE]";
 
 // The options each engine takes alone; 0 or 2 after the message.
 int check_engine_options(const ThinkOptions& o) {
