@@ -1,6 +1,7 @@
 // The master engine behind `tavro think`.
 #include "tools/master_think.h"
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -34,14 +35,16 @@ int think_with_master(const engine::FenPosition& position, const MasterThinkLimi
     const size_t bytes = limits.table_bytes > 0 ? static_cast<size_t>(limits.table_bytes)
                                                 : master::DEFAULT_TABLE_BYTES;
     master::Engine engine(bytes);
+    // The move's time starts with the table in hand, as the classic engine's.
+    const auto start = std::chrono::steady_clock::now();
     master::SearchLimits l;
     l.depth = limits.depth;
     l.time_us =
         limits.depth > 0 ? 0 : int64_t{limits.time_ms > 0 ? limits.time_ms : DEFAULT_MS} * 1000;
-    l.start = limits.start;
+    l.start = start;
     const master::SearchResult r = engine.think(p, master::GameHistory{}, l);
     const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - limits.start).count();
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!r.has_move) {
         std::printf("move none (%s to move has no move)\n",
                     position.side_to_move == rules::WHITE ? "White" : "Black");

@@ -2,7 +2,6 @@
 // position and its line.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 
 #include "notation/fen.h"
@@ -13,7 +12,6 @@ struct MasterThinkLimits {
     int depth = 0;            // 0: by the time
     int32_t time_ms = 0;      // the whole move's time
     int64_t table_bytes = 0;  // 0: the master engine's default
-    std::chrono::steady_clock::time_point start;
 };
 
 // Searches the position and prints "move M score S nodes N time T depth D

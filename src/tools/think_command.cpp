@@ -2,7 +2,6 @@
 // --depth D] [--set LETTER=VALUE ...] [--memory SIZE]`.
 #include "tools/think_command.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -267,7 +266,6 @@ int think_command(int argc, char** argv) {
         limits.depth = o.depth;
         limits.time_ms = o.timed ? o.time_ms : 0;
         limits.table_bytes = o.memory;
-        limits.start = std::chrono::steady_clock::now();
         return think_with_master(position, limits);
     }
     if (int status = take_table(o.memory)) return status;
