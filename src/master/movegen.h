@@ -10,10 +10,11 @@ namespace master {
 
 // A whole move: the squares it starts and ends on (the same square when a
 // king's jumps come round to where it started) and the pieces it takes.
+// No default values: the move lists of the search are not cleared.
 struct Move {
-    Bits captured = 0;
-    uint8_t from = 0;
-    uint8_t to = 0;
+    Bits captured;
+    uint8_t from;
+    uint8_t to;
 
     bool operator==(const Move&) const = default;
     bool is_capture() const { return captured != 0; }
@@ -33,7 +34,7 @@ constexpr MoveCode code_of(const Move& m) {
 constexpr int MAX_MOVES = 128;
 
 struct MoveList {
-    Move moves[MAX_MOVES];
+    Move moves[MAX_MOVES];  // [0..count)
     int count = 0;
 };
 

@@ -165,11 +165,11 @@ int Searcher::search(const Position& p, uint64_t key, int alpha, int beta, int d
     const bool forced = o.list.count == 1;
     const bool pv = beta - alpha > 1;
 
-    // Captures below the horizon are searched without the table: they are
-    // many, short-lived and cheap to search again.
+    // The last ply and the captures below the horizon are searched without
+    // the table: they are many, short-lived and cheap to search again.
     TableHit hit;
     MoveCode table_move = 0;
-    if (depth > 0 && t_.probe(key, hit)) {
+    if (depth > 1 && t_.probe(key, hit)) {
         table_move = hit.move;
         const int s = from_table(hit.score, ply);
         if (!pv && hit.depth >= depth &&
@@ -190,7 +190,7 @@ int Searcher::search(const Position& p, uint64_t key, int alpha, int beta, int d
         const int child_depth = threat_reply ? -1
                                 : depth <= 0 ? depth
                                              : (forced ? depth : depth - 1);
-        if (child_depth > 0) t_.prefetch(child_key);
+        if (child_depth > 1) t_.prefetch(child_key);
         int score;
         if (i == 0) {
             score = -search(child, child_key, -beta, -alpha, child_depth, ply + 1, child_quiet);
@@ -223,7 +223,7 @@ int Searcher::search(const Position& p, uint64_t key, int alpha, int beta, int d
         }
     }
     const Bound bound = best >= beta ? BOUND_LOWER : best > alpha0 ? BOUND_EXACT : BOUND_UPPER;
-    if (depth > 0) t_.store(key, best_code, to_table(best, ply), depth, bound);
+    if (depth > 1) t_.store(key, best_code, to_table(best, ply), depth, bound);
     return best;
 }
 

@@ -45,7 +45,7 @@ struct SearchLimits {
 constexpr int MAX_LINE = 32;
 
 struct SearchResult {
-    Move best;
+    Move best{};
     bool has_move = false;  // false: the side to move has no move
     int score = 0;          // for the side to move
     int depth = 0;          // the last depth searched to the end
@@ -68,7 +68,7 @@ struct SearchContext {
     bool stopped = false;
     TimeManager time;
     // The root move of the iteration running, and its score once searched.
-    Move root_best;
+    Move root_best{};
     int root_score = 0;
     bool root_done = false;  // a root move of this iteration has a score
 };
