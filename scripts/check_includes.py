@@ -3,10 +3,11 @@
 
 The layers, lowest first: platform, rules, notation, engine, book, then
 console and screen (which may include each other: the game's loads redraw
-the board), then play at the top. The endgame database (egdb) is a layer of
-its own on the rules and the notation, beside the engine. The tools stand on
-book, console and egdb and never on the screen or the game loop; the game's
-front door in play starts them. A folder may always include itself.
+the board), then play at the top. The endgame database (egdb) and the
+master engine are layers of their own on the rules and the notation, beside
+the classic engine. The tools stand on book, console, egdb and master and
+never on the screen or the game loop; the game's front door in play starts
+them. A folder may always include itself.
 """
 import pathlib
 import re
@@ -16,12 +17,13 @@ BELOW = {
     "platform": set(),
     "rules": {"platform"},
     "notation": {"platform", "rules"},
+    "master": {"platform", "rules", "notation"},
     "engine": {"platform", "rules", "notation"},
     "egdb": {"platform", "rules", "notation"},
     "book": {"platform", "rules", "notation", "engine"},
     "console": {"platform", "rules", "notation", "engine", "book", "screen"},
     "screen": {"platform", "rules", "notation", "engine", "book", "console"},
-    "tools": {"platform", "rules", "notation", "engine", "book", "console", "egdb"},
+    "tools": {"platform", "rules", "notation", "master", "engine", "book", "console", "egdb"},
 }
 BELOW["play"] = set(BELOW) | {"tools"}
 

@@ -1,6 +1,7 @@
 // Playing one game of a match on the real rules and search.
 #include "tools/match_game.h"
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 
@@ -13,6 +14,7 @@
 #include "rules/game_record.h"
 #include "rules/make_step.h"
 #include "rules/movegen.h"
+#include "tools/master_move.h"
 
 namespace tools {
 
@@ -73,6 +75,7 @@ struct GameState {
     std::map<std::string, int> seen;
     int quiet_plies = 0;
     int plies = 0;
+    MasterPlayer master;  // the master engine's side, when one plays it
 };
 
 // The draws the match adds to the game's own end; "" while it goes on.
@@ -87,16 +90,21 @@ std::string match_draw(const GameState& g, int max_plies) {
 // One ply of the engines; "" or the fault.
 std::string engine_ply(const GamePlan& plan, GameState& g) {
     const bool black = rules::board.side_to_move == rules::BLACK;
-    apply_settings(black ? *plan.black : *plan.white, plan.base);
+    const SideSettings& side = black ? *plan.black : *plan.white;
+    apply_settings(side, plan.base);
     rules::count_material();
     const int total_before = rules::material.black_total + rules::material.white_total;
-    const std::string fault = engine_move(plan.movetime_ms);
+    const uint64_t key_before = game_board_key();
+    const std::string fault = side.master ? play_master_move(g.master, plan.movetime_ms,
+                                                             std::max(1, plan.base.iq_level / 10))
+                                          : engine_move(plan.movetime_ms);
     if (!fault.empty()) return fault;
     rules::count_material();
     const int16_t moved = rules::board.cells[rules::game.record[rules::game.record_count] & 255];
     const bool capture = rules::material.black_total + rules::material.white_total < total_before;
     const bool man = (moved & 1) == 0 || rules::step_result.crowned_count != 0;
     g.quiet_plies = capture || man ? 0 : g.quiet_plies + 1;
+    g.master.note_ply(key_before, g.quiet_plies);
     rules::board.side_to_move = rules::other_side(rules::board.side_to_move);
     ++g.plies;
     ++g.seen[position_key()];

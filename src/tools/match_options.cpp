@@ -20,7 +20,8 @@ namespace tools {
 namespace {
 
 constexpr const char* USAGE =
-    "Usage: tavro match [--a L=V,...] [--b L=V,...] [--iq N | --movetime S]\n"
+    "Usage: tavro match [--a L=V,...] [--b L=V,...] [--a-engine NAME]\n"
+    "         [--b-engine NAME] [--iq N | --movetime S]\n"
     "         [--games N] [--jobs J] [--seed K] [--ballots FILE | --random-start]\n"
     "         [--book] [--max-plies N] [--width W] [--height H] [--parity P]\n"
     "         [--men N] [--rules normal|kamikazi|king-race] [--memory SIZE]\n"
@@ -133,14 +134,36 @@ std::string take_merge(MatchOptions& o, int argc, char** argv, int& i) {
     return o.merge.empty() ? "--merge needs the results files of the shards" : "";
 }
 
+// The engine chosen keeps when the parameters come after it.
 std::string take_a(MatchOptions& o, const char* text) {
+    const bool master = o.a.master;
     const std::string reason = parse_side_settings(text, o.a);
+    o.a.master = master;
     return reason.empty() ? "" : "--a: " + reason;
 }
 
 std::string take_b(MatchOptions& o, const char* text) {
+    const bool master = o.b.master;
     const std::string reason = parse_side_settings(text, o.b);
+    o.b.master = master;
     return reason.empty() ? "" : "--b: " + reason;
+}
+
+// --a-engine / --b-engine: "" or the message.
+std::string take_engine(SideSettings& s, const char* option, const char* text) {
+    if (std::strcmp(text, "classic") != 0 && std::strcmp(text, "master") != 0)
+        return std::string("bad value for ") + option + ": " + platform::quoted(text) +
+               " (classic or master)";
+    s.master = text[0] == 'm';
+    return "";
+}
+
+std::string take_a_engine(MatchOptions& o, const char* text) {
+    return take_engine(o.a, "--a-engine", text);
+}
+
+std::string take_b_engine(MatchOptions& o, const char* text) {
+    return take_engine(o.b, "--b-engine", text);
 }
 
 using MatchOption = Option<MatchOptions>;
@@ -158,6 +181,19 @@ const MatchOption OPTIONS[] = {
      .take = take_b,
      .takes = "L=V,L=V",
      .help = "the parameters of B (default: the defaults; T is --iq or\n--movetime)"},
+    {.name = "--a-engine",
+     .value_name = "NAME",
+     .kind = OptionKind::value,
+     .take = take_a_engine,
+     .takes = "classic or master",
+     .head = "--a-engine, --b-engine NAME",
+     .help = "classic (the default) or master, the stronger engine, which\n"
+             "ignores the parameters and searches --iq N as N / 10 plies"},
+    {.name = "--b-engine",
+     .value_name = "NAME",
+     .kind = OptionKind::value,
+     .take = take_b_engine,
+     .takes = "classic or master"},
     {.name = "--iq",
      .value_name = "N",
      .kind = OptionKind::number,
@@ -351,6 +387,7 @@ std::string parse_side_settings(const std::string& text, SideSettings& s) {
 }
 
 std::string settings_name(const SideSettings& s) {
+    if (s.master) return "master";
     if (s.values.empty()) return "defaults";
     std::string name;
     for (const ParameterValue& p : s.values) {

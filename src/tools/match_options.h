@@ -20,6 +20,7 @@ struct ParameterValue {
 struct SideSettings {
     std::string text;  // as given, "" for the defaults
     std::vector<ParameterValue> values;
+    bool master = false;  // --a-engine / --b-engine master: the master engine plays
 };
 
 struct MatchOptions {

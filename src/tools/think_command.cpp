@@ -1,5 +1,5 @@
-// `tavro think FEN [--time SECONDS | --iq N] [--set LETTER=VALUE ...]
-// [--memory SIZE]`.
+// `tavro think FEN [--engine classic|master] [--time SECONDS | --iq N |
+// --depth D] [--set LETTER=VALUE ...] [--memory SIZE]`.
 #include "tools/think_command.h"
 
 #include <cstdio>
@@ -25,6 +25,7 @@
 #include "rules/move_text.h"
 #include "rules/movegen.h"
 #include "tools/command_args.h"
+#include "tools/master_think.h"
 #include "tools/option_table.h"
 #include "tools/tool_engine.h"
 
@@ -40,9 +41,23 @@ struct ThinkOptions {
     bool fixed = false;
     int time_ms = 0;  // wall time for the move, in milliseconds
     int iq = 0;
-    int64_t memory = 0;  // the budget of --memory, 0 for the default
-    std::string egdb;    // the endgame database's folder; "" for the default
+    int64_t memory = 0;   // the budget of --memory, 0 for the default
+    bool master = false;  // --engine master
+    bool engine_named = false;
+    int depth = 0;  // --depth, the master engine's
+    bool deep = false;
+    bool set = false;  // --set was given
+    std::string egdb;  // the endgame database's folder; "" for the default
 };
+
+std::string take_engine(ThinkOptions& o, const char* text) {
+    if (std::strcmp(text, "classic") == 0 || std::strcmp(text, "master") == 0) {
+        o.master = text[0] == 'm';
+        return "";
+    }
+    return std::string("bad value for --engine: ") + platform::quoted(text) +
+           " (classic or master)";
+}
 
 constexpr const char* SET_FORM =
     "LETTER=VALUE: a parameter letter and a whole number from -32768 to 32767";
@@ -90,10 +105,28 @@ const ThinkOption OPTIONS[] = {
              "IQ parameter, counted in units of about ten to a ply: the\n"
              "game's default --iq 20 is a very shallow search of about\n"
              "two plies, and each 10 more looks about one ply deeper"},
+    {.name = "--depth",
+     .value_name = "D",
+     .kind = OptionKind::number,
+     .low = 1,
+     .high = 100,
+     .whole = &ThinkOptions::depth,
+     .seen = &ThinkOptions::deep,
+     .help = "the master engine: one search to D plies, {range},\n"
+             "reproducible"},
+    {.name = "--engine",
+     .value_name = "NAME",
+     .kind = OptionKind::value,
+     .take = take_engine,
+     .seen = &ThinkOptions::engine_named,
+     .takes = "classic or master",
+     .help = "classic, the game's engine (the default), or master, the\n"
+             "stronger engine for analysis: it takes --time or --depth"},
     {.name = "--set",
      .value_name = "L=V",
      .kind = OptionKind::value,
      .take = apply_setting,
+     .seen = &ThinkOptions::set,
      .takes = SET_FORM,
      .help = "an engine parameter as the game's / editor takes it\n"
              "(A at most 15, I 0 to 300, T not negative); repeatable.\n"
@@ -118,8 +151,20 @@ const ThinkOption OPTIONS[] = {
 const CommandLine<ThinkOptions> COMMAND_LINE = {TOOL, OPTIONS};
 
 constexpr const char* USAGE =
-    "usage: tavro think FEN [--time SECONDS | --iq N] [--set LETTER=VALUE ...] [--memory SIZE]"
-    " [--egdb DIR]";
+    "usage: tavro think FEN [--engine NAME] [--time SECONDS | --iq N | --depth D] "
+    "[--set LETTER=VALUE ...] [--memory SIZE] [--egdb DIR]";
+
+// The options each engine takes alone; 0 or 2 after the message.
+int check_engine_options(const ThinkOptions& o) {
+    if (o.master && o.fixed)
+        return fail(TOOL, "--iq is the classic engine's; master takes --depth");
+    if (o.master && o.set) return fail(TOOL, "--set is the classic engine's parameters");
+    if (o.master && !o.egdb.empty())
+        return fail(TOOL, "--egdb is the classic engine's (the master engine takes none yet)");
+    if (!o.master && o.deep) return fail(TOOL, "--depth is the master engine's (--engine master)");
+    if (o.timed && o.deep) return fail(TOOL, "--time and --depth exclude each other");
+    return 0;
+}
 
 int parse_options(int argc, char** argv, ThinkOptions& o) {
     if (argc < 3) return fail(TOOL, USAGE);
@@ -127,7 +172,7 @@ int parse_options(int argc, char** argv, ThinkOptions& o) {
     o.fen = argv[2];
     if (int status = read_options(COMMAND_LINE, argc, argv, 3, o)) return status;
     if (o.timed && o.fixed) return fail(TOOL, "--time and --iq exclude each other");
-    return 0;
+    return check_engine_options(o);
 }
 
 // The start-up tables, on the seed-1 sequence, before the options: --set
@@ -340,6 +385,10 @@ const char* think_help() {
         "stands better, a man counting 1220 (parameter M); a won game scores 32000\n"
         "less the plies to the win, a lost one the negative of that. A forced move is\n"
         "played without a search: score 0, nodes 0.\n"
+        "With --engine master the line is\n"
+        "  move 22-15-8 score S nodes N time SECONDS depth D seldepth SD line ...\n"
+        "with the depth searched to the end and the deepest ply reached; its score\n"
+        "counts a man as 100, and --memory is the size of its table (default 32M).\n"
         "Exit status: 0 a move or \"move none\" (the side to move has no move), 1 an\n"
         "internal error of the engine or a --memory too small for its table, 2 a bad\n"
         "command line.\n";
@@ -352,6 +401,13 @@ int think_command(int argc, char** argv) {
     if (int status = parse_options(argc, argv, o)) return status;
     notation::FenPosition position;
     if (!set_up_position(o.fen, position)) return 2;
+    if (o.master) {
+        MasterThinkLimits limits;
+        limits.depth = o.depth;
+        limits.time_ms = o.timed ? o.time_ms : 0;
+        limits.table_bytes = o.memory;
+        return think_with_master(position, limits);
+    }
     if (int status = take_table(o.memory)) return status;
     DatabaseRoot root;
     if (const auto db = open_database(o.egdb)) root = probe_root(*db);
