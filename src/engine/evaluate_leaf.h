@@ -9,6 +9,7 @@
 #include "engine/evaluation.h"
 #include "engine/params.h"
 #include "engine/search.h"
+#include "engine/search_context.h"
 #include "rules/make_step.h"
 #include "rules/movegen_bits.h"
 #include "rules/positional_score.h"
@@ -240,7 +241,7 @@ inline int32_t back_rows_bits() {
 
 // The search's full leaf score (leaf_score<true> below) as an ordinary
 // call, for the leaves search_leaf_plan sends there; in evaluation.cpp.
-int16_t general_search_leaf();
+int16_t general_search_leaf(SearchContext& c);
 
 // A side's material and king bonus from its man and king counts.
 inline int32_t side_value(int16_t men, uint32_t kings) {
@@ -260,9 +261,9 @@ inline int32_t with_kings(int32_t s, int32_t back, uint32_t black_kings, uint32_
 // FromBits: the corner patterns from the occupancy bits (the search, which
 // keeps them up to date) or from the cells (any other caller).
 template <bool FromBits>
-[[gnu::always_inline]] inline int16_t leaf_score() {
+[[gnu::always_inline]] inline int16_t leaf_score(SearchContext& c) {
     using namespace leaf;
-    EvalState& e = eval_state;
+    EvalState& e = c.eval;
     const MaterialTables& t = material_tables;
     const int16_t* count = rules::material.piece_count;
     const int16_t* cells = rules::board.cells;
@@ -292,7 +293,7 @@ template <bool FromBits>
     // Step 7.
     if (params.noise_level != 0) s += eval_noise.offsets[nodes & (EVAL_NOISE_SIZE - 1)];
     // Step 8.
-    const uint16_t ply = static_cast<uint16_t>(search_state.ply);
+    const uint16_t ply = static_cast<uint16_t>(c.search.ply);
     if (ply > e.max_ply_reached) e.max_ply_reached = ply;
     // Step 9.
     return saturate_score(s);
@@ -303,12 +304,12 @@ template <bool FromBits>
 // game with the back-row tables built: no Kamikazi step, the tables read
 // without a test, material from side_value and the noise added from the
 // plan's copy.
-[[gnu::always_inline]] inline int16_t evaluate_leaf() {
+[[gnu::always_inline]] inline int16_t evaluate_leaf(SearchContext& c) {
     using namespace leaf;
     const SearchLeafPlan& plan = search_leaf_plan;
     if (plan.general) [[unlikely]]
-        return general_search_leaf();
-    EvalState& e = eval_state;
+        return general_search_leaf(c);
+    EvalState& e = c.eval;
     const int16_t* count = rules::material.piece_count;
     const uint32_t nodes = ++e.node_count;
     const uint32_t black_kings = static_cast<uint16_t>(count[3]);
@@ -321,7 +322,7 @@ template <bool FromBits>
     else
         s += back;
     s += plan.noise[nodes & (EVAL_NOISE_SIZE - 1)];
-    const uint16_t ply = static_cast<uint16_t>(search_state.ply);
+    const uint16_t ply = static_cast<uint16_t>(c.search.ply);
     if (ply > e.max_ply_reached) e.max_ply_reached = ply;
     return saturate_score(s);
 }

@@ -10,7 +10,6 @@
 namespace engine {
 
 MaterialTables material_tables;
-EvalState eval_state;
 
 void prepare_evaluation() {
     rules::count_material();
@@ -57,7 +56,7 @@ void build_material_tables() {
 }
 
 int16_t evaluate() {
-    return leaf_score<false>();
+    return leaf_score<false>(game_context);
 }
 
 namespace leaf {
@@ -69,8 +68,8 @@ void prepare_search_leaf_plan() {
         p.noise[i] = params.noise_level != 0 ? eval_noise.offsets[i] : int16_t{0};
 }
 
-int16_t general_search_leaf() {
-    return leaf_score<true>();
+int16_t general_search_leaf(SearchContext& c) {
+    return leaf_score<true>(c);
 }
 
 }  // namespace leaf

@@ -43,7 +43,8 @@ struct EvalState {
 
 extern MaterialTables material_tables;
 extern SquareTables square_tables;
-extern EvalState eval_state;
+// The game's evaluation records: game_context's (engine/search_context.h).
+extern EvalState& eval_state;
 
 // Steps 1 to 4 at the start of a search: count, both tables, score 0.
 void prepare_evaluation();

@@ -14,6 +14,7 @@
 #include "engine/params.h"
 #include "engine/random.h"
 #include "engine/root_control.h"
+#include "engine/search_context.h"
 #include "engine/search_hooks.h"
 #include "engine/transposition.h"
 #include "rules/agreement.h"
@@ -23,8 +24,6 @@
 #include "rules/positional_score.h"
 
 namespace engine {
-
-SearchState search_state;
 
 namespace {
 
@@ -61,7 +60,8 @@ inline bool answered_by_table(SearchState& s, int ply, bool hit) {
 // the parent puts the list's count and kind back after a hit. At the root
 // the list is the root's own and is kept as it is on a hit.
 template <int16_t Side>
-inline bool node_moves(SearchState& s, int ply, rules::StepKeys& keys, bool& keyed) {
+inline bool node_moves(SearchContext& c, int ply, rules::StepKeys& keys, bool& keyed) {
+    SearchState& s = c.search;
     rules::MoveList& m = rules::moves;
     if (rules::step_result.continue_jump) {
         m.capture_found = 1;
@@ -70,7 +70,7 @@ inline bool node_moves(SearchState& s, int ply, rules::StepKeys& keys, bool& key
     if (s.depth_used > params.iq_level && ply > 1) {
         rules::generate_side_captures<Side>();
         if (m.move_count != 0) return true;
-        s.node_score = evaluate_leaf();
+        s.node_score = evaluate_leaf(c);
         return false;
     }
     if (s.hash_on && params.iq_level - trans_state.hash_threshold > s.depth_used) {
@@ -90,7 +90,8 @@ inline bool node_moves(SearchState& s, int ply, rules::StepKeys& keys, bool& key
 }
 
 // Steps 4 to 7: decided nodes. Returns false when the node is answered.
-inline bool node_open(SearchState& s, int ply, int16_t side, int white, int black) {
+inline bool node_open(SearchContext& c, int ply, int16_t side, int white, int black) {
+    SearchState& s = c.search;
     const rules::MoveList& m = rules::moves;
     const int16_t* count = rules::material.piece_count;
     // Steps 4 and 5.
@@ -98,7 +99,7 @@ inline bool node_open(SearchState& s, int ply, int16_t side, int white, int blac
     if (decided_on_entry(takes_last, side, ply, s.node_score)) return false;
     // Step 6. No move: the side to move has lost.
     if (m.move_count == 0) {
-        ++eval_state.node_count;
+        ++c.eval.node_count;
         s.node_score = kamikazi_sign(win_for(rules::other_side(side), ply));
         return false;
     }
@@ -110,11 +111,11 @@ inline bool node_open(SearchState& s, int ply, int16_t side, int white, int blac
     if ((side == BLACK ? white : black) != 1 || own_kings < 2) return true;
     const int32_t sign = side == BLACK ? -1 : 1;
     if (own_kings >= 3 || lone_man == 1) {
-        s.node_score = saturate_score(evaluate_leaf() + sign * 10000);
+        s.node_score = saturate_score(evaluate_leaf(c) + sign * 10000);
         return false;
     }
     if (3 * s.depth_used > 2 * params.iq_level) {
-        s.node_score = saturate_score(evaluate_leaf() + sign * 300);
+        s.node_score = saturate_score(evaluate_leaf(c) + sign * 300);
         return false;
     }
     return true;
@@ -147,7 +148,8 @@ inline int depth_charge(const SearchState& s, int ply, int16_t side, int lead, i
 
 // Step 13: a shallow full-window search that scores every move. Returns
 // false when the search was abandoned during it.
-inline bool pre_search(SearchState& s, int ply) {
+inline bool pre_search(SearchContext& c, int ply) {
+    SearchState& s = c.search;
     const int16_t alpha = s.alpha;
     const int16_t beta = s.beta;
     const int16_t iq = params.iq_level;
@@ -157,7 +159,7 @@ inline bool pre_search(SearchState& s, int ply) {
     params.iq_level = static_cast<int16_t>(iq >= 0 ? iq / 2 : -((1 - iq) / 2));
     s.cut_floor = static_cast<int16_t>(ply);
     s.first_move_bonus = 0;
-    search_moves();
+    search_moves(c);
     params.iq_level = iq;
     if (s.abort_state != 0) return false;
     s.alpha = alpha;
@@ -182,13 +184,14 @@ inline void maybe_store(const SearchState& s) {
 constexpr int16_t ALL_SCORED = 0x7FFF;
 
 template <int16_t Side>
-void move_loop(SearchState& s, int16_t unscored_from);
+void move_loop(SearchContext& c, int16_t unscored_from);
 
 template <int16_t Side, bool Capture, bool Horizon, class Source>
-void search_list(SearchState& s, Source& source);
+void search_list(SearchContext& c, Source& source);
 
 // Steps 2.3 at the root: the random touch and the later moves' lesser depth.
-inline void root_move_extras(SearchState& s, int16_t k) {
+inline void root_move_extras(SearchContext& c, int16_t k) {
+    SearchState& s = c.search;
     if (params.varied_play == 1) {
         rules::positional.score =
             static_cast<int16_t>(rules::positional.score + (random_draw() & 3));
@@ -245,8 +248,9 @@ inline bool step_bits_only(ListedMove lm, bool room, capture_search::BitsMove& m
 // when enough depth is left (short_lookahead + depth_used < iq_level),
 // which the capture search never does: every node is then made in full.
 template <int16_t Side, bool Capture, bool Horizon>
-inline bool search_beyond(SearchState& s, ListedMove lm, int child_base, PlyFrame& f,
+inline bool search_beyond(SearchContext& c, ListedMove lm, int child_base, PlyFrame& f,
                           const SavedBits& saved, bool& leaf) {
+    SearchState& s = c.search;
     if (!Horizon &&
         (s.depth_used <= params.iq_level || s.ply >= MAX_PLY || params.short_lookahead < 0))
         return false;
@@ -254,7 +258,7 @@ inline bool search_beyond(SearchState& s, ListedMove lm, int child_base, PlyFram
     int16_t crowned;
     const bool room = child_base <= rules::MOVE_LIST_SIZE - 1 - rules::MAX_POSITION_MOVES;
     if (!step_bits_only<Side, Capture>(lm, room, mv, crowned)) return false;
-    s.node_score = capture_search::child_score<Side, Capture>(s, s.ply, child_base, mv, crowned,
+    s.node_score = capture_search::child_score<Side, Capture>(c, s.ply, child_base, mv, crowned,
                                                               s.alpha, s.beta, leaf);
     saved.restore();
     rules::restore_counts(f.snapshot);
@@ -263,17 +267,18 @@ inline bool search_beyond(SearchState& s, ListedMove lm, int child_base, PlyFram
 
 // The move loop of a node, kept out of line.
 template <int16_t Side, bool Capture, bool Horizon>
-[[gnu::noinline]] void move_loop_of(SearchState& s, int16_t unscored_from) {
+[[gnu::noinline]] void move_loop_of(SearchContext& c, int16_t unscored_from) {
     ListMoves source{rules::moves.ply_base, unscored_from};
-    search_list<Side, Capture, Horizon>(s, source);
+    search_list<Side, Capture, Horizon>(c, source);
 }
 
 // The loop of a node whose plain moves were left as keys and whose children
 // all lie beyond the horizon, kept out of line.
 template <int16_t Side>
-[[gnu::noinline]] void keyed_horizon_loop(SearchState& s, const rules::StepKeys& keys, int killer) {
+[[gnu::noinline]] void keyed_horizon_loop(SearchContext& c, const rules::StepKeys& keys,
+                                          int killer) {
     KeyedMoves source(keys, killer);
-    search_list<Side, false, true>(s, source);
+    search_list<Side, false, true>(c, source);
 }
 
 // Whether every child of the loop about to start is beyond the horizon, to
@@ -287,7 +292,8 @@ inline bool children_beyond_horizon(const SearchState& s) {
 }
 
 template <int16_t Side>
-void node(SearchState& s) {
+void node(SearchContext& c) {
+    SearchState& s = c.search;
     const int ply = s.ply;
     const int16_t side = Side;
     assert(ply >= 1 && ply <= MAX_PLY);
@@ -301,8 +307,8 @@ void node(SearchState& s) {
     // Steps 3 to 7.
     rules::StepKeys keys;
     bool keyed = false;
-    if (!node_moves<Side>(s, ply, keys, keyed)) return;
-    if (!node_open(s, ply, side, white, black)) return;
+    if (!node_moves<Side>(c, ply, keys, keyed)) return;
+    if (!node_open(c, ply, side, white, black)) return;
     // Step 8.
     s.depth_used = static_cast<int16_t>(
         s.depth_used + depth_charge(s, ply, side, white - black, rules::moves.move_count,
@@ -318,7 +324,7 @@ void node(SearchState& s) {
         if (keyed) {
             killer = keyed_position<Side>(keys, f.best_from, f.best_step);
         } else {
-            promote_killer();
+            promote_killer(c);
         }
     }
     KeyedMoves keyed_moves(keys, killer);
@@ -341,18 +347,18 @@ void node(SearchState& s) {
         s.pre_search_active == 0 && n > 1) {
         if (keyed) keyed_moves.write<Side>();
         keyed = false;
-        if (!pre_search(s, ply)) return;
+        if (!pre_search(c, ply)) return;
         unscored_from = ALL_SCORED;
     } else {
         s.first_move_bonus = 0;
     }
     // Step 14.
     if (keyed && children_beyond_horizon(s)) {
-        keyed_horizon_loop<Side>(s, keys, killer);
+        keyed_horizon_loop<Side>(c, keys, killer);
         return;
     }
     if (keyed) keyed_moves.write<Side>();
-    move_loop<Side>(s, unscored_from);
+    move_loop<Side>(c, unscored_from);
 }
 
 // Capture: the node's list holds captures (capture_found), which stays so
@@ -361,7 +367,8 @@ void node(SearchState& s) {
 // the tests for those are taken out of the loop. Source gives the moves in
 // list order.
 template <int16_t Side, bool Capture, bool Horizon, class Source>
-inline void search_list(SearchState& s, Source& source) {
+inline void search_list(SearchContext& c, Source& source) {
+    SearchState& s = c.search;
     rules::MoveList& m = rules::moves;
     const int ply = s.ply;
     PlyFrame& f = s.frames[ply];
@@ -384,13 +391,13 @@ inline void search_list(SearchState& s, Source& source) {
             s.depth_used = static_cast<int16_t>(s.depth_used - 1);
             s.first_move_bonus = 0;
         }
-        if (!Horizon && ply == 1) root_move_extras(s, k);
+        if (!Horizon && ply == 1) root_move_extras(c, k);
         // Steps 2.5 to 2.8. A child searched beyond the horizon leaves the
         // window as it is.
         s.current_move = k;
         const SavedBits saved;
         bool leaf = false;
-        if (!search_beyond<Side, Capture, Horizon>(s, lm, base + n, f, saved, leaf)) {
+        if (!search_beyond<Side, Capture, Horizon>(c, lm, base + n, f, saved, leaf)) {
             // Made in full, from the list, written now if it was not.
             source.template write<Side>();
             f.alpha = s.alpha;
@@ -400,9 +407,9 @@ inline void search_list(SearchState& s, Source& source) {
             if (++s.ply > MAX_PLY) report_ply_overflow();
             // The side stays only to continue a jump.
             if (rules::board.side_to_move == Side) {
-                node<Side>(s);
+                node<Side>(c);
             } else {
-                node<rules::other_side(Side)>(s);
+                node<rules::other_side(Side)>(c);
             }
             --s.ply;
             rules::restore_snapshot(f.snapshot);
@@ -425,7 +432,7 @@ inline void search_list(SearchState& s, Source& source) {
                 f.best_from = from;
                 f.best_step = step;
                 if (ply < s.line_length)
-                    update_best_line(static_cast<int16_t>(ply), from, step, leaf);
+                    update_best_line(c, static_cast<int16_t>(ply), from, step, leaf);
             }
             if (ply > s.cut_floor && (black ? score <= s.alpha : score >= s.beta)) {
                 maybe_store(s);
@@ -449,16 +456,17 @@ inline void search_list(SearchState& s, Source& source) {
 }
 
 template <int16_t Side>
-void move_loop(SearchState& s, int16_t unscored_from) {
+void move_loop(SearchContext& c, int16_t unscored_from) {
+    const SearchState& s = c.search;
     // Capture lists whose children all lie beyond the horizon are few (the
     // capture search takes most such nodes), so they take the general loop:
     // a copy of it for them would only take room in the code cache.
     if (rules::moves.capture_found) {
-        move_loop_of<Side, true, false>(s, unscored_from);
+        move_loop_of<Side, true, false>(c, unscored_from);
     } else if (children_beyond_horizon(s)) {
-        move_loop_of<Side, false, true>(s, unscored_from);
+        move_loop_of<Side, false, true>(c, unscored_from);
     } else {
-        move_loop_of<Side, false, false>(s, unscored_from);
+        move_loop_of<Side, false, false>(c, unscored_from);
     }
 }
 
@@ -468,14 +476,14 @@ void clear_killers() {
     for (int p = 1; p <= KILLER_PLIES; ++p) search_state.frames[p].best_from = 0;
 }
 
-void start_search() {
-    SearchState& s = search_state;
+void start_search(SearchContext& c) {
+    SearchState& s = c.search;
     install_fault_reports();
     // Step 1.
     s.abort_state = 0;
     s.pre_search_active = 0;
-    eval_state.node_count = 0;
-    eval_state.max_ply_reached = 0;
+    c.eval.node_count = 0;
+    c.eval.max_ply_reached = 0;
     trans_state.trans_hits = 0;
     trans_state.trans_misses = 0;
     s.line_length = params.best_line_length > 15 ? 15 : params.best_line_length;
@@ -505,23 +513,35 @@ void start_search() {
         root.best_score = 0;
         return;
     }
-    search_node();
+    search_node(c);
+}
+
+void start_search() {
+    start_search(game_context);
+}
+
+void search_node(SearchContext& c) {
+    if (rules::board.side_to_move == WHITE) {
+        node<WHITE>(c);
+    } else {
+        node<BLACK>(c);
+    }
+}
+
+void search_moves(SearchContext& c) {
+    if (rules::board.side_to_move == WHITE) {
+        move_loop<WHITE>(c, ALL_SCORED);
+    } else {
+        move_loop<BLACK>(c, ALL_SCORED);
+    }
 }
 
 void search_node() {
-    if (rules::board.side_to_move == WHITE) {
-        node<WHITE>(search_state);
-    } else {
-        node<BLACK>(search_state);
-    }
+    search_node(game_context);
 }
 
 void search_moves() {
-    if (rules::board.side_to_move == WHITE) {
-        move_loop<WHITE>(search_state, ALL_SCORED);
-    } else {
-        move_loop<BLACK>(search_state, ALL_SCORED);
-    }
+    search_moves(game_context);
 }
 
 }  // namespace engine

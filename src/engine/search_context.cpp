@@ -1,0 +1,10 @@
+// The game's search context and the global names of its records.
+#include "engine/search_context.h"
+
+namespace engine {
+
+SearchContext game_context;
+SearchState& search_state = game_context.search;
+EvalState& eval_state = game_context.eval;
+
+}  // namespace engine
