@@ -197,7 +197,7 @@ int16_t capture_node(SearchContext& c, const int ply, const int base, const int 
     int16_t decided;
     if (decided_on_entry(takes_last, Side, ply, decided)) return decided;
     PlyFrame& f = s.frames[ply];
-    if (params.killer_on != 0 && n > 2 && f.best_from != 0) {
+    if (c.params.killer_on != 0 && n > 2 && f.best_from != 0) {
         const int i = find_listed_move(base, n, f.best_from, f.best_step);
         if (i > base + 1) swap_moves(rules::moves, base + 1, i);
     }

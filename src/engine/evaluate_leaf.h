@@ -291,7 +291,7 @@ template <bool FromBits>
     // Step 6. Kings on both sides make the game drawish.
     if (black_kings != 0 && white_kings != 0) s -= s >> 2;
     // Step 7.
-    if (params.noise_level != 0) s += eval_noise.offsets[nodes & (EVAL_NOISE_SIZE - 1)];
+    if (c.params.noise_level != 0) s += eval_noise.offsets[nodes & (EVAL_NOISE_SIZE - 1)];
     // Step 8.
     const uint16_t ply = static_cast<uint16_t>(c.search.ply);
     if (ply > e.max_ply_reached) e.max_ply_reached = ply;

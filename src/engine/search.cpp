@@ -33,11 +33,11 @@ using rules::WHITE;
 // The node's list, or its plain moves left as keys (true) for the move loop
 // to read without a list when it can.
 template <int16_t Side>
-inline bool list_node_moves(rules::StepKeys& keys) {
+inline bool list_node_moves(const SearchContext& c, rules::StepKeys& keys) {
     rules::MoveList& m = rules::moves;
     m.capture_found = 0;
     bool keyed = rules::generate_side_moves_keyed<Side>(keys);
-    if (params.double_gen & 1) {
+    if (c.params.double_gen & 1) {
         m.capture_found = 0;
         keyed = rules::generate_side_moves_keyed<Side>(keys);
     }
@@ -67,25 +67,25 @@ inline bool node_moves(SearchContext& c, int ply, rules::StepKeys& keys, bool& k
         m.capture_found = 1;
         return true;
     }
-    if (s.depth_used > params.iq_level && ply > 1) {
+    if (s.depth_used > c.params.iq_level && ply > 1) {
         rules::generate_side_captures<Side>();
         if (m.move_count != 0) return true;
         s.node_score = evaluate_leaf(c);
         return false;
     }
-    if (s.hash_on && params.iq_level - trans_state.hash_threshold > s.depth_used) {
+    if (s.hash_on && c.params.iq_level - c.trans.hash_threshold > s.depth_used) {
         if (ply > 1) {
-            const TransKey key = hash_key();
-            prefetch_trans_entry(key);
-            keyed = list_node_moves<Side>(keys);
-            if (answered_by_table(s, ply, trans_probe_at(key))) return false;
+            const TransKey key = hash_key(c);
+            prefetch_trans_entry(c.table, key);
+            keyed = list_node_moves<Side>(c, keys);
+            if (answered_by_table(s, ply, trans_probe_at(c, key))) return false;
             check_time_and_keys();
             return true;
         }
-        if (answered_by_table(s, ply, trans_probe())) return false;
+        if (answered_by_table(s, ply, trans_probe(c))) return false;
     }
     check_time_and_keys();
-    keyed = list_node_moves<Side>(keys);
+    keyed = list_node_moves<Side>(c, keys);
     return true;
 }
 
@@ -104,7 +104,8 @@ inline bool node_open(SearchContext& c, int ply, int16_t side, int white, int bl
         return false;
     }
     // Step 7. Two or more kings against a lone piece.
-    if (params.endgame_rules == 0 || m.capture_found != 0 || 2 * s.depth_used <= params.iq_level)
+    if (c.params.endgame_rules == 0 || m.capture_found != 0 ||
+        2 * s.depth_used <= c.params.iq_level)
         return true;
     const int16_t own_kings = count[side == BLACK ? rules::BLACK_KING : rules::WHITE_KING];
     const int16_t lone_man = count[side == BLACK ? rules::WHITE_MAN : rules::BLACK_MAN];
@@ -114,7 +115,7 @@ inline bool node_open(SearchContext& c, int ply, int16_t side, int white, int bl
         s.node_score = saturate_score(evaluate_leaf(c) + sign * 10000);
         return false;
     }
-    if (3 * s.depth_used > 2 * params.iq_level) {
+    if (3 * s.depth_used > 2 * c.params.iq_level) {
         s.node_score = saturate_score(evaluate_leaf(c) + sign * 300);
         return false;
     }
@@ -124,9 +125,10 @@ inline bool node_open(SearchContext& c, int ply, int16_t side, int white, int bl
 // Step 8: the depth the children are charged. The terms are summed without
 // branches: they vary from node to node and predict badly.
 // `n` and `capture` are the node's move_count and capture_found == 1.
-inline int depth_charge(const SearchState& s, int ply, int16_t side, int lead, int n,
+inline int depth_charge(const SearchContext& c, int ply, int16_t side, int lead, int n,
                         bool capture) {
-    if (params.forward_prune == 0) return n > 1 ? (n < 8 ? n / 2 + 8 : n / 4 + 10) : 0;
+    const SearchState& s = c.search;
+    if (c.params.forward_prune == 0) return n > 1 ? (n < 8 ? n / 2 + 8 : n / 4 + 10) : 0;
     int d = n / 4 + 10;
     if (capture) {
         const int t = std::abs(side == WHITE ? lead + 1 : lead - 1);
@@ -152,15 +154,15 @@ inline bool pre_search(SearchContext& c, int ply) {
     SearchState& s = c.search;
     const int16_t alpha = s.alpha;
     const int16_t beta = s.beta;
-    const int16_t iq = params.iq_level;
+    const int16_t iq = c.params.iq_level;
     s.alpha = -FULL_WINDOW;
     s.beta = FULL_WINDOW;
     s.pre_search_active = 1;
-    params.iq_level = static_cast<int16_t>(iq >= 0 ? iq / 2 : -((1 - iq) / 2));
+    c.params.iq_level = static_cast<int16_t>(iq >= 0 ? iq / 2 : -((1 - iq) / 2));
     s.cut_floor = static_cast<int16_t>(ply);
     s.first_move_bonus = 0;
     search_moves(c);
-    params.iq_level = iq;
+    c.params.iq_level = iq;
     if (s.abort_state != 0) return false;
     s.alpha = alpha;
     s.beta = beta;
@@ -171,10 +173,11 @@ inline bool pre_search(SearchContext& c, int ply) {
 }
 
 // The store conditions shared by the cutoff and the end of the move loop.
-inline void maybe_store(const SearchState& s) {
-    if (s.hash_on && s.depth_used + trans_state.hash_threshold < params.iq_level &&
+inline void maybe_store(SearchContext& c) {
+    const SearchState& s = c.search;
+    if (s.hash_on && s.depth_used + c.trans.hash_threshold < c.params.iq_level &&
         s.pre_search_active == 0 && static_cast<int>(s.beta) - s.alpha > 0) {
-        trans_store();
+        trans_store(c);
     }
 }
 
@@ -192,12 +195,12 @@ void search_list(SearchContext& c, Source& source);
 // Steps 2.3 at the root: the random touch and the later moves' lesser depth.
 inline void root_move_extras(SearchContext& c, int16_t k) {
     SearchState& s = c.search;
-    if (params.varied_play == 1) {
+    if (c.params.varied_play == 1) {
         rules::positional.score =
             static_cast<int16_t>(rules::positional.score + (random_draw() & 3));
     }
-    if (params.deep_scan != 0 && params.short_lookahead != 0 &&
-        params.short_lookahead < params.iq_level && s.pre_search_active == 0) {
+    if (c.params.deep_scan != 0 && c.params.short_lookahead != 0 &&
+        c.params.short_lookahead < c.params.iq_level && s.pre_search_active == 0) {
         s.depth_used = static_cast<int16_t>(s.depth_used + k / 2);
     }
 }
@@ -252,7 +255,7 @@ inline bool search_beyond(SearchContext& c, ListedMove lm, int child_base, PlyFr
                           const SavedBits& saved, bool& leaf) {
     SearchState& s = c.search;
     if (!Horizon &&
-        (s.depth_used <= params.iq_level || s.ply >= MAX_PLY || params.short_lookahead < 0))
+        (s.depth_used <= c.params.iq_level || s.ply >= MAX_PLY || c.params.short_lookahead < 0))
         return false;
     capture_search::BitsMove mv;
     int16_t crowned;
@@ -285,10 +288,11 @@ template <int16_t Side>
 // be searched by the capture search: the first move is charged one unit
 // less when the bonus is due, the later ones the node's own depth. Never
 // with a negative short look-ahead (see search_beyond).
-inline bool children_beyond_horizon(const SearchState& s) {
-    const int iq = params.iq_level;
+inline bool children_beyond_horizon(const SearchContext& c) {
+    const SearchState& s = c.search;
+    const int iq = c.params.iq_level;
     return s.ply > 1 && s.ply < MAX_PLY && s.depth_used - (s.first_move_bonus == 1) > iq &&
-           s.frames[s.ply].depth_used > iq && params.short_lookahead >= 0;
+           s.frames[s.ply].depth_used > iq && c.params.short_lookahead >= 0;
 }
 
 template <int16_t Side>
@@ -311,7 +315,7 @@ void node(SearchContext& c) {
     if (!node_open(c, ply, side, white, black)) return;
     // Step 8.
     s.depth_used = static_cast<int16_t>(
-        s.depth_used + depth_charge(s, ply, side, white - black, rules::moves.move_count,
+        s.depth_used + depth_charge(c, ply, side, white - black, rules::moves.move_count,
                                     rules::moves.capture_found == 1));
     // Step 9.
     PlyFrame& f = s.frames[ply];
@@ -320,7 +324,7 @@ void node(SearchContext& c) {
     // as keys are promoted when written, or read in the promoted order.
     int16_t unscored_from = 1;
     int killer = 0;
-    if (params.killer_on != 0 && rules::moves.move_count > 2 && f.best_from != 0) {
+    if (c.params.killer_on != 0 && rules::moves.move_count > 2 && f.best_from != 0) {
         if (keyed) {
             killer = keyed_position<Side>(keys, f.best_from, f.best_step);
         } else {
@@ -343,8 +347,9 @@ void node(SearchContext& c) {
         }
     }
     // Step 13.
-    if (params.short_lookahead != 0 && params.short_lookahead + s.depth_used < params.iq_level &&
-        s.pre_search_active == 0 && n > 1) {
+    if (c.params.short_lookahead != 0 &&
+        c.params.short_lookahead + s.depth_used < c.params.iq_level && s.pre_search_active == 0 &&
+        n > 1) {
         if (keyed) keyed_moves.write<Side>();
         keyed = false;
         if (!pre_search(c, ply)) return;
@@ -353,7 +358,7 @@ void node(SearchContext& c) {
         s.first_move_bonus = 0;
     }
     // Step 14.
-    if (keyed && children_beyond_horizon(s)) {
+    if (keyed && children_beyond_horizon(c)) {
         keyed_horizon_loop<Side>(c, keys, killer);
         return;
     }
@@ -435,7 +440,7 @@ inline void search_list(SearchContext& c, Source& source) {
                     update_best_line(c, static_cast<int16_t>(ply), from, step, leaf);
             }
             if (ply > s.cut_floor && (black ? score <= s.alpha : score >= s.beta)) {
-                maybe_store(s);
+                maybe_store(c);
                 return;
             }
         }
@@ -452,18 +457,17 @@ inline void search_list(SearchContext& c, Source& source) {
     }
     // Step 3.
     s.node_score = f.best_score;
-    maybe_store(s);
+    maybe_store(c);
 }
 
 template <int16_t Side>
 void move_loop(SearchContext& c, int16_t unscored_from) {
-    const SearchState& s = c.search;
     // Capture lists whose children all lie beyond the horizon are few (the
     // capture search takes most such nodes), so they take the general loop:
     // a copy of it for them would only take room in the code cache.
     if (rules::moves.capture_found) {
         move_loop_of<Side, true, false>(c, unscored_from);
-    } else if (children_beyond_horizon(s)) {
+    } else if (children_beyond_horizon(c)) {
         move_loop_of<Side, false, true>(c, unscored_from);
     } else {
         move_loop_of<Side, false, false>(c, unscored_from);
@@ -484,16 +488,16 @@ void start_search(SearchContext& c) {
     s.pre_search_active = 0;
     c.eval.node_count = 0;
     c.eval.max_ply_reached = 0;
-    trans_state.trans_hits = 0;
-    trans_state.trans_misses = 0;
-    s.line_length = params.best_line_length > 15 ? 15 : params.best_line_length;
-    s.hash_on = params.hash_depth != 0 && trans_table_usable();
+    c.trans.trans_hits = 0;
+    c.trans.trans_misses = 0;
+    s.line_length = c.params.best_line_length > 15 ? 15 : c.params.best_line_length;
+    s.hash_on = c.params.hash_depth != 0 && trans_table_usable(c);
     // Step 2.
     rules::reset_move_lists();
     s.ply = 1;
     s.depth_used = 0;
     // Steps 3 and 4.
-    clear_trans_table();
+    clear_trans_table(c);
     prepare_evaluation();
     // Step 5.
     rules::MoveList& m = rules::moves;

@@ -6,5 +6,8 @@ namespace engine {
 SearchContext game_context;
 SearchState& search_state = game_context.search;
 EvalState& eval_state = game_context.eval;
+EngineParams& params = game_context.params;
+TransState& trans_state = game_context.trans;
+TransTable& trans_table = game_context.table;
 
 }  // namespace engine

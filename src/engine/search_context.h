@@ -40,7 +40,10 @@
 #pragma once
 
 #include "engine/evaluation.h"
+#include "engine/params.h"
 #include "engine/search.h"
+#include "engine/trans_table.h"
+#include "engine/transposition.h"
 
 namespace engine {
 
@@ -48,6 +51,11 @@ namespace engine {
 struct SearchContext {
     SearchState search;
     EvalState eval;
+    // The parameters the search reads, the game's own in game_context;
+    // iq_level changes as the search goes (see above).
+    EngineParams params;
+    TransState trans;
+    TransTable table;  // no block: the search runs without the table
 };
 
 extern SearchContext game_context;
