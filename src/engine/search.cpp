@@ -79,12 +79,12 @@ inline bool node_moves(SearchContext& c, int ply, rules::StepKeys& keys, bool& k
             prefetch_trans_entry(c.table, key);
             keyed = list_node_moves<Side>(c, keys);
             if (answered_by_table(s, ply, trans_probe_at(c, key))) return false;
-            check_time_and_keys();
+            check_time_and_keys(c);
             return true;
         }
         if (answered_by_table(s, ply, trans_probe(c))) return false;
     }
-    check_time_and_keys();
+    check_time_and_keys(c);
     keyed = list_node_moves<Side>(c, keys);
     return true;
 }
@@ -197,7 +197,7 @@ inline void root_move_extras(SearchContext& c, int16_t k) {
     SearchState& s = c.search;
     if (c.params.varied_play == 1) {
         rules::positional.score =
-            static_cast<int16_t>(rules::positional.score + (random_draw() & 3));
+            static_cast<int16_t>(rules::positional.score + (random_draw(c.random) & 3));
     }
     if (c.params.deep_scan != 0 && c.params.short_lookahead != 0 &&
         c.params.short_lookahead < c.params.iq_level && s.pre_search_active == 0) {
@@ -340,9 +340,9 @@ void node(SearchContext& c) {
     const int n = rules::moves.move_count;
     if (ply == 1) {
         s.cut_floor = 1;
-        if (root_state.budget_ticks != 0 && n > 1) {
+        if (c.root.budget_ticks != 0 && n > 1) {
             if (keyed) keyed_moves.write<Side>();
-            iterate_root();
+            iterate_root(c);
             return;
         }
     }
@@ -453,7 +453,7 @@ inline void search_list(SearchContext& c, Source& source) {
         assert(inside_full_window(score));
         assert(window_stays_open(ply, s.cut_floor, entered_open, s.alpha, s.beta));
         // Step 2.13.
-        if (!Horizon && ply == 1 && root_move_done(from, step, k)) break;
+        if (!Horizon && ply == 1 && root_move_done(c, from, step, k)) break;
     }
     // Step 3.
     s.node_score = f.best_score;

@@ -9,5 +9,7 @@ EvalState& eval_state = game_context.eval;
 EngineParams& params = game_context.params;
 TransState& trans_state = game_context.trans;
 TransTable& trans_table = game_context.table;
+RootState& root_state = game_context.root;
+RandomState& random_state = game_context.random;
 
 }  // namespace engine

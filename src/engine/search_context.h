@@ -41,6 +41,8 @@
 
 #include "engine/evaluation.h"
 #include "engine/params.h"
+#include "engine/random.h"
+#include "engine/root_control.h"
 #include "engine/search.h"
 #include "engine/trans_table.h"
 #include "engine/transposition.h"
@@ -56,6 +58,8 @@ struct SearchContext {
     EngineParams params;
     TransState trans;
     TransTable table;  // no block: the search runs without the table
+    RootState root;
+    RandomState random;  // the root's random touch (varied_play)
 };
 
 extern SearchContext game_context;
