@@ -91,27 +91,13 @@ inline CornerBits corner_bits;
 // back_row_tables.cpp.
 void prepare_back_row_tables();
 
-// What the search's leaf score takes as fixed for a whole search, so that
-// it tests one flag instead of the rule mode, the back-row tables and the
-// noise level at every leaf.
-struct SearchLeafPlan {
-    // Kamikazi, or back-row tables that could not be built: the leaf then
-    // takes the full score, out of line, which keeps the callers' loops small.
-    bool general = true;
-    // eval_noise's offsets while noise is on, else zeros, so the offset is
-    // added without a test.
-    int16_t noise[EVAL_NOISE_SIZE] = {};
-};
-
-inline SearchLeafPlan search_leaf_plan;
-
-// Sets search_leaf_plan from the rule mode, the back-row tables and the
-// noise; in evaluation.cpp.
-void prepare_search_leaf_plan();
+// Sets the context's leaf plan from the rule mode, the back-row tables and
+// the noise; in evaluation.cpp.
+void prepare_search_leaf_plan(SearchContext& c);
 
 // The cell bits of the corner cells, the back-row tables and the leaf's
 // plan, set once per search after the occupancy bits are built.
-inline void prepare_corner_bits() {
+inline void prepare_corner_bits(SearchContext& sc) {
     const rules::CornerCells& c = rules::board.corners;
     const uint64_t* bit = rules::occupancy.cell_bit;
     CornerBits& b = corner_bits;
@@ -126,7 +112,12 @@ inline void prepare_corner_bits() {
     b.top_double = bit[c.top_double_back] | bit[c.top_double_edge];
     b.bottom_double = bit[c.bottom_double_back] | bit[c.bottom_double_edge];
     prepare_back_row_tables();
-    prepare_search_leaf_plan();
+    prepare_search_leaf_plan(sc);
+}
+
+// The same for game_context.
+inline void prepare_corner_bits() {
+    prepare_corner_bits(game_context);
 }
 
 // 1 when the cell of `cell` is in `set` (a cell without a bit never is).
@@ -244,8 +235,8 @@ inline int32_t back_rows_bits() {
 int16_t general_search_leaf(SearchContext& c);
 
 // A side's material and king bonus from its man and king counts.
-inline int32_t side_value(int16_t men, uint32_t kings) {
-    return material_tables.side_value[kings][static_cast<uint16_t>(men)];
+inline int32_t side_value(const MaterialTables& t, int16_t men, uint32_t kings) {
+    return t.side_value[kings][static_cast<uint16_t>(men)];
 }
 
 // Steps 3 to 6 of the leaf score while kings are about: the double corners,
@@ -264,7 +255,7 @@ template <bool FromBits>
 [[gnu::always_inline]] inline int16_t leaf_score(SearchContext& c) {
     using namespace leaf;
     EvalState& e = c.eval;
-    const MaterialTables& t = material_tables;
+    const MaterialTables& t = c.material_tables;
     const int16_t* count = rules::material.piece_count;
     const int16_t* cells = rules::board.cells;
     // Step 1.
@@ -306,7 +297,7 @@ template <bool FromBits>
 // plan's copy.
 [[gnu::always_inline]] inline int16_t evaluate_leaf(SearchContext& c) {
     using namespace leaf;
-    const SearchLeafPlan& plan = search_leaf_plan;
+    const SearchLeafPlan& plan = c.leaf_plan;
     if (plan.general) [[unlikely]]
         return general_search_leaf(c);
     EvalState& e = c.eval;
@@ -314,7 +305,8 @@ template <bool FromBits>
     const uint32_t nodes = ++e.node_count;
     const uint32_t black_kings = static_cast<uint16_t>(count[3]);
     const uint32_t white_kings = static_cast<uint16_t>(count[5]);
-    int32_t s = side_value(count[4], white_kings) - side_value(count[2], black_kings) +
+    const MaterialTables& t = c.material_tables;
+    int32_t s = side_value(t, count[4], white_kings) - side_value(t, count[2], black_kings) +
                 static_cast<int16_t>(rules::positional.score);
     const int32_t back = back_rows_from_tables();
     if ((black_kings | white_kings) != 0)

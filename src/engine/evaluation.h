@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "engine/eval_noise.h"
 #include "rules/board.h"
 
 namespace engine {
@@ -41,12 +42,37 @@ struct EvalState {
     uint16_t max_ply_reached = 0;  // deepest ply evaluated in this search
 };
 
-extern MaterialTables material_tables;
+namespace leaf {
+
+// What the search's leaf score takes as fixed for a whole search, so that
+// it tests one flag instead of the rule mode, the back-row tables and the
+// noise level at every leaf.
+struct SearchLeafPlan {
+    // Kamikazi, or back-row tables that could not be built: the leaf then
+    // takes the full score, out of line, which keeps the callers' loops small.
+    bool general = true;
+    // eval_noise's offsets while noise is on, else zeros, so the offset is
+    // added without a test.
+    int16_t noise[EVAL_NOISE_SIZE] = {};
+};
+
+// The game's plan: game_context's (engine/search_context.h).
+extern SearchLeafPlan& search_leaf_plan;
+
+}  // namespace leaf
+
+// The game's material tables: game_context's (engine/search_context.h).
+extern MaterialTables& material_tables;
 extern SquareTables square_tables;
 // The game's evaluation records: game_context's (engine/search_context.h).
 extern EvalState& eval_state;
 
+struct SearchContext;
+
 // Steps 1 to 4 at the start of a search: count, both tables, score 0.
+void prepare_evaluation(SearchContext& c);
+void build_material_tables(MaterialTables& t);
+// The same for game_context.
 void prepare_evaluation();
 void build_material_tables();
 void build_square_tables();

@@ -498,7 +498,7 @@ void start_search(SearchContext& c) {
     s.depth_used = 0;
     // Steps 3 and 4.
     clear_trans_table(c);
-    prepare_evaluation();
+    prepare_evaluation(c);
     // Step 5.
     rules::MoveList& m = rules::moves;
     if (!rules::step_result.continue_jump) {
@@ -507,7 +507,7 @@ void start_search(SearchContext& c) {
         rules::generate_moves();
     }
     rules::build_occupancy();
-    leaf::prepare_corner_bits();
+    leaf::prepare_corner_bits(c);
     // Step 6.
     if (m.move_count == 0) return;
     PlyFrame& root = s.frames[1];

@@ -11,5 +11,7 @@ TransState& trans_state = game_context.trans;
 TransTable& trans_table = game_context.table;
 RootState& root_state = game_context.root;
 RandomState& random_state = game_context.random;
+MaterialTables& material_tables = game_context.material_tables;
+leaf::SearchLeafPlan& leaf::search_leaf_plan = game_context.leaf_plan;
 
 }  // namespace engine

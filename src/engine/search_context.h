@@ -60,6 +60,9 @@ struct SearchContext {
     TransTable table;  // no block: the search runs without the table
     RootState root;
     RandomState random;  // the root's random touch (varied_play)
+    // Built at every start from the parameters and the root position.
+    MaterialTables material_tables;
+    leaf::SearchLeafPlan leaf_plan;
 };
 
 extern SearchContext game_context;
