@@ -67,7 +67,7 @@ namespace leaf {
 
 void prepare_search_leaf_plan(SearchContext& c) {
     SearchLeafPlan& p = c.leaf_plan;
-    p.general = rules::variant.rule_mode == rules::Kamikazi || !back_row_tables.ready;
+    p.general = rules::variant.rule_mode == rules::Kamikazi || !c.back_row_tables.ready;
     for (int i = 0; i < EVAL_NOISE_SIZE; ++i)
         p.noise[i] = params.noise_level != 0 ? eval_noise.offsets[i] : int16_t{0};
 }

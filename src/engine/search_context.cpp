@@ -13,5 +13,7 @@ RootState& root_state = game_context.root;
 RandomState& random_state = game_context.random;
 MaterialTables& material_tables = game_context.material_tables;
 leaf::SearchLeafPlan& leaf::search_leaf_plan = game_context.leaf_plan;
+leaf::CornerBits& leaf::corner_bits = game_context.corner_bits;
+leaf::BackRowTables& leaf::back_row_tables = game_context.back_row_tables;
 
 }  // namespace engine

@@ -63,6 +63,10 @@ struct SearchContext {
     // Built at every start from the parameters and the root position.
     MaterialTables material_tables;
     leaf::SearchLeafPlan leaf_plan;
+    // Built from the board's geometry, again only when it changes.
+    leaf::CornerBits corner_bits = {};
+    leaf::BackRowTables back_row_tables;
+    leaf::CornerBits back_rows_built_for = {};  // the corner bits the tables are for
 };
 
 extern SearchContext game_context;
