@@ -73,21 +73,23 @@ bool build_half(BackRowTable& t, uint64_t black_cells, uint64_t white_cells, Ter
 
 }  // namespace
 
-void prepare_back_row_tables() {
-    static CornerBits built_for;
-    BackRowTables& t = back_row_tables;
-    const CornerBits& b = corner_bits;
-    if (t.ready && std::memcmp(&built_for, &b, sizeof built_for) == 0) return;
+void prepare_back_row_tables(SearchContext& c) {
+    BackRowTables& t = c.back_row_tables;
+    const CornerBits& b = c.corner_bits;
+    if (t.ready && std::memcmp(&c.back_rows_built_for, &b, sizeof b) == 0) return;
     // Black's men count on its home corners' cells, White's on their edges,
     // and the other way round at the top.
     const uint64_t bottom_home =
         b.br_back | b.br_back2 | b.br_front | b.bl_back | b.bl_back2 | b.bl_front;
     const uint64_t top_home =
         b.tl_back | b.tl_back2 | b.tl_front | b.tr_back | b.tr_back2 | b.tr_front;
-    const bool bottom = build_half(t.bottom, bottom_home, b.br_edge | b.bl_edge, bottom_rows_bits);
-    const bool top = build_half(t.top, b.tl_edge | b.tr_edge, top_home, top_rows_bits);
+    const bool bottom =
+        build_half(t.bottom, bottom_home, b.br_edge | b.bl_edge,
+                   [&](uint64_t bm, uint64_t wm) { return bottom_rows_bits(b, bm, wm); });
+    const bool top = build_half(t.top, b.tl_edge | b.tr_edge, top_home,
+                                [&](uint64_t bm, uint64_t wm) { return top_rows_bits(b, bm, wm); });
     t.ready = bottom && top;
-    built_for = b;
+    c.back_rows_built_for = b;
 }
 
 }  // namespace engine::leaf

@@ -139,7 +139,7 @@ inline int list_continuation(const rules::CellBits captures[4], rules::Square to
 }
 
 template <int16_t Side>
-int16_t capture_node(SearchState& s, int ply, int base, int n, int16_t alpha, int16_t beta);
+int16_t capture_node(SearchContext& c, int ply, int base, int n, int16_t alpha, int16_t beta);
 
 // The score of the child at ply + 1 of a move of Side made on the bits,
 // the child beyond the horizon: the same piece jumping on (a capture that
@@ -150,9 +150,10 @@ int16_t capture_node(SearchState& s, int ply, int base, int n, int16_t alpha, in
 // itself (update_best_line_after_leaf) instead of clearing the child's row
 // here and copying it.
 template <int16_t Side, bool Capture>
-[[gnu::always_inline]] inline int16_t child_score(SearchState& s, int ply, int child_base,
+[[gnu::always_inline]] inline int16_t child_score(SearchContext& c, int ply, int child_base,
                                                   const BitsMove& mv, int16_t crowned,
                                                   int16_t alpha, int16_t beta, bool& leaf) {
+    SearchState& s = c.search;
     constexpr int16_t Enemy = rules::other_side(Side);
     rules::Occupancy& o = rules::occupancy;
     rules::CellBits captures[4];
@@ -162,18 +163,18 @@ template <int16_t Side, bool Capture>
         (rules::capture_sources<Side>(captures) & o.cell_bit[mv.to]) != 0) {
         o.index_at[mv.to] = mv.piece;
         const int n = list_continuation<Side>(captures, mv.to, mv.piece, child_base);
-        score = capture_node<Side>(s, ply + 1, child_base, n, alpha, beta);
+        score = capture_node<Side>(c, ply + 1, child_base, n, alpha, beta);
         o.index_at[mv.from] = mv.piece;
         o.index_at[mv.over] = mv.captured_index;
     } else if (rules::capture_sources<Enemy>(captures) != 0) {
         o.index_at[mv.to] = mv.piece;
         const int n = rules::list_captures_at<Enemy>(captures, child_base);
-        score = capture_node<Enemy>(s, ply + 1, child_base, n, alpha, beta);
+        score = capture_node<Enemy>(c, ply + 1, child_base, n, alpha, beta);
         o.index_at[mv.from] = mv.piece;
         if (Capture) o.index_at[mv.over] = mv.captured_index;
     } else {
         leaf = true;
-        score = evaluate_leaf();
+        score = evaluate_leaf(c);
     }
     s.ply = static_cast<int16_t>(ply);
     return score;
@@ -185,8 +186,9 @@ template <int16_t Side, bool Capture>
 // clock, endgame rule, pre-search or first-move bonus applies beyond the
 // horizon, and the depth charged is never read again.
 template <int16_t Side>
-int16_t capture_node(SearchState& s, const int ply, const int base, const int n, int16_t alpha,
+int16_t capture_node(SearchContext& c, const int ply, const int base, const int n, int16_t alpha,
                      int16_t beta) {
+    SearchState& s = c.search;
     constexpr bool black = Side == rules::BLACK;
     const int16_t* count = rules::material.piece_count;
     if (ply <= s.line_length) s.best_line[ply][ply] = 0;
@@ -195,7 +197,7 @@ int16_t capture_node(SearchState& s, const int ply, const int base, const int n,
     int16_t decided;
     if (decided_on_entry(takes_last, Side, ply, decided)) return decided;
     PlyFrame& f = s.frames[ply];
-    if (params.killer_on != 0 && n > 2 && f.best_from != 0) {
+    if (c.params.killer_on != 0 && n > 2 && f.best_from != 0) {
         const int i = find_listed_move(base, n, f.best_from, f.best_step);
         if (i > base + 1) swap_moves(rules::moves, base + 1, i);
     }
@@ -217,7 +219,7 @@ int16_t capture_node(SearchState& s, const int ply, const int base, const int n,
         const int16_t crowned = make_capture_bits<Side>(base + k, mv);
         bool leaf = false;
         const int16_t score =
-            child_score<Side, true>(s, ply, child_base, mv, crowned, alpha, beta, leaf);
+            child_score<Side, true>(c, ply, child_base, mv, crowned, alpha, beta, leaf);
         saved.restore();
         rules::write_packed_counts(counts);
         rules::positional.score = positional;
@@ -228,7 +230,7 @@ int16_t capture_node(SearchState& s, const int ply, const int base, const int n,
                 f.best_from = mv.from;
                 f.best_step = step;
                 if (ply < s.line_length)
-                    update_best_line(static_cast<int16_t>(ply), mv.from, step, leaf);
+                    update_best_line(c, static_cast<int16_t>(ply), mv.from, step, leaf);
             }
             if (ply > s.cut_floor && (black ? score <= alpha : score >= beta)) return score;
         }

@@ -9,6 +9,7 @@
 #include "engine/evaluation.h"
 #include "engine/params.h"
 #include "engine/search.h"
+#include "engine/search_context.h"
 #include "rules/make_step.h"
 #include "rules/movegen_bits.h"
 #include "rules/positional_score.h"
@@ -70,50 +71,23 @@ inline int32_t back_rows(const int16_t* cells) {
     return d;
 }
 
-// The same patterns read from the occupancy bits, for the search: each
-// test is a mask compare instead of a load and a branch per cell, and the
-// scores are summed without branches, as the patterns vary from leaf to
-// leaf and their branches are hard to predict. A corner cell off the
-// playable area has no bit, so it matches no piece and is never empty,
-// as its code matches none in the cell version.
-struct CornerBits {
-    uint64_t br_back, br_back2, br_front, br_edge;
-    uint64_t bl_back, bl_back2, bl_front, bl_edge;
-    uint64_t tl_back, tl_back2, tl_front, tl_edge;
-    uint64_t tr_back, tr_back2, tr_front, tr_edge;
-    uint64_t top_double, bottom_double;  // both cells of each double corner
-};
+// The corner patterns read from the occupancy bits (CornerBits, in
+// evaluation.h), for the search.
 
-inline CornerBits corner_bits;
+// Builds the context's back-row tables for the cells in its corner bits;
+// in back_row_tables.cpp.
+void prepare_back_row_tables(SearchContext& c);
 
-// Builds back_row_tables (below) for the cells in corner_bits; in
-// back_row_tables.cpp.
-void prepare_back_row_tables();
-
-// What the search's leaf score takes as fixed for a whole search, so that
-// it tests one flag instead of the rule mode, the back-row tables and the
-// noise level at every leaf.
-struct SearchLeafPlan {
-    // Kamikazi, or back-row tables that could not be built: the leaf then
-    // takes the full score, out of line, which keeps the callers' loops small.
-    bool general = true;
-    // eval_noise's offsets while noise is on, else zeros, so the offset is
-    // added without a test.
-    int16_t noise[EVAL_NOISE_SIZE] = {};
-};
-
-inline SearchLeafPlan search_leaf_plan;
-
-// Sets search_leaf_plan from the rule mode, the back-row tables and the
-// noise; in evaluation.cpp.
-void prepare_search_leaf_plan();
+// Sets the context's leaf plan from the rule mode, the back-row tables and
+// the noise; in evaluation.cpp.
+void prepare_search_leaf_plan(SearchContext& c);
 
 // The cell bits of the corner cells, the back-row tables and the leaf's
 // plan, set once per search after the occupancy bits are built.
-inline void prepare_corner_bits() {
+inline void prepare_corner_bits(SearchContext& sc) {
     const rules::CornerCells& c = rules::board.corners;
     const uint64_t* bit = rules::occupancy.cell_bit;
-    CornerBits& b = corner_bits;
+    CornerBits& b = sc.corner_bits;
     b.br_back = bit[c.bottom_right.back], b.br_back2 = bit[c.bottom_right.back2];
     b.br_front = bit[c.bottom_right.front], b.br_edge = bit[c.bottom_right.edge];
     b.bl_back = bit[c.bottom_left.back], b.bl_back2 = bit[c.bottom_left.back2];
@@ -124,8 +98,13 @@ inline void prepare_corner_bits() {
     b.tr_front = bit[c.top_right.front], b.tr_edge = bit[c.top_right.edge];
     b.top_double = bit[c.top_double_back] | bit[c.top_double_edge];
     b.bottom_double = bit[c.bottom_double_back] | bit[c.bottom_double_edge];
-    prepare_back_row_tables();
-    prepare_search_leaf_plan();
+    prepare_back_row_tables(sc);
+    prepare_search_leaf_plan(sc);
+}
+
+// The same for game_context.
+inline void prepare_corner_bits() {
+    prepare_corner_bits(game_context);
 }
 
 // 1 when the cell of `cell` is in `set` (a cell without a bit never is).
@@ -139,9 +118,8 @@ inline int32_t king_beside_empty(uint64_t kings, uint64_t empty, uint64_t pair) 
     return in(kings, pair) & in(empty, pair);
 }
 
-inline int32_t double_corners_bits(int32_t s) {
+inline int32_t double_corners_bits(const CornerBits& b, int32_t s) {
     const rules::Occupancy& o = rules::occupancy;
-    const CornerBits& b = corner_bits;
     const uint64_t empty = o.playable & ~(o.black | o.white);
     if (s > 200) {
         const uint64_t k = o.black & o.kings;
@@ -158,8 +136,7 @@ inline int32_t double_corners_bits(int32_t s) {
 
 // The bottom half of the back-row term (Black's home corners) from the men
 // bits of both sides; negative, as it counts for Black.
-inline int32_t bottom_rows_bits(uint64_t bm, uint64_t wm) {
-    const CornerBits& b = corner_bits;
+inline int32_t bottom_rows_bits(const CornerBits& b, uint64_t bm, uint64_t wm) {
     int32_t d = 0;
     d -= in(bm, b.br_back) * (200 * in(wm, b.br_edge) + 160 * in(bm, b.bl_back) +
                               120 * (in(bm, b.br_back2) & in(bm, b.br_front)));
@@ -169,8 +146,7 @@ inline int32_t bottom_rows_bits(uint64_t bm, uint64_t wm) {
 }
 
 // The top half (White's home corners), positive.
-inline int32_t top_rows_bits(uint64_t bm, uint64_t wm) {
-    const CornerBits& b = corner_bits;
+inline int32_t top_rows_bits(const CornerBits& b, uint64_t bm, uint64_t wm) {
     int32_t d = 0;
     d += in(wm, b.tl_back) * (200 * in(bm, b.tl_edge) + 160 * in(wm, b.tr_back) +
                               120 * (in(wm, b.tl_back2) & in(wm, b.tl_front)));
@@ -179,31 +155,7 @@ inline int32_t top_rows_bits(uint64_t bm, uint64_t wm) {
     return d;
 }
 
-// One half of the back-row term as a table: the men bits on the half's
-// pattern cells are folded into one word (White's turned half a word round,
-// clear of Black's even where the cells overlap, as on the narrowest
-// boards) and a multiplier found for the board's geometry maps every such
-// word onto its own index. A lookup then replaces some forty instructions
-// of tests per half.
-constexpr int BACK_ROW_INDEX_BITS = 9;  // a half has at most 8 pattern cells
-constexpr int BACK_ROW_FOLD = 32;       // White's turn in the folded word
-
-struct BackRowTable {
-    uint64_t black_cells = 0;  // cells where a black man counts in this half
-    uint64_t white_cells = 0;  // cells where a white man counts
-    uint64_t magic = 0;        // folded word times magic, top bits: the index
-    int16_t score[1 << BACK_ROW_INDEX_BITS];
-};
-
-// The two halves, and whether both could be built (their cells fold apart
-// and a multiplier was found); else the leaf computes the term from
-// corner_bits.
-struct BackRowTables {
-    BackRowTable bottom, top;
-    bool ready = false;
-};
-
-inline BackRowTables back_row_tables;
+// The back-row term as tables (BackRowTables, in evaluation.h).
 
 // The men bits of the half's cells in one word.
 inline uint64_t back_row_fold(const BackRowTable& t, uint64_t bm, uint64_t wm) {
@@ -218,39 +170,44 @@ inline uint32_t back_row_index(const BackRowTable& t, uint64_t bm, uint64_t wm) 
 
 // The back-row term of the current occupancy bits from the tables, which
 // must be ready.
-inline int32_t back_rows_from_tables() {
+inline int32_t back_rows_from_tables(const BackRowTables& t) {
     const rules::Occupancy& o = rules::occupancy;
     const uint64_t bm = o.black & ~o.kings;
     const uint64_t wm = o.white & ~o.kings;
-    const BackRowTables& t = back_row_tables;
     return t.bottom.score[back_row_index(t.bottom, bm, wm)] +
            t.top.score[back_row_index(t.top, bm, wm)];
 }
 
 // The back-row term of the current occupancy bits.
-inline int32_t back_rows_bits() {
-    if (!back_row_tables.ready) [[unlikely]] {
+inline int32_t back_rows_bits(const SearchContext& c) {
+    if (!c.back_row_tables.ready) [[unlikely]] {
         const rules::Occupancy& o = rules::occupancy;
         const uint64_t bm = o.black & ~o.kings;
         const uint64_t wm = o.white & ~o.kings;
-        return bottom_rows_bits(bm, wm) + top_rows_bits(bm, wm);
+        return bottom_rows_bits(c.corner_bits, bm, wm) + top_rows_bits(c.corner_bits, bm, wm);
     }
-    return back_rows_from_tables();
+    return back_rows_from_tables(c.back_row_tables);
+}
+
+// The same in game_context.
+inline int32_t back_rows_bits() {
+    return back_rows_bits(game_context);
 }
 
 // The search's full leaf score (leaf_score<true> below) as an ordinary
 // call, for the leaves search_leaf_plan sends there; in evaluation.cpp.
-int16_t general_search_leaf();
+int16_t general_search_leaf(SearchContext& c);
 
 // A side's material and king bonus from its man and king counts.
-inline int32_t side_value(int16_t men, uint32_t kings) {
-    return material_tables.side_value[kings][static_cast<uint16_t>(men)];
+inline int32_t side_value(const MaterialTables& t, int16_t men, uint32_t kings) {
+    return t.side_value[kings][static_cast<uint16_t>(men)];
 }
 
 // Steps 3 to 6 of the leaf score while kings are about: the double corners,
 // the back rows and, with kings on both sides, the drawish scaling.
-inline int32_t with_kings(int32_t s, int32_t back, uint32_t black_kings, uint32_t white_kings) {
-    s = double_corners_bits(s) + back;
+inline int32_t with_kings(const CornerBits& b, int32_t s, int32_t back, uint32_t black_kings,
+                          uint32_t white_kings) {
+    s = double_corners_bits(b, s) + back;
     if (black_kings != 0 && white_kings != 0) s -= s >> 2;
     return s;
 }
@@ -260,10 +217,10 @@ inline int32_t with_kings(int32_t s, int32_t back, uint32_t black_kings, uint32_
 // FromBits: the corner patterns from the occupancy bits (the search, which
 // keeps them up to date) or from the cells (any other caller).
 template <bool FromBits>
-[[gnu::always_inline]] inline int16_t leaf_score() {
+[[gnu::always_inline]] inline int16_t leaf_score(SearchContext& c) {
     using namespace leaf;
-    EvalState& e = eval_state;
-    const MaterialTables& t = material_tables;
+    EvalState& e = c.eval;
+    const MaterialTables& t = c.material_tables;
     const int16_t* count = rules::material.piece_count;
     const int16_t* cells = rules::board.cells;
     // Step 1.
@@ -278,9 +235,9 @@ template <bool FromBits>
                 t.king_bonus[black_kings] + static_cast<int16_t>(rules::positional.score);
     // Step 3.
     const bool kings = (black_kings | white_kings) != 0;
-    if (kings) s = FromBits ? double_corners_bits(s) : double_corners(cells, s);
+    if (kings) s = FromBits ? double_corners_bits(c.corner_bits, s) : double_corners(cells, s);
     // Step 4.
-    s += FromBits ? back_rows_bits() : back_rows(cells);
+    s += FromBits ? back_rows_bits(c) : back_rows(cells);
     // Step 5.
     if (rules::variant.rule_mode == rules::Kamikazi) {
         s = -s;
@@ -290,9 +247,9 @@ template <bool FromBits>
     // Step 6. Kings on both sides make the game drawish.
     if (black_kings != 0 && white_kings != 0) s -= s >> 2;
     // Step 7.
-    if (params.noise_level != 0) s += eval_noise.offsets[nodes & (EVAL_NOISE_SIZE - 1)];
+    if (c.params.noise_level != 0) s += eval_noise.offsets[nodes & (EVAL_NOISE_SIZE - 1)];
     // Step 8.
-    const uint16_t ply = static_cast<uint16_t>(search_state.ply);
+    const uint16_t ply = static_cast<uint16_t>(c.search.ply);
     if (ply > e.max_ply_reached) e.max_ply_reached = ply;
     // Step 9.
     return saturate_score(s);
@@ -303,25 +260,26 @@ template <bool FromBits>
 // game with the back-row tables built: no Kamikazi step, the tables read
 // without a test, material from side_value and the noise added from the
 // plan's copy.
-[[gnu::always_inline]] inline int16_t evaluate_leaf() {
+[[gnu::always_inline]] inline int16_t evaluate_leaf(SearchContext& c) {
     using namespace leaf;
-    const SearchLeafPlan& plan = search_leaf_plan;
+    const SearchLeafPlan& plan = c.leaf_plan;
     if (plan.general) [[unlikely]]
-        return general_search_leaf();
-    EvalState& e = eval_state;
+        return general_search_leaf(c);
+    EvalState& e = c.eval;
     const int16_t* count = rules::material.piece_count;
     const uint32_t nodes = ++e.node_count;
     const uint32_t black_kings = static_cast<uint16_t>(count[3]);
     const uint32_t white_kings = static_cast<uint16_t>(count[5]);
-    int32_t s = side_value(count[4], white_kings) - side_value(count[2], black_kings) +
+    const MaterialTables& t = c.material_tables;
+    int32_t s = side_value(t, count[4], white_kings) - side_value(t, count[2], black_kings) +
                 static_cast<int16_t>(rules::positional.score);
-    const int32_t back = back_rows_from_tables();
+    const int32_t back = back_rows_from_tables(c.back_row_tables);
     if ((black_kings | white_kings) != 0)
-        s = with_kings(s, back, black_kings, white_kings);
+        s = with_kings(c.corner_bits, s, back, black_kings, white_kings);
     else
         s += back;
     s += plan.noise[nodes & (EVAL_NOISE_SIZE - 1)];
-    const uint16_t ply = static_cast<uint16_t>(search_state.ply);
+    const uint16_t ply = static_cast<uint16_t>(c.search.ply);
     if (ply > e.max_ply_reached) e.max_ply_reached = ply;
     return saturate_score(s);
 }

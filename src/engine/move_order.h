@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "engine/search.h"
+#include "engine/search_context.h"
 #include "rules/movegen.h"
 
 namespace engine {
@@ -76,9 +77,9 @@ inline void mark_killer_first(int i, int16_t side) {
 
 // The killer of the current ply marked and brought to the front of the
 // list; true when it was found there.
-inline bool promote_killer() {
+inline bool promote_killer(const SearchContext& c) {
     const rules::MoveList& m = rules::moves;
-    const PlyFrame& f = search_state.frames[search_state.ply];
+    const PlyFrame& f = c.search.frames[c.search.ply];
     const int i = find_listed_move(m.ply_base, m.move_count, f.best_from, f.best_step);
     if (i == 0) return false;
     mark_killer_first(i, rules::board.side_to_move);
@@ -89,8 +90,8 @@ inline bool promote_killer() {
 // to its end) and then its own move at column p. Readers stop at the first
 // 0 or at line_length, and nothing reads a row left of its own column, so
 // what lies beyond the end of the line does not matter.
-inline void update_best_line(int16_t p, int16_t from, int16_t step) {
-    SearchState& s = search_state;
+inline void update_best_line(SearchContext& c, int16_t p, int16_t from, int16_t step) {
+    SearchState& s = c.search;
     uint16_t* row = s.best_line[p];
     std::memcpy(row, s.best_line[p + 1], sizeof s.best_line[p]);
     row[p] = static_cast<uint16_t>(from + 256 * (from + step));
@@ -99,18 +100,19 @@ inline void update_best_line(int16_t p, int16_t from, int16_t step) {
 // The same after a child that was a leaf, whose line is empty: the move
 // and the end of the line, without the copy (p + 1 is at most 15, inside
 // the row). The leaf's own row is never written, as only this reads it.
-inline void update_best_line_after_leaf(int16_t p, int16_t from, int16_t step) {
-    uint16_t* row = search_state.best_line[p];
+inline void update_best_line_after_leaf(SearchContext& c, int16_t p, int16_t from, int16_t step) {
+    uint16_t* row = c.search.best_line[p];
     row[p] = static_cast<uint16_t>(from + 256 * (from + step));
     row[p + 1] = 0;
 }
 
 // update_best_line or, after a leaf, update_best_line_after_leaf.
-inline void update_best_line(int16_t p, int16_t from, int16_t step, bool after_leaf) {
+inline void update_best_line(SearchContext& c, int16_t p, int16_t from, int16_t step,
+                             bool after_leaf) {
     if (after_leaf) {
-        update_best_line_after_leaf(p, from, step);
+        update_best_line_after_leaf(c, p, from, step);
     } else {
-        update_best_line(p, from, step);
+        update_best_line(c, p, from, step);
     }
 }
 

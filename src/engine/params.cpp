@@ -4,8 +4,6 @@
 
 namespace engine {
 
-EngineParams params;
-
 int16_t bounded_parameter(int16_t letter, int16_t value) {
     if (letter >= 'a' && letter <= 'z') letter = static_cast<int16_t>(letter - 32);
     switch (letter) {

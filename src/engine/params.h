@@ -29,7 +29,8 @@ struct EngineParams {
     bool operator==(const EngineParams&) const = default;
 };
 
-extern EngineParams params;
+// The game's parameters: game_context's (engine/search_context.h).
+extern EngineParams& params;
 
 // The best line is kept in a table of 15 columns.
 constexpr int16_t MAX_BEST_LINE_LENGTH = 15;

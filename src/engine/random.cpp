@@ -3,16 +3,18 @@
 
 namespace engine {
 
-RandomState random_state;
-
 void seed_random(uint16_t seed) {
     random_state.state = seed;
 }
 
-int16_t random_draw() {
+int16_t random_draw(RandomState& r) {
     // The low bits of an LCG cycle quickly; bits 16..30 are the usable ones.
-    random_state.state = random_state.state * 1103515245u + 12345u;
-    return static_cast<int16_t>((random_state.state >> 16) & 0x7FFF);
+    r.state = r.state * 1103515245u + 12345u;
+    return static_cast<int16_t>((r.state >> 16) & 0x7FFF);
+}
+
+int16_t random_draw() {
+    return random_draw(random_state);
 }
 
 }  // namespace engine

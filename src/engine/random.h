@@ -13,11 +13,15 @@ struct RandomState {
     uint32_t state = 1;
 };
 
-extern RandomState random_state;
+// The game's generator: game_context's (engine/search_context.h), whose
+// search draws from it at the root.
+extern RandomState& random_state;
 
 void seed_random(uint16_t seed);
 
-// The next draw, 0..32767.
+// The next draw of r, 0..32767.
+int16_t random_draw(RandomState& r);
+// The next draw of random_state.
 int16_t random_draw();
 
 }  // namespace engine

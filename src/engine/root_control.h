@@ -49,7 +49,10 @@ struct WallClock {
     int64_t deadline_us = 0;  // on platform::clock_microseconds
 };
 
-extern RootState root_state;
+// The game's root records: game_context's (engine/search_context.h).
+extern RootState& root_state;
+
+struct SearchContext;
 extern MoveSettings move_settings;
 extern WallClock wall_clock;
 
@@ -62,20 +65,25 @@ void start_wall_clock(int32_t limit_ms);
 // Called at every interior node within the horizon: the hard limit, and the
 // keyboard every 101st time (Ctrl-B, Ctrl-F, ESC) through
 // search_hooks.read_key unless search_hooks.watch_keys is 0.
-void check_time_and_keys();
+void check_time_and_keys(SearchContext& c);
 // Iterative deepening at the root, once the root frame is in place.
-void iterate_root();
+void iterate_root(SearchContext& c);
 // After root move k (from, step): report (search_hooks), root time check,
 // window check.
 // Returns 1 when the root move loop must end now.
-int16_t root_move_done(int16_t from, int16_t step, int16_t k);
+int16_t root_move_done(SearchContext& c, int16_t from, int16_t step, int16_t k);
 
 // The decisions of the iteration, kept apart so they can be checked alone.
 // The stop rule of the root time check: 1 when elapsed has passed the
 // budget stretched by how much the score has fallen for the side to move.
+int16_t root_time_exceeded(int32_t budget_ticks, int32_t elapsed, int16_t prev_score,
+                           int16_t best_score, int16_t side);
+// The same with root_state's budget.
 int16_t root_time_exceeded(int32_t elapsed, int16_t prev_score, int16_t best_score, int16_t side);
 // The window an iteration starts with: full up to iq_level 50 or without a
 // window size, else window_size either side of prev_score.
+void root_window(const SearchContext& c, int16_t& alpha, int16_t& beta);
+// The same with game_context's parameters and previous score.
 void root_window(int16_t& alpha, int16_t& beta);
 // Steps 7 and 8 of an iteration: 1 when three quarters of the budget are
 // used or a forced result (beyond +-30000) has been found.

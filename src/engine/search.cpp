@@ -14,6 +14,7 @@
 #include "engine/params.h"
 #include "engine/random.h"
 #include "engine/root_control.h"
+#include "engine/search_context.h"
 #include "engine/search_hooks.h"
 #include "engine/transposition.h"
 #include "rules/agreement.h"
@@ -24,8 +25,6 @@
 
 namespace engine {
 
-SearchState search_state;
-
 namespace {
 
 using rules::BLACK;
@@ -34,11 +33,11 @@ using rules::WHITE;
 // The node's list, or its plain moves left as keys (true) for the move loop
 // to read without a list when it can.
 template <int16_t Side>
-inline bool list_node_moves(rules::StepKeys& keys) {
+inline bool list_node_moves(const SearchContext& c, rules::StepKeys& keys) {
     rules::MoveList& m = rules::moves;
     m.capture_found = 0;
     bool keyed = rules::generate_side_moves_keyed<Side>(keys);
-    if (params.double_gen & 1) {
+    if (c.params.double_gen & 1) {
         m.capture_found = 0;
         keyed = rules::generate_side_moves_keyed<Side>(keys);
     }
@@ -61,36 +60,38 @@ inline bool answered_by_table(SearchState& s, int ply, bool hit) {
 // the parent puts the list's count and kind back after a hit. At the root
 // the list is the root's own and is kept as it is on a hit.
 template <int16_t Side>
-inline bool node_moves(SearchState& s, int ply, rules::StepKeys& keys, bool& keyed) {
+inline bool node_moves(SearchContext& c, int ply, rules::StepKeys& keys, bool& keyed) {
+    SearchState& s = c.search;
     rules::MoveList& m = rules::moves;
     if (rules::step_result.continue_jump) {
         m.capture_found = 1;
         return true;
     }
-    if (s.depth_used > params.iq_level && ply > 1) {
+    if (s.depth_used > c.params.iq_level && ply > 1) {
         rules::generate_side_captures<Side>();
         if (m.move_count != 0) return true;
-        s.node_score = evaluate_leaf();
+        s.node_score = evaluate_leaf(c);
         return false;
     }
-    if (s.hash_on && params.iq_level - trans_state.hash_threshold > s.depth_used) {
+    if (s.hash_on && c.params.iq_level - c.trans.hash_threshold > s.depth_used) {
         if (ply > 1) {
-            const TransKey key = hash_key();
-            prefetch_trans_entry(key);
-            keyed = list_node_moves<Side>(keys);
-            if (answered_by_table(s, ply, trans_probe_at(key))) return false;
-            check_time_and_keys();
+            const TransKey key = hash_key(c);
+            prefetch_trans_entry(c.table, key);
+            keyed = list_node_moves<Side>(c, keys);
+            if (answered_by_table(s, ply, trans_probe_at(c, key))) return false;
+            check_time_and_keys(c);
             return true;
         }
-        if (answered_by_table(s, ply, trans_probe())) return false;
+        if (answered_by_table(s, ply, trans_probe(c))) return false;
     }
-    check_time_and_keys();
-    keyed = list_node_moves<Side>(keys);
+    check_time_and_keys(c);
+    keyed = list_node_moves<Side>(c, keys);
     return true;
 }
 
 // Steps 4 to 7: decided nodes. Returns false when the node is answered.
-inline bool node_open(SearchState& s, int ply, int16_t side, int white, int black) {
+inline bool node_open(SearchContext& c, int ply, int16_t side, int white, int black) {
+    SearchState& s = c.search;
     const rules::MoveList& m = rules::moves;
     const int16_t* count = rules::material.piece_count;
     // Steps 4 and 5.
@@ -98,23 +99,24 @@ inline bool node_open(SearchState& s, int ply, int16_t side, int white, int blac
     if (decided_on_entry(takes_last, side, ply, s.node_score)) return false;
     // Step 6. No move: the side to move has lost.
     if (m.move_count == 0) {
-        ++eval_state.node_count;
+        ++c.eval.node_count;
         s.node_score = kamikazi_sign(win_for(rules::other_side(side), ply));
         return false;
     }
     // Step 7. Two or more kings against a lone piece.
-    if (params.endgame_rules == 0 || m.capture_found != 0 || 2 * s.depth_used <= params.iq_level)
+    if (c.params.endgame_rules == 0 || m.capture_found != 0 ||
+        2 * s.depth_used <= c.params.iq_level)
         return true;
     const int16_t own_kings = count[side == BLACK ? rules::BLACK_KING : rules::WHITE_KING];
     const int16_t lone_man = count[side == BLACK ? rules::WHITE_MAN : rules::BLACK_MAN];
     if ((side == BLACK ? white : black) != 1 || own_kings < 2) return true;
     const int32_t sign = side == BLACK ? -1 : 1;
     if (own_kings >= 3 || lone_man == 1) {
-        s.node_score = saturate_score(evaluate_leaf() + sign * 10000);
+        s.node_score = saturate_score(evaluate_leaf(c) + sign * 10000);
         return false;
     }
-    if (3 * s.depth_used > 2 * params.iq_level) {
-        s.node_score = saturate_score(evaluate_leaf() + sign * 300);
+    if (3 * s.depth_used > 2 * c.params.iq_level) {
+        s.node_score = saturate_score(evaluate_leaf(c) + sign * 300);
         return false;
     }
     return true;
@@ -123,9 +125,10 @@ inline bool node_open(SearchState& s, int ply, int16_t side, int white, int blac
 // Step 8: the depth the children are charged. The terms are summed without
 // branches: they vary from node to node and predict badly.
 // `n` and `capture` are the node's move_count and capture_found == 1.
-inline int depth_charge(const SearchState& s, int ply, int16_t side, int lead, int n,
+inline int depth_charge(const SearchContext& c, int ply, int16_t side, int lead, int n,
                         bool capture) {
-    if (params.forward_prune == 0) return n > 1 ? (n < 8 ? n / 2 + 8 : n / 4 + 10) : 0;
+    const SearchState& s = c.search;
+    if (c.params.forward_prune == 0) return n > 1 ? (n < 8 ? n / 2 + 8 : n / 4 + 10) : 0;
     int d = n / 4 + 10;
     if (capture) {
         const int t = std::abs(side == WHITE ? lead + 1 : lead - 1);
@@ -147,18 +150,19 @@ inline int depth_charge(const SearchState& s, int ply, int16_t side, int lead, i
 
 // Step 13: a shallow full-window search that scores every move. Returns
 // false when the search was abandoned during it.
-inline bool pre_search(SearchState& s, int ply) {
+inline bool pre_search(SearchContext& c, int ply) {
+    SearchState& s = c.search;
     const int16_t alpha = s.alpha;
     const int16_t beta = s.beta;
-    const int16_t iq = params.iq_level;
+    const int16_t iq = c.params.iq_level;
     s.alpha = -FULL_WINDOW;
     s.beta = FULL_WINDOW;
     s.pre_search_active = 1;
-    params.iq_level = static_cast<int16_t>(iq >= 0 ? iq / 2 : -((1 - iq) / 2));
+    c.params.iq_level = static_cast<int16_t>(iq >= 0 ? iq / 2 : -((1 - iq) / 2));
     s.cut_floor = static_cast<int16_t>(ply);
     s.first_move_bonus = 0;
-    search_moves();
-    params.iq_level = iq;
+    search_moves(c);
+    c.params.iq_level = iq;
     if (s.abort_state != 0) return false;
     s.alpha = alpha;
     s.beta = beta;
@@ -169,10 +173,11 @@ inline bool pre_search(SearchState& s, int ply) {
 }
 
 // The store conditions shared by the cutoff and the end of the move loop.
-inline void maybe_store(const SearchState& s) {
-    if (s.hash_on && s.depth_used + trans_state.hash_threshold < params.iq_level &&
+inline void maybe_store(SearchContext& c) {
+    const SearchState& s = c.search;
+    if (s.hash_on && s.depth_used + c.trans.hash_threshold < c.params.iq_level &&
         s.pre_search_active == 0 && static_cast<int>(s.beta) - s.alpha > 0) {
-        trans_store();
+        trans_store(c);
     }
 }
 
@@ -182,19 +187,20 @@ inline void maybe_store(const SearchState& s) {
 constexpr int16_t ALL_SCORED = 0x7FFF;
 
 template <int16_t Side>
-void move_loop(SearchState& s, int16_t unscored_from);
+void move_loop(SearchContext& c, int16_t unscored_from);
 
 template <int16_t Side, bool Capture, bool Horizon, class Source>
-void search_list(SearchState& s, Source& source);
+void search_list(SearchContext& c, Source& source);
 
 // Steps 2.3 at the root: the random touch and the later moves' lesser depth.
-inline void root_move_extras(SearchState& s, int16_t k) {
-    if (params.varied_play == 1) {
+inline void root_move_extras(SearchContext& c, int16_t k) {
+    SearchState& s = c.search;
+    if (c.params.varied_play == 1) {
         rules::positional.score =
-            static_cast<int16_t>(rules::positional.score + (random_draw() & 3));
+            static_cast<int16_t>(rules::positional.score + (random_draw(c.random) & 3));
     }
-    if (params.deep_scan != 0 && params.short_lookahead != 0 &&
-        params.short_lookahead < params.iq_level && s.pre_search_active == 0) {
+    if (c.params.deep_scan != 0 && c.params.short_lookahead != 0 &&
+        c.params.short_lookahead < c.params.iq_level && s.pre_search_active == 0) {
         s.depth_used = static_cast<int16_t>(s.depth_used + k / 2);
     }
 }
@@ -245,16 +251,17 @@ inline bool step_bits_only(ListedMove lm, bool room, capture_search::BitsMove& m
 // when enough depth is left (short_lookahead + depth_used < iq_level),
 // which the capture search never does: every node is then made in full.
 template <int16_t Side, bool Capture, bool Horizon>
-inline bool search_beyond(SearchState& s, ListedMove lm, int child_base, PlyFrame& f,
+inline bool search_beyond(SearchContext& c, ListedMove lm, int child_base, PlyFrame& f,
                           const SavedBits& saved, bool& leaf) {
+    SearchState& s = c.search;
     if (!Horizon &&
-        (s.depth_used <= params.iq_level || s.ply >= MAX_PLY || params.short_lookahead < 0))
+        (s.depth_used <= c.params.iq_level || s.ply >= MAX_PLY || c.params.short_lookahead < 0))
         return false;
     capture_search::BitsMove mv;
     int16_t crowned;
     const bool room = child_base <= rules::MOVE_LIST_SIZE - 1 - rules::MAX_POSITION_MOVES;
     if (!step_bits_only<Side, Capture>(lm, room, mv, crowned)) return false;
-    s.node_score = capture_search::child_score<Side, Capture>(s, s.ply, child_base, mv, crowned,
+    s.node_score = capture_search::child_score<Side, Capture>(c, s.ply, child_base, mv, crowned,
                                                               s.alpha, s.beta, leaf);
     saved.restore();
     rules::restore_counts(f.snapshot);
@@ -263,31 +270,34 @@ inline bool search_beyond(SearchState& s, ListedMove lm, int child_base, PlyFram
 
 // The move loop of a node, kept out of line.
 template <int16_t Side, bool Capture, bool Horizon>
-[[gnu::noinline]] void move_loop_of(SearchState& s, int16_t unscored_from) {
+[[gnu::noinline]] void move_loop_of(SearchContext& c, int16_t unscored_from) {
     ListMoves source{rules::moves.ply_base, unscored_from};
-    search_list<Side, Capture, Horizon>(s, source);
+    search_list<Side, Capture, Horizon>(c, source);
 }
 
 // The loop of a node whose plain moves were left as keys and whose children
 // all lie beyond the horizon, kept out of line.
 template <int16_t Side>
-[[gnu::noinline]] void keyed_horizon_loop(SearchState& s, const rules::StepKeys& keys, int killer) {
+[[gnu::noinline]] void keyed_horizon_loop(SearchContext& c, const rules::StepKeys& keys,
+                                          int killer) {
     KeyedMoves source(keys, killer);
-    search_list<Side, false, true>(s, source);
+    search_list<Side, false, true>(c, source);
 }
 
 // Whether every child of the loop about to start is beyond the horizon, to
 // be searched by the capture search: the first move is charged one unit
 // less when the bonus is due, the later ones the node's own depth. Never
 // with a negative short look-ahead (see search_beyond).
-inline bool children_beyond_horizon(const SearchState& s) {
-    const int iq = params.iq_level;
+inline bool children_beyond_horizon(const SearchContext& c) {
+    const SearchState& s = c.search;
+    const int iq = c.params.iq_level;
     return s.ply > 1 && s.ply < MAX_PLY && s.depth_used - (s.first_move_bonus == 1) > iq &&
-           s.frames[s.ply].depth_used > iq && params.short_lookahead >= 0;
+           s.frames[s.ply].depth_used > iq && c.params.short_lookahead >= 0;
 }
 
 template <int16_t Side>
-void node(SearchState& s) {
+void node(SearchContext& c) {
+    SearchState& s = c.search;
     const int ply = s.ply;
     const int16_t side = Side;
     assert(ply >= 1 && ply <= MAX_PLY);
@@ -301,11 +311,11 @@ void node(SearchState& s) {
     // Steps 3 to 7.
     rules::StepKeys keys;
     bool keyed = false;
-    if (!node_moves<Side>(s, ply, keys, keyed)) return;
-    if (!node_open(s, ply, side, white, black)) return;
+    if (!node_moves<Side>(c, ply, keys, keyed)) return;
+    if (!node_open(c, ply, side, white, black)) return;
     // Step 8.
     s.depth_used = static_cast<int16_t>(
-        s.depth_used + depth_charge(s, ply, side, white - black, rules::moves.move_count,
+        s.depth_used + depth_charge(c, ply, side, white - black, rules::moves.move_count,
                                     rules::moves.capture_found == 1));
     // Step 9.
     PlyFrame& f = s.frames[ply];
@@ -314,11 +324,11 @@ void node(SearchState& s) {
     // as keys are promoted when written, or read in the promoted order.
     int16_t unscored_from = 1;
     int killer = 0;
-    if (params.killer_on != 0 && rules::moves.move_count > 2 && f.best_from != 0) {
+    if (c.params.killer_on != 0 && rules::moves.move_count > 2 && f.best_from != 0) {
         if (keyed) {
             killer = keyed_position<Side>(keys, f.best_from, f.best_step);
         } else {
-            promote_killer();
+            promote_killer(c);
         }
     }
     KeyedMoves keyed_moves(keys, killer);
@@ -330,29 +340,30 @@ void node(SearchState& s) {
     const int n = rules::moves.move_count;
     if (ply == 1) {
         s.cut_floor = 1;
-        if (root_state.budget_ticks != 0 && n > 1) {
+        if (c.root.budget_ticks != 0 && n > 1) {
             if (keyed) keyed_moves.write<Side>();
-            iterate_root();
+            iterate_root(c);
             return;
         }
     }
     // Step 13.
-    if (params.short_lookahead != 0 && params.short_lookahead + s.depth_used < params.iq_level &&
-        s.pre_search_active == 0 && n > 1) {
+    if (c.params.short_lookahead != 0 &&
+        c.params.short_lookahead + s.depth_used < c.params.iq_level && s.pre_search_active == 0 &&
+        n > 1) {
         if (keyed) keyed_moves.write<Side>();
         keyed = false;
-        if (!pre_search(s, ply)) return;
+        if (!pre_search(c, ply)) return;
         unscored_from = ALL_SCORED;
     } else {
         s.first_move_bonus = 0;
     }
     // Step 14.
-    if (keyed && children_beyond_horizon(s)) {
-        keyed_horizon_loop<Side>(s, keys, killer);
+    if (keyed && children_beyond_horizon(c)) {
+        keyed_horizon_loop<Side>(c, keys, killer);
         return;
     }
     if (keyed) keyed_moves.write<Side>();
-    move_loop<Side>(s, unscored_from);
+    move_loop<Side>(c, unscored_from);
 }
 
 // Capture: the node's list holds captures (capture_found), which stays so
@@ -361,7 +372,8 @@ void node(SearchState& s) {
 // the tests for those are taken out of the loop. Source gives the moves in
 // list order.
 template <int16_t Side, bool Capture, bool Horizon, class Source>
-inline void search_list(SearchState& s, Source& source) {
+inline void search_list(SearchContext& c, Source& source) {
+    SearchState& s = c.search;
     rules::MoveList& m = rules::moves;
     const int ply = s.ply;
     PlyFrame& f = s.frames[ply];
@@ -384,13 +396,13 @@ inline void search_list(SearchState& s, Source& source) {
             s.depth_used = static_cast<int16_t>(s.depth_used - 1);
             s.first_move_bonus = 0;
         }
-        if (!Horizon && ply == 1) root_move_extras(s, k);
+        if (!Horizon && ply == 1) root_move_extras(c, k);
         // Steps 2.5 to 2.8. A child searched beyond the horizon leaves the
         // window as it is.
         s.current_move = k;
         const SavedBits saved;
         bool leaf = false;
-        if (!search_beyond<Side, Capture, Horizon>(s, lm, base + n, f, saved, leaf)) {
+        if (!search_beyond<Side, Capture, Horizon>(c, lm, base + n, f, saved, leaf)) {
             // Made in full, from the list, written now if it was not.
             source.template write<Side>();
             f.alpha = s.alpha;
@@ -400,9 +412,9 @@ inline void search_list(SearchState& s, Source& source) {
             if (++s.ply > MAX_PLY) report_ply_overflow();
             // The side stays only to continue a jump.
             if (rules::board.side_to_move == Side) {
-                node<Side>(s);
+                node<Side>(c);
             } else {
-                node<rules::other_side(Side)>(s);
+                node<rules::other_side(Side)>(c);
             }
             --s.ply;
             rules::restore_snapshot(f.snapshot);
@@ -425,10 +437,10 @@ inline void search_list(SearchState& s, Source& source) {
                 f.best_from = from;
                 f.best_step = step;
                 if (ply < s.line_length)
-                    update_best_line(static_cast<int16_t>(ply), from, step, leaf);
+                    update_best_line(c, static_cast<int16_t>(ply), from, step, leaf);
             }
             if (ply > s.cut_floor && (black ? score <= s.alpha : score >= s.beta)) {
-                maybe_store(s);
+                maybe_store(c);
                 return;
             }
         }
@@ -441,24 +453,24 @@ inline void search_list(SearchState& s, Source& source) {
         assert(inside_full_window(score));
         assert(window_stays_open(ply, s.cut_floor, entered_open, s.alpha, s.beta));
         // Step 2.13.
-        if (!Horizon && ply == 1 && root_move_done(from, step, k)) break;
+        if (!Horizon && ply == 1 && root_move_done(c, from, step, k)) break;
     }
     // Step 3.
     s.node_score = f.best_score;
-    maybe_store(s);
+    maybe_store(c);
 }
 
 template <int16_t Side>
-void move_loop(SearchState& s, int16_t unscored_from) {
+void move_loop(SearchContext& c, int16_t unscored_from) {
     // Capture lists whose children all lie beyond the horizon are few (the
     // capture search takes most such nodes), so they take the general loop:
     // a copy of it for them would only take room in the code cache.
     if (rules::moves.capture_found) {
-        move_loop_of<Side, true, false>(s, unscored_from);
-    } else if (children_beyond_horizon(s)) {
-        move_loop_of<Side, false, true>(s, unscored_from);
+        move_loop_of<Side, true, false>(c, unscored_from);
+    } else if (children_beyond_horizon(c)) {
+        move_loop_of<Side, false, true>(c, unscored_from);
     } else {
-        move_loop_of<Side, false, false>(s, unscored_from);
+        move_loop_of<Side, false, false>(c, unscored_from);
     }
 }
 
@@ -468,25 +480,25 @@ void clear_killers() {
     for (int p = 1; p <= KILLER_PLIES; ++p) search_state.frames[p].best_from = 0;
 }
 
-void start_search() {
-    SearchState& s = search_state;
+void start_search(SearchContext& c) {
+    SearchState& s = c.search;
     install_fault_reports();
     // Step 1.
     s.abort_state = 0;
     s.pre_search_active = 0;
-    eval_state.node_count = 0;
-    eval_state.max_ply_reached = 0;
-    trans_state.trans_hits = 0;
-    trans_state.trans_misses = 0;
-    s.line_length = params.best_line_length > 15 ? 15 : params.best_line_length;
-    s.hash_on = params.hash_depth != 0 && trans_table_usable();
+    c.eval.node_count = 0;
+    c.eval.max_ply_reached = 0;
+    c.trans.trans_hits = 0;
+    c.trans.trans_misses = 0;
+    s.line_length = c.params.best_line_length > 15 ? 15 : c.params.best_line_length;
+    s.hash_on = c.params.hash_depth != 0 && trans_table_usable(c);
     // Step 2.
     rules::reset_move_lists();
     s.ply = 1;
     s.depth_used = 0;
     // Steps 3 and 4.
-    clear_trans_table();
-    prepare_evaluation();
+    clear_trans_table(c);
+    prepare_evaluation(c);
     // Step 5.
     rules::MoveList& m = rules::moves;
     if (!rules::step_result.continue_jump) {
@@ -495,7 +507,7 @@ void start_search() {
         rules::generate_moves();
     }
     rules::build_occupancy();
-    leaf::prepare_corner_bits();
+    leaf::prepare_corner_bits(c);
     // Step 6.
     if (m.move_count == 0) return;
     PlyFrame& root = s.frames[1];
@@ -505,23 +517,35 @@ void start_search() {
         root.best_score = 0;
         return;
     }
-    search_node();
+    search_node(c);
+}
+
+void start_search() {
+    start_search(game_context);
+}
+
+void search_node(SearchContext& c) {
+    if (rules::board.side_to_move == WHITE) {
+        node<WHITE>(c);
+    } else {
+        node<BLACK>(c);
+    }
+}
+
+void search_moves(SearchContext& c) {
+    if (rules::board.side_to_move == WHITE) {
+        move_loop<WHITE>(c, ALL_SCORED);
+    } else {
+        move_loop<BLACK>(c, ALL_SCORED);
+    }
 }
 
 void search_node() {
-    if (rules::board.side_to_move == WHITE) {
-        node<WHITE>(search_state);
-    } else {
-        node<BLACK>(search_state);
-    }
+    search_node(game_context);
 }
 
 void search_moves() {
-    if (rules::board.side_to_move == WHITE) {
-        move_loop<WHITE>(search_state, ALL_SCORED);
-    } else {
-        move_loop<BLACK>(search_state, ALL_SCORED);
-    }
+    search_moves(game_context);
 }
 
 }  // namespace engine

@@ -46,14 +46,21 @@ struct SearchState {
     uint16_t best_line[BEST_LINE_SIZE][BEST_LINE_SIZE];
 };
 
-extern SearchState search_state;
+// The game's search state: game_context's (engine/search_context.h).
+extern SearchState& search_state;
+
+struct SearchContext;
 
 // Searches the position for side_to_move; the root's result is in frames[1]
 // (best_from, best_step, best_score) unless abort_state is 1.
-void start_search();
+void start_search(SearchContext& c);
 // The node at the current ply with the current window; result in node_score.
-void search_node();
+void search_node(SearchContext& c);
 // The move loop of the current node, whose frame is already saved.
+void search_moves(SearchContext& c);
+// The same in game_context.
+void start_search();
+void search_node();
 void search_moves();
 
 // The move-loop helpers pick_next_move_for, promote_killer and update_best_line

@@ -21,6 +21,7 @@ struct TransTable {
     int32_t extent_words = 0;    // trans_elements * 6
 };
 
-inline TransTable trans_table;
+// The game's table: game_context's (engine/search_context.h).
+extern TransTable& trans_table;
 
 }  // namespace engine

@@ -30,25 +30,30 @@ struct TransState {
     // threshold) then leaves nothing to clear but the file buffer's bytes.
     const uint8_t* clean_base = nullptr;
     int32_t clean_elements = 0;
+    // The element count element_remainder last saw and its reciprocal,
+    // ceil(2^64 / count).
+    uint32_t reciprocal_count = 0;
+    uint64_t reciprocal = 0;
 };
 
-extern TransState trans_state;
+// The game's table records: game_context's (engine/search_context.h).
+extern TransState& trans_state;
+
+struct SearchContext;
 
 // The table exists and is large enough to be indexed (at least 100 elements).
-bool trans_table_usable();
+bool trans_table_usable(const SearchContext& c);
 // |hash_depth|, half as much again when no king is on the board.
-void set_hash_threshold();
-void clear_trans_table();
+void set_hash_threshold(SearchContext& c);
+void clear_trans_table(SearchContext& c);
 // Tells the table that its block is all zero (fresh from calloc), so the
 // next clear need not touch it: a forked process then copies none of it.
 void mark_trans_table_empty();
 // sum % count for count >= 1, as hash_position works it out (without a
 // division); exact for every 32-bit sum.
-uint32_t element_remainder(uint32_t sum, uint32_t count);
-// Index (even with Black to move, odd with White) and lock of the position.
-void hash_position(uint32_t& index, uint32_t& lock);
+uint32_t element_remainder(TransState& t, uint32_t sum, uint32_t count);
 // 1 with node_score set from the table, 0 otherwise.
-int16_t trans_probe();
+int16_t trans_probe(SearchContext& c);
 
 // The same in two steps, so the search can have the element fetched from
 // memory while it does other work: the position's index and lock, a
@@ -57,16 +62,22 @@ struct TransKey {
     uint32_t index;
     uint32_t lock;
 };
-inline TransKey hash_key() {
-    TransKey k;
-    hash_position(k.index, k.lock);
-    return k;
-}
+// Index (even with Black to move, odd with White) and lock of the position.
+TransKey hash_key(SearchContext& c);
 // Inline: a call would cost more than the prefetch itself.
-inline void prefetch_trans_entry(TransKey key) {
-    __builtin_prefetch(trans_table.base + static_cast<size_t>(key.index) * sizeof(TransEntry));
+inline void prefetch_trans_entry(const TransTable& table, TransKey key) {
+    __builtin_prefetch(table.base + static_cast<size_t>(key.index) * sizeof(TransEntry));
 }
-int16_t trans_probe_at(TransKey key);
+int16_t trans_probe_at(SearchContext& c, TransKey key);
+void trans_store(SearchContext& c);
+
+// The same on game_context.
+bool trans_table_usable();
+void set_hash_threshold();
+void clear_trans_table();
+uint32_t element_remainder(uint32_t sum, uint32_t count);
+void hash_position(uint32_t& index, uint32_t& lock);
+int16_t trans_probe();
 void trans_store();
 
 }  // namespace engine

@@ -74,8 +74,8 @@ long compare_placings(const std::vector<Square>& cells, const std::string& what)
         const int32_t expected = engine::leaf::back_rows(rules::board.cells);
         const uint64_t bm = o.black & ~o.kings;
         const uint64_t wm = o.white & ~o.kings;
-        const int32_t tested =
-            engine::leaf::bottom_rows_bits(bm, wm) + engine::leaf::top_rows_bits(bm, wm);
+        const int32_t tested = engine::leaf::bottom_rows_bits(engine::leaf::corner_bits, bm, wm) +
+                               engine::leaf::top_rows_bits(engine::leaf::corner_bits, bm, wm);
         const int32_t table = engine::leaf::back_rows_bits();
         EXPECT_EQ(table, expected) << what << " placing " << p;
         EXPECT_EQ(tested, expected) << what << " placing " << p;

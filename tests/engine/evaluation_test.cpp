@@ -264,9 +264,11 @@ TEST_F(EvaluationTest, CornerPatternsFromTheBitsAsFromTheCells) {
                 const int16_t* count = rules::material.piece_count;
                 if (count[rules::BLACK_KING] + count[rules::WHITE_KING] != 0) ++with_kings;
                 ++compared;
-                ASSERT_EQ(engine::leaf_score<true>(), engine::leaf_score<false>())
+                ASSERT_EQ(engine::leaf_score<true>(engine::game_context),
+                          engine::leaf_score<false>(engine::game_context))
                     << size << " parity " << parity << " step " << n;
-                ASSERT_EQ(engine::evaluate_leaf(), engine::leaf_score<false>())
+                ASSERT_EQ(engine::evaluate_leaf(engine::game_context),
+                          engine::leaf_score<false>(engine::game_context))
                     << size << " parity " << parity << " step " << n;
             }
             while (depth > 0) {
@@ -303,7 +305,7 @@ TEST_F(EvaluationTest, SearchLeafScoresAsTheEvaluation) {
         engine::leaf::prepare_corner_bits();
         for (uint32_t n = 0; n < 40; ++n) {
             engine::eval_state.node_count = n;
-            const int16_t leaf = engine::evaluate_leaf();
+            const int16_t leaf = engine::evaluate_leaf(engine::game_context);
             engine::eval_state.node_count = n;
             ASSERT_EQ(leaf, engine::evaluate()) << c.fen << " node " << n;
         }
