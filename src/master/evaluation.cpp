@@ -23,6 +23,11 @@ constexpr Bits NEAR_CENTRE = bit(9) | bit(10) | bit(21) | bit(22);
 constexpr Bits EDGE = 0x18181818u | 0x0000000Fu | 0xF0000000u;
 constexpr Bits DOUBLE_CORNERS = bit(0) | bit(4) | bit(27) | bit(31);  // squares 1, 5, 28, 32
 
+// std::abs is not constexpr in every standard library (the web build's).
+constexpr int magnitude(int v) {
+    return v < 0 ? -v : v;
+}
+
 // The squares a Black man on b can still reach on its way to the crown.
 constexpr std::array<Bits, SQUARES> make_cones() {
     std::array<Bits, SQUARES> cone{};
@@ -30,7 +35,7 @@ constexpr std::array<Bits, SQUARES> make_cones() {
         for (int t = 0; t < SQUARES; ++t) {
             const int dy = row_of(t) - row_of(b);
             const int dx = column_of(t) - column_of(b);
-            if (dy > 0 && std::abs(dx) <= dy) cone[b] |= bit(t);
+            if (dy > 0 && magnitude(dx) <= dy) cone[b] |= bit(t);
         }
     }
     return cone;
@@ -39,8 +44,8 @@ constexpr std::array<Bits, SQUARES> make_cones() {
 constexpr std::array<Bits, SQUARES> CONE = make_cones();
 
 constexpr int distance(int a, int b) {
-    const int dx = std::abs(column_of(a) - column_of(b));
-    const int dy = std::abs(row_of(a) - row_of(b));
+    const int dx = magnitude(column_of(a) - column_of(b));
+    const int dy = magnitude(row_of(a) - row_of(b));
     return dx > dy ? dx : dy;
 }
 
