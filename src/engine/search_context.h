@@ -1,42 +1,48 @@
 // The search's own records gathered in one context, passed by reference
 // through the search, so that two searches can run in one process.
 //
-// What a search reads and writes, and where it is to live:
+// What a search reads and writes, and where it lives:
 //
-// In the context (written by the search, one copy per search):
-// - engine: search_state (ply, window, frames with the killers and the
-//   undo records, the best line), eval_state (node count, deepest ply),
-//   trans_state (hits, misses, threshold), root_state (budget, clock start,
-//   poll count, previous iteration, root window), random_state (the root's
-//   random touch), and the parameters the search reads: params is copied in
-//   as a plan once per search; iq_level is changed by the search (the
-//   pre-search halves it, the iterations deepen it, a stop zeroes it), so
-//   the game reads it back after.
-// - rules' position, to move into a rules::Position the context owns:
-//   board (cells, side to move), pieces (the piece lists), moves (the move
-//   lists of every ply), step_result, material (counts), positional.score,
-//   occupancy (the bits and index_at); faults.lookup_origin is written by a
-//   failed lookup only, on the way out of the program.
-// - per-search tables rebuilt at every start from the parameters and the
-//   variant: material_tables, square_tables, positional.signed_by_code,
-//   leaf::corner_bits, leaf::back_row_tables, leaf::search_leaf_plan. Two
-//   searches of one variant and one parameter set build the same values;
-//   they go into the context (or are built once outside it) so that no
-//   search writes what another reads.
+// In the context (one copy per search):
+// - search (ply, window, frames with the killers and the undo records, the
+//   best line), eval (node count, deepest ply), trans (hits, misses,
+//   threshold, the element count's reciprocal), table (the block), root
+//   (budget, clock start, poll count, previous iteration, root window) and
+//   random (the root's random touch);
+// - params, the parameters the search reads: the game's own in
+//   game_context, a copy taken before the search in another. iq_level is
+//   changed by the search (the pre-search halves it, the iterations deepen
+//   it, a stop zeroes it), so the caller reads it back after;
+// - the tables built at every start: material_tables (from the parameters
+//   and the root's material: the side ahead keeps 70 less), the leaf plan
+//   (rule mode and noise), and from the board's geometry the corner bits
+//   and the back-row tables (built again only when the geometry changes).
+//
+// Still the rules' globals, written by the search through make and unmake
+// (a rules::Position the context is to own): board (cells, side to move),
+// pieces (the piece lists), moves (the move lists of every ply),
+// step_result, material (counts and totals), positional (the score, and
+// signed_by_code, which square_tables builds at every start from the
+// root's material) and occupancy (the bits and index_at).
+// faults.lookup_origin is written by a failed lookup only, on the way out
+// of the program.
 //
 // Global and read-only while searches run: hash_keys, the board geometry
 // of the variant (strides, directions, crown rows, square numbers, corner
-// cells: set by setup_board), eval_noise once filled, the transposition
-// table's block (one search uses it at a time; a second context has none
-// and runs with hash_on 0 unless it is given its own), search_hooks,
-// move_settings and wall_clock (set before the move, read only).
+// cells: set by setup_board; occupancy.cell_bit and bit_cell too),
+// eval_noise once filled, search_hooks, move_settings and wall_clock (set
+// before the move). A context searches with the table in `table`: one
+// block per context, as two searches on one block would read each other's
+// entries.
 //
-// The game keeps its records global: the global names (search_state,
-// eval_state, ...) are the members of game_context, the one context the
-// game, the tools and the panel use, so nothing outside the search changes.
-// Another search takes its own context: the game's position is loaded into
-// it at the start of the search and the result (the root frame, the node
-// count, iq_level) is read from it after.
+// The game keeps its records under their global names (search_state,
+// eval_state, params, trans_state, trans_table, root_state, random_state,
+// material_tables, leaf::search_leaf_plan, leaf::corner_bits,
+// leaf::back_row_tables): they are the members of game_context, the one
+// context the game, the tools and the panel use, so nothing outside the
+// search changes. Another search takes its own context, copied from the
+// game's (or set up alike) before it starts, and its result (the root
+// frame, the node count, iq_level) is read from it after.
 #pragma once
 
 #include "engine/evaluation.h"
