@@ -50,11 +50,16 @@ finish_game() {
 }
 
 # The window's pixel (x, y) at scale 1: the vga screen fills the 640x480
-# window; xdotool moves the pointer there and clicks.
+# window; xdotool moves the pointer there and clicks, holding the button
+# as a hand does: the game reads the button's state when it polls, and on
+# a busy machine a press and release sent at once can both pass between
+# two polls.
 click() {
     xdotool mousemove --window "$window" "$1" "$2"
     sleep 0.3
-    xdotool click 1
+    xdotool mousedown 1
+    sleep 0.25
+    xdotool mouseup 1
     sleep 1
 }
 
